@@ -1,0 +1,25 @@
+# Every library comes from a Debian package installed by scripts/setup.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(CURL REQUIRED)
+find_package(Bullet REQUIRED)
+find_package(box2d REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+
+# Bullet's config file gives plain variables; wrap them in a target.
+add_library(hf_bullet INTERFACE)
+target_include_directories(hf_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(hf_bullet INTERFACE BulletDynamics BulletCollision LinearMath)
+target_link_directories(hf_bullet INTERFACE ${BULLET_LIBRARY_DIRS})
+
+# Dear ImGui ships as a static library without its platform backends; the
+# SDL2 and OpenGL3 backends are compiled from their Debian source copies.
+add_library(hf_imgui INTERFACE)
+target_include_directories(hf_imgui SYSTEM INTERFACE /usr/include/imgui)
+target_link_libraries(hf_imgui INTERFACE imgui)

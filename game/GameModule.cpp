@@ -1,0 +1,7 @@
+#include "game/GameModule.h"
+
+namespace hf::game {
+
+void InitializeGame() {}
+
+}  // namespace hf::game

@@ -1,0 +1,26 @@
+# Compiles a probe as the engine would: with the engine's include root only.
+# A probe that includes a game header must fail; the same probe including an
+# engine header must succeed (so the check cannot pass for a wrong reason).
+set(probe_dir ${CMAKE_CURRENT_BINARY_DIR}/layering_probe)
+file(MAKE_DIRECTORY ${probe_dir}/engine)
+file(WRITE ${probe_dir}/good.cpp "#include \"engine/core/Math.h\"\nint main() { return 0; }\n")
+file(WRITE ${probe_dir}/bad.cpp "#include \"game/GameModule.h\"\nint main() { return 0; }\n")
+execute_process(COMMAND ${CXX} -std=c++20 -fsyntax-only -I${INCLUDE_ROOT}/engine ${probe_dir}/good.cpp
+                RESULT_VARIABLE good_rc ERROR_VARIABLE good_err)
+execute_process(COMMAND ${CXX} -std=c++20 -fsyntax-only -I${INCLUDE_ROOT}/engine ${probe_dir}/bad.cpp
+                RESULT_VARIABLE bad_rc ERROR_QUIET)
+if(NOT good_rc EQUAL 0)
+  message(FATAL_ERROR "engine header did not compile with the engine include root: ${good_err}")
+endif()
+if(bad_rc EQUAL 0)
+  message(FATAL_ERROR "an engine source could include a game header")
+endif()
+# And no engine source names a game or app header at all.
+file(GLOB_RECURSE engine_files ${SOURCE_DIR}/engine/*.h ${SOURCE_DIR}/engine/*.cpp)
+foreach(f ${engine_files})
+  file(STRINGS ${f} hits REGEX "#include [\"<](game|app)/")
+  if(hits)
+    message(FATAL_ERROR "${f} includes a higher layer: ${hits}")
+  endif()
+endforeach()
+message(STATUS "layering ok")
