@@ -126,9 +126,11 @@ struct PhysicsWorld::Impl {
     btVector3 lockedCom{0, 0, 0};
     btVector3 dv{0, 0, 0}, dw{0, 0, 0};
     bool pending = false;
-    bool hasMove = false;
+    bool hasMove = false;                                 // a target waits for the next step
+    bool moving = false;                                  // the step under way ends at the target
     btTransform moveTarget = btTransform::getIdentity();  // pivot pose
     btTransform prevCom = btTransform::getIdentity();
+    btVector3 prevVelocity{0, 0, 0}, prevAngular{0, 0, 0};  // at the start of the step
     float linearDamping = 0, angularDamping = 0;
     uint64_t userData = 0;
     int layer = 0;
@@ -329,18 +331,8 @@ struct PhysicsWorld::Impl {
     }
     rb->setDamping(b.linearDamping, b.angularDamping);
     rb->setSleepingThresholds(kSleepLinear, kSleepAngular);
-    float inner = 0;
-    for (uint32_t ci : b.children) {
-      float r = InnerRadius(colliders[ci].desc);
-      inner = inner == 0 ? r : std::min(inner, r);
-    }
-    if (b.continuous && inner > 0) {
-      rb->setCcdMotionThreshold(inner * 0.5f);
-      rb->setCcdSweptSphereRadius(inner * 0.9f);
-    } else {
-      rb->setCcdMotionThreshold(0);
-      rb->setCcdSweptSphereRadius(0);
-    }
+    // Bullet's own continuous collision skips compound shapes, so Sweep() does it.
+    rb->setCcdMotionThreshold(0);
     rb->updateInertiaTensor();
   }
 
@@ -470,8 +462,10 @@ struct PhysicsWorld::Impl {
           std::make_unique<btGeneric6DofSpring2Constraint>(RigidOf(a), RigidOf(b), fa, fb, RO_XYZ);
       c->setLinearLowerLimit(btVector3(0, 0, 0));
       c->setLinearUpperLimit(btVector3(0, 0, 0));
-      c->setAngularLowerLimit(ToBt(limits->lowerLimit * kDeg2Rad));
-      c->setAngularUpperLimit(ToBt(limits->upperLimit * kDeg2Rad));
+      // Bullet's six-dof joint measures its angles the other way round (A
+      // relative to B), so the range is mirrored.
+      c->setAngularLowerLimit(ToBt(limits->upperLimit * -kDeg2Rad));
+      c->setAngularUpperLimit(ToBt(limits->lowerLimit * -kDeg2Rad));
       j.c = std::move(c);
     }
     world.addConstraint(j.c.get(), true);  // no collision between the linked bodies
@@ -512,12 +506,25 @@ struct PhysicsWorld::Impl {
         b.pending = false;
       }
       if (b.hasMove) {
-        // Bullet derives the kinematic velocity from the previous pose (the
-        // interpolation transform) to this one, so contacts push correctly.
-        rb->setWorldTransform(b.moveTarget * b.com);
+        // The body should travel to the target during the step, not jump
+        // there before it (a jump plus a velocity would make jointed and
+        // pushed bodies lead it by a step). Bullet derives a kinematic
+        // body's velocity from its interpolation transform to its world
+        // transform, so the interpolation transform is set one move behind
+        // the current pose; the target is applied after the step.
+        const btTransform now = rb->getWorldTransform();
+        const btTransform target = b.moveTarget * b.com;
+        const btQuaternion turn = target.getRotation() * now.getRotation().inverse();
+        btTransform behind;
+        behind.setOrigin(now.getOrigin() * 2 - target.getOrigin());
+        behind.setRotation((turn.inverse() * now.getRotation()).normalized());
+        rb->setInterpolationWorldTransform(behind);
+        b.moving = true;
         b.hasMove = false;
       }
       b.prevCom = rb->getWorldTransform();
+      b.prevVelocity = rb->getLinearVelocity();
+      b.prevAngular = rb->getAngularVelocity();
       SyncAttached(b);
     }
   }
@@ -526,6 +533,13 @@ struct PhysicsWorld::Impl {
     for (BodySlot& b : bodies) {
       if (!b.alive) continue;
       btRigidBody* rb = b.rb.get();
+      if (b.moving) {
+        const btTransform target = b.moveTarget * b.com;
+        rb->setWorldTransform(target);
+        rb->setInterpolationWorldTransform(target);
+        world.updateSingleAabb(rb);
+        b.moving = false;
+      }
       if (!b.kinematic && (b.locks.positionX || b.locks.positionY || b.locks.positionZ)) {
         // Factors act on velocity only; drift from the solver is removed here.
         btTransform t = rb->getWorldTransform();
@@ -602,10 +616,33 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  // Triggers are invisible to Bullet's continuous collision, so a fast body
-  // is swept from its pose before the step to its pose after it, and every
-  // trigger the sweep touches counts as overlapping during this step.
-  struct SweepCallback : btCollisionWorld::ConvexResultCallback {
+  // Continuous bodies. Bullet's own sweep ignores compound shapes and
+  // triggers, so each solid collider of a fast body is swept here from its
+  // pose before the step to its pose after it:
+  // 1. a small sphere inside it against solid colliders; on a hit moving into
+  //    the surface the body is pulled back to the hit, and the next step's
+  //    contact stops it;
+  // 2. the collider itself against triggers, up to where the body ended;
+  //    every trigger touched counts as overlapping during this step.
+  struct SolidSweep : btCollisionWorld::ClosestConvexResultCallback {
+    const btCollisionObject* self;
+    btVector3 motion;
+    SolidSweep() : ClosestConvexResultCallback(btVector3(0, 0, 0), btVector3(0, 0, 0)) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (o == self || !o->hasContactResponse()) return false;
+      if (!ClosestConvexResultCallback::needsCollision(proxy)) return false;
+      return self->checkCollideWith(o) && o->checkCollideWith(self);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool inWorld) override {
+      const btVector3 n =
+          inWorld ? r.m_hitNormalLocal
+                  : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      if (n.dot(motion) >= -0.01f) return m_closestHitFraction;  // grazing or leaving
+      return ClosestConvexResultCallback::addSingleResult(r, inWorld);
+    }
+  };
+  struct TriggerSweep : btCollisionWorld::ConvexResultCallback {
     Impl* impl;
     uint32_t self;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -623,12 +660,38 @@ struct PhysicsWorld::Impl {
 
   void Sweep() {
     for (BodySlot& b : bodies) {
-      if (!b.alive || !b.continuous || !b.hasSolid) continue;
-      const btTransform& now = b.rb->getWorldTransform();
-      if ((now.getOrigin() - b.prevCom.getOrigin()).length2() < 1e-8f) continue;
+      if (!b.alive || !b.continuous || !b.hasSolid || b.kinematic) continue;
+      btRigidBody* rb = b.rb.get();
+      btTransform now = rb->getWorldTransform();
+      const btVector3 motion = now.getOrigin() - b.prevCom.getOrigin();
+      if (motion.length2() < 1e-10f) continue;
+      float fraction = 1;
+      for (int i = 0; i < int(b.children.size()); ++i) {
+        const float inner = InnerRadius(colliders[b.children[i]].desc);
+        if (motion.length() < 0.5f * inner) continue;  // cannot tunnel this step
+        const btVector3 from = (b.prevCom * b.compound->getChildTransform(i)).getOrigin();
+        const btVector3 to = (now * b.compound->getChildTransform(i)).getOrigin();
+        btSphereShape probe(0.9f * inner);
+        SolidSweep cb;
+        cb.self = rb;
+        cb.motion = motion;
+        cb.m_collisionFilterGroup = rb->getBroadphaseHandle()->m_collisionFilterGroup;
+        cb.m_collisionFilterMask = rb->getBroadphaseHandle()->m_collisionFilterMask;
+        world.convexSweepTest(&probe, btTransform(btQuaternion::getIdentity(), from),
+                              btTransform(btQuaternion::getIdentity(), to), cb,
+                              world.getDispatchInfo().m_allowedCcdPenetration);
+        if (cb.hasHit()) fraction = std::min(fraction, float(cb.m_closestHitFraction));
+      }
+      if (fraction < 1) {
+        now.setOrigin(b.prevCom.getOrigin() + motion * fraction);
+        rb->setWorldTransform(now);
+        rb->setInterpolationWorldTransform(now);
+        world.updateSingleAabb(rb);
+        SyncAttached(b);
+      }
       for (int i = 0; i < int(b.children.size()); ++i) {
         const btTransform& child = b.compound->getChildTransform(i);
-        SweepCallback cb;
+        TriggerSweep cb;
         cb.impl = this;
         cb.self = b.children[i];
         auto* shape = static_cast<btConvexShape*>(colliders[b.children[i]].shape.get());
@@ -678,8 +741,8 @@ struct PhysicsWorld::Impl {
             e.pointCount = uint32_t(contactPoints.size()) - e.firstPoint;
             if (e.pointCount > 0) {
               const Vec3 at = contactPoints[e.firstPoint].point;
-              e.relativeVelocity = BodyPointVelocity(colliders[p.lo].body, at) -
-                                   BodyPointVelocity(colliders[p.hi].body, at);
+              e.relativeVelocity = ApproachVelocity(colliders[p.lo].body, at) -
+                                   ApproachVelocity(colliders[p.hi].body, at);
             }
             contactBegins.push_back(e);
           }
@@ -698,6 +761,13 @@ struct PhysicsWorld::Impl {
       triggerExits.push_back(e);
     }
     std::swap(previous, current);
+  }
+
+  // Velocity before the step: what a contact's impact speed is made of.
+  Vec3 ApproachVelocity(uint32_t body, Vec3 p) const {
+    if (body == kNone) return {};
+    const BodySlot& b = bodies[body];
+    return ToHf(b.prevVelocity + b.prevAngular.cross(ToBt(p) - b.prevCom.getOrigin()));
   }
 
   Vec3 BodyPointVelocity(uint32_t body, Vec3 p) const {
