@@ -25,7 +25,10 @@ class Resources {
  public:
   /// Absolute path of the assets folder, without a trailing slash.
   static const std::string& AssetsDir();
-  /// Full path of a file relative to the assets folder.
+  /// Adds a folder searched before the assets folder (tests add their fixtures).
+  static void AddSearchRoot(std::string dir);
+  static void ClearSearchRoots();
+  /// Full path of a file relative to the assets folder (the first search root that has it).
   static std::string PathOf(std::string_view relativePath);
   static bool Exists(std::string_view relativePath);
   /// Reads and parses a JSON file relative to the assets folder; logs and returns nothing on
