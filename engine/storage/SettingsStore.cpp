@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <ctime>
@@ -122,6 +123,9 @@ bool SettingsStore::OpenDatabase(std::string& failure, int& code) {
   sqlite3_finalize(check);
   if (rc != SQLITE_ROW) return fail(rc);
   if (verdict != "ok") {
+    // The report can run to many lines; the first few are enough to keep in one log line.
+    std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+    if (verdict.size() > 160) verdict = verdict.substr(0, 160) + "...";
     code = SQLITE_CORRUPT;
     failure = "integrity check: " + verdict;
     return false;
