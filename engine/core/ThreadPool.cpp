@@ -21,8 +21,6 @@ ThreadPool::~ThreadPool() {
   }
   wake_.notify_all();
   for (std::thread& t : workers_) t.join();
-  std::lock_guard lock(mutex_);
-  closed_ = true;
 }
 
 ThreadPool& ThreadPool::Shared() {
@@ -34,10 +32,6 @@ void ThreadPool::Submit(Task task) {
   if (!task) return;
   {
     std::lock_guard lock(mutex_);
-    if (closed_) {
-      HF_LOG_ERROR("ThreadPool::Submit after the pool shut down; the task was dropped");
-      return;
-    }
     queue_.push_back(std::move(task));
   }
   wake_.notify_one();

@@ -42,8 +42,7 @@ class ThreadPool {
   static ThreadPool& Shared();
 
   /// Queues `task` for a worker. Thread-safe. A task may submit follow-ups,
-  /// also while the pool drains during shutdown; once the workers have been
-  /// joined a submitted task is refused with an error line.
+  /// also while the pool drains during shutdown; they run before it finishes.
   void Submit(Task task);
 
   /// Runs `work()` on a worker, then posts `done(result)` to `dispatcher`, so
@@ -68,7 +67,6 @@ class ThreadPool {
   std::condition_variable wake_;
   std::deque<Task> queue_;
   bool stopping_ = false;  // destructor began: workers drain the queue, then exit
-  bool closed_ = false;    // workers joined: nothing can run a task any more
   std::vector<std::thread> workers_;
 };
 

@@ -13,7 +13,8 @@
 //   from memory for this run and logs each failed write.
 //
 // Thread-safe; SettingsStore::Get() is the process's store. Reopen() exists
-// for tests (a "restart") and must not race with other users of the store.
+// for tests (a "restart"): it must not race with other users of the store,
+// and references obtained from Get() before it are no longer valid.
 #pragma once
 
 #include <filesystem>
