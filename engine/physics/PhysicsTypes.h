@@ -109,7 +109,7 @@ struct TriggerEvent {
   ColliderId other;
 };
 
-struct RaycastHit {
+struct RayHit {
   ColliderId collider;
   BodyId body;
   Vec3 point;

@@ -1503,7 +1503,7 @@ int PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, std::span<ColliderId
   return impl_->Overlap(&box, Tr(center, rotation), out, layerMask, triggers);
 }
 
-bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RayHit& hit,
                            uint32_t layerMask, QueryTriggers triggers) {
   Impl& I = *impl_;
   const Vec3 dir = direction.Normalized();

@@ -170,7 +170,7 @@ class PhysicsWorld {
                  uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide,
                  Quat rotation = Quat::Identity());
   /// Nearest hit along the ray within maxDistance.
-  bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
+  bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RayHit& hit,
                uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide);
 
  private:

@@ -102,7 +102,7 @@ TEST(PhysicsQueries, RaycastFindsTheNearestPassingCollider) {
   second.center = {0, 0, 2};
   ColliderId far = w.CreateCollider(body, second);
 
-  RaycastHit hit;
+  RayHit hit;
   ASSERT_TRUE(w.Raycast({0, 0, 0}, {0, 0, 1}, 20, hit));
   EXPECT_EQ(hit.collider, gate);
   EXPECT_NEAR(hit.distance, 0.95f, 1e-3f);
