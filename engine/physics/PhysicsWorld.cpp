@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -184,8 +185,8 @@ struct PhysicsWorld::Impl {
   btAlignedObjectArray<const btDbvtNode*> queryStack;
   btSphereShape querySphere{1};
   btBoxShape queryBox{btVector3(1, 1, 1)};
-  btCollisionObject queryObject;
-  btCollisionObject childProbe;
+  const btConvexShape* queryShape = nullptr;
+  btTransform queryPose;
 
   Impl() {
     world.setGravity(btVector3(0, -9.81f, 0));
@@ -777,14 +778,15 @@ struct PhysicsWorld::Impl {
   }
 
   // --- Queries ---------------------------------------------------------------
-  struct ProbeResult : btCollisionWorld::ContactResultCallback {
-    bool hit = false;
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
-                             const btCollisionObjectWrapper*, int, int) override {
-      if (cp.getDistance() <= 0) hit = true;
-      return 0;
-    }
-  };
+  // Touching or inside: GJK on the shapes' cores, then their margins. Cheaper
+  // than a contact test, which would also compute penetration depths.
+  static bool Touches(const btConvexShape* a, const btTransform& ta, const btConvexShape* b,
+                      const btTransform& tb) {
+    btGjkEpaSolver2::sResults r;
+    const btVector3 guess = tb.getOrigin() - ta.getOrigin();
+    if (!btGjkEpaSolver2::Distance(a, ta, b, tb, guess, r)) return true;  // cores overlap
+    return r.distance <= a->getMargin() + b->getMargin() + 1e-5f;
+  }
 
   bool ColliderPasses(uint32_t ci, uint32_t layerMask, QueryTriggers triggers) const {
     const ColliderSlot& c = colliders[ci];
@@ -799,28 +801,24 @@ struct PhysicsWorld::Impl {
     int n = 0;
     uint32_t layerMask;
     QueryTriggers triggers;
-    void Add(uint32_t ci, btCollisionObject* target) {
+    void Add(uint32_t ci, const btTransform& where) {
       if (n >= int(out.size())) return;
-      ProbeResult r;
-      impl->world.contactPairTest(&impl->queryObject, target, r);
-      if (r.hit) out[n++] = impl->ColliderIdOf(ci);
+      const auto* shape = static_cast<const btConvexShape*>(impl->colliders[ci].shape.get());
+      if (Touches(impl->queryShape, impl->queryPose, shape, where))
+        out[n++] = impl->ColliderIdOf(ci);
     }
     void Process(const btDbvtNode* leaf) override {
       auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
       auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
       if (o->getUserIndex() == kKindCollider) {
         const uint32_t ci = uint32_t(o->getUserIndex2());
-        if (impl->ColliderPasses(ci, layerMask, triggers)) Add(ci, o);
+        if (impl->ColliderPasses(ci, layerMask, triggers)) Add(ci, o->getWorldTransform());
       } else if (o->getUserIndex() == kKindBody) {
-        // Children one by one: Bullet's compound algorithm allocates per call.
         BodySlot& b = impl->bodies[o->getUserIndex2()];
         for (int i = 0; i < int(b.children.size()); ++i) {
           const uint32_t ci = b.children[i];
-          if (!impl->ColliderPasses(ci, layerMask, triggers)) continue;
-          btCollisionObject& probe = impl->childProbe;
-          probe.setCollisionShape(impl->colliders[ci].shape.get());
-          probe.setWorldTransform(o->getWorldTransform() * b.compound->getChildTransform(i));
-          Add(ci, &probe);
+          if (impl->ColliderPasses(ci, layerMask, triggers))
+            Add(ci, o->getWorldTransform() * b.compound->getChildTransform(i));
         }
       }
     }
@@ -828,8 +826,8 @@ struct PhysicsWorld::Impl {
 
   int Overlap(btConvexShape* shape, const btTransform& pose, std::span<ColliderId> out,
               uint32_t layerMask, QueryTriggers triggers) {
-    queryObject.setCollisionShape(shape);
-    queryObject.setWorldTransform(pose);
+    queryShape = shape;
+    queryPose = pose;
     btVector3 mn, mx;
     shape->getAabb(pose, mn, mx);
     OverlapWalker walker;
