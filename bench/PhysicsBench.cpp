@@ -39,6 +39,8 @@ const bool g_hooked = (btAlignedAllocSetCustom(BulletAlloc, BulletFree), true);
 
 }  // namespace
 
+// Replaced for the whole binary; memory comes from malloc, so free() is the match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(size_t n) {
   ++g_news;
   if (void* p = std::malloc(n ? n : 1)) return p;

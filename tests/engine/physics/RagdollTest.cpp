@@ -78,10 +78,11 @@ std::vector<uint64_t> FallDownStairs(int steps) {
     hashes.push_back(world.StateHash());
   }
   EXPECT_LT(pelvis->position().y, startY - 1) << "it went down the stairs";
-  for (auto* part : ragdoll->GetComponentsInChildren<Rigidbody>())
-    if (part->gameObject().name() != "Ball")
-      EXPECT_LT(Distance(part->position(), pelvis->position()), 1.2f)
-          << part->gameObject().name() << " stays on the body";
+  for (auto* part : ragdoll->GetComponentsInChildren<Rigidbody>()) {
+    if (part->gameObject().name() == "Ball") continue;
+    EXPECT_LT(Distance(part->position(), pelvis->position()), 1.2f)
+        << part->gameObject().name() << " stays on the body";
+  }
   return hashes;
 }
 
