@@ -68,10 +68,10 @@ float AxisAngle(Quat q, int axis) {
 
 TEST(PhysicsJoints, LimitedJointStopsAtItsLimits) {
   const LimitCase cases[] = {
-      {"knee bends forward only", {0, 0, 0}, {90, 0, 0}, {200, 0, 0}, 0, 90},
-      {"knee does not bend backwards", {0, 0, 0}, {90, 0, 0}, {-200, 0, 0}, 0, 0},
-      {"shoulder swing up to 45", {-45, -45, -45}, {45, 45, 45}, {0, 0, 200}, 2, 45},
-      {"asymmetric twist", {-10, 0, 0}, {60, 0, 0}, {-200, 0, 0}, 0, -10},
+      {"knee bends forward only", {0, 0, 0}, {90, 0, 0}, {40, 0, 0}, 0, 90},
+      {"knee does not bend backwards", {0, 0, 0}, {90, 0, 0}, {-40, 0, 0}, 0, 0},
+      {"shoulder swing up to 45", {-45, -45, -45}, {45, 45, 45}, {0, 0, 40}, 2, 45},
+      {"asymmetric twist", {-10, 0, 0}, {60, 0, 0}, {-40, 0, 0}, 0, -10},
   };
   for (const LimitCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -93,8 +93,9 @@ TEST(PhysicsJoints, LimitedJointStopsAtItsLimits) {
       const Vec3 anchorOnLower = w.Position(lower) + w.Rotation(lower) * Vec3{0, 0.3f, 0};
       ASSERT_TRUE(Near(anchorOnLower, {0, -0.3f, 0}, 0.02f)) << "the joint does not stretch";
     }
-    // Bullet's limit is soft: it holds a few degrees inside under a steady load.
-    EXPECT_NEAR(AxisAngle(w.Rotation(lower), c.axis), c.limit, 5.0f);
+    // Bullet stops a limb about one step's motion short of the limit under a
+    // steady load; this load moves it well under a degree per step.
+    EXPECT_NEAR(AxisAngle(w.Rotation(lower), c.axis), c.limit, 1.5f);
   }
 }
 
