@@ -3,8 +3,8 @@
 // (PhysicsSystem::PhysicsStep: transform sync, step, notices) and through
 // raw Bullet on the same world (stepSimulation alone), plus the heap
 // allocations of a steady step. Allocations are counted twice: C++ operator
-// new (replaced below, for the whole bench binary) and Bullet's own
-// allocator (hooked through btAlignedAllocSetCustom).
+// new (AllocationCounter.h) and Bullet's own allocator (hooked through
+// btAlignedAllocSetCustom).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -14,6 +14,7 @@
 #include <memory>
 #include <new>
 
+#include "AllocationCounter.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-size_t g_news = 0;
 size_t g_bulletAllocs = 0;
 
 void* BulletAlloc(size_t n) {
@@ -38,29 +38,6 @@ void BulletFree(void* p) {
 const bool g_hooked = (btAlignedAllocSetCustom(BulletAlloc, BulletFree), true);
 
 }  // namespace
-
-// Replaced for the whole binary; memory comes from malloc, so free() is the match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t n) {
-  ++g_news;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](size_t n) {
-  return operator new(n);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, size_t) noexcept {
-  std::free(p);
-}
 
 namespace hf {
 namespace {
@@ -131,9 +108,9 @@ void BM_PhysicsStep(benchmark::State& state) {
   auto course = std::make_unique<Course>();
   RunSteps<kLayer>(*course, kWarmup);
   // Allocations of steady steps, measured once, before the timed loop.
-  const size_t news = g_news, bullet = g_bulletAllocs;
+  const size_t news = hf::bench::AllocationCounter().load(), bullet = g_bulletAllocs;
   RunSteps<kLayer>(*course, 100);
-  state.counters["new_per_step"] = double(g_news - news) / 100;
+  state.counters["new_per_step"] = double(hf::bench::AllocationCounter().load() - news) / 100;
   state.counters["bullet_allocs_per_step"] = double(g_bulletAllocs - bullet) / 100;
   int done = kWarmup + 100;
   for (auto _ : state) {
@@ -163,10 +140,10 @@ void BM_OverlapBoxNonAlloc(benchmark::State& state) {
   Course course;
   RunSteps<true>(course, kWarmup);
   std::array<Collider*, 15> hits;
-  const size_t news = g_news, bullet = g_bulletAllocs;
+  const size_t news = hf::bench::AllocationCounter().load(), bullet = g_bulletAllocs;
   int found = 0;
   for (int i = 0; i < 100; ++i) found = Physics::OverlapBoxNonAlloc({0, -2, 4}, {2, 2, 3}, hits);
-  state.counters["new_per_query"] = double(g_news - news) / 100;
+  state.counters["new_per_query"] = double(hf::bench::AllocationCounter().load() - news) / 100;
   state.counters["bullet_allocs_per_query"] = double(g_bulletAllocs - bullet) / 100;
   state.counters["found"] = found;
   for (auto _ : state)
