@@ -45,7 +45,9 @@ class Collider2D : public Component {
   bool isTrigger_ = false;
   Vec2 offset_;
   Fixture2DId id_;
-  Body2DId ownBody_;  // the static body of a collider without a Rigidbody2D
+  Body2DId ownBody_;     // the static body of a collider without a Rigidbody2D
+  Vec3 syncedPosition_;  // pose of a static collider's object when last given to the world
+  Quat syncedRotation_;
   Rigidbody2D* attached_ = nullptr;
 };
 

@@ -111,6 +111,8 @@ void PhysicsSystem2D::Attach(Collider2D& c) {
     sd.position = Flat(c.transform().position());
     sd.angle = AngleOf(c.transform());
     c.ownBody_ = world_.CreateBody(sd);
+    c.syncedPosition_ = c.transform().position();
+    c.syncedRotation_ = c.transform().rotation();
     d.center = c.offset_;
     body = c.ownBody_;
   }
@@ -142,6 +144,15 @@ void PhysicsSystem2D::PhysicsStep(float) {
     const Transform& t = rb->transform();
     if (t.position() != rb->syncedPosition_) world_.SetPosition(rb->id_, Flat(t.position()));
     if (t.rotation() != rb->syncedRotation_) world_.SetAngle(rb->id_, AngleOf(t));
+  }
+  for (Collider2D* c : colliders_) {
+    if (!c->ownBody_) continue;
+    const Transform& t = c->transform();
+    if (t.position() == c->syncedPosition_ && t.rotation() == c->syncedRotation_) continue;
+    world_.SetPosition(c->ownBody_, Flat(t.position()));
+    world_.SetAngle(c->ownBody_, AngleOf(t));
+    c->syncedPosition_ = t.position();
+    c->syncedRotation_ = t.rotation();
   }
   world_.Step();
   for (Rigidbody2D* rb : bodies_) {

@@ -2,7 +2,8 @@
 // same fixed physics step as the 3D world: poses game code gave to
 // transforms go in, the world steps, body poses come back, then trigger
 // entries are delivered (see Collider2D). Only x, y and the rotation about
-// z of a transform count.
+// z of a transform count. A collider's place on its body is fixed when it
+// joins the body (or when its shape changes).
 #pragma once
 
 #include <vector>

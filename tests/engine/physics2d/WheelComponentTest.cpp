@@ -57,6 +57,11 @@ TEST(PhysicsWheel2D, PointerHearsEveryPegOnTheFixedStep) {
   EXPECT_EQ(wheelLog->pegs.size(), 6u) << "the body's object hears its fixtures' entries";
   EXPECT_NEAR(wheel->transform().eulerAngles().z, 180, 1) << "the transform turns with the body";
 
+  // Moving the pointer away by hand: the pegs no longer reach it.
+  pointer->transform().SetPosition({0, 3, 0});
+  runner.RunFrames(steps);
+  EXPECT_EQ(pointerLog->pegs.size(), 6u);
+
   spinner->SetEnabled(false);
   body->Sleep();
   runner.RunFrames(20);
