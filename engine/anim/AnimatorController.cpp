@@ -197,7 +197,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& jso
       } else if (type == "trigger") {
         param.type = AnimatorParameterType::Trigger;
       } else {
-        ctx.Error("parameter {}: type must be float, int, bool or trigger", param.name);
+        ctx.Error("parameter {}: type \"{}\" is not float, int, bool or trigger", param.name, type);
         continue;
       }
       ctrl->parameters.push_back(std::move(param));
