@@ -92,6 +92,13 @@ std::shared_ptr<AudioClip> AudioClip::Silent(std::string name, float seconds) {
   auto clip = std::make_shared<AudioClip>();
   clip->name_ = std::move(name);
   clip->length_ = std::max(0.0f, seconds);
+  clip->valid_ = true;
+  return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Missing(std::string name) {
+  auto clip = Silent(std::move(name));
+  clip->valid_ = false;
   return clip;
 }
 
@@ -101,7 +108,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, std::str
     name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (size_t dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) name.resize(dot);
   }
-  auto clip = Silent(name);
+  auto clip = Missing(name);
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     HF_LOG_ERROR("audio clip {}: cannot read {}; it plays silence", name, path);
@@ -142,7 +149,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& name) {
   if (!clip) {
     HF_LOG_ERROR("audio clip {}: not found in audio/ (tried .wav and .ogg); it plays silence",
                  name);
-    clip = Silent(name);
+    clip = Missing(name);
   }
   cache[name] = clip;  // a miss is kept too: one error line per name
   return clip;

@@ -3,7 +3,8 @@
 // stb_vorbis. Clips are loaded by name from assets/audio/ ("hit" finds
 // hit.wav, then hit.ogg; a name with an extension is taken as it is) and
 // shared. A missing or unreadable clip gives one error line and a silent
-// clip of length 0 (valid() false) that plays nothing.
+// clip of length 0 (valid() false) that plays nothing: a source given it
+// does not start.
 //
 // As a component field a clip is its name: "clip": "bounce" (null for none).
 #pragma once
@@ -22,7 +23,8 @@ class AudioClip {
   static std::shared_ptr<AudioClip> Load(const std::string& name);
   /// A clip from any file path (not cached); named after the file unless `name` is given.
   static std::shared_ptr<AudioClip> LoadFile(const std::string& path, std::string name = {});
-  /// A clip that lasts `seconds` but has no sound and no file (placeholders, tools).
+  /// A clip that lasts `seconds` but has no sound and no file (placeholders,
+  /// tools): it plays silence for its length.
   static std::shared_ptr<AudioClip> Silent(std::string name, float seconds = 0);
   /// Forgets cached clips (tests that write audio files).
   static void ClearCache();
@@ -39,6 +41,8 @@ class AudioClip {
   bool valid() const { return valid_; }
 
  private:
+  static std::shared_ptr<AudioClip> Missing(std::string name);
+
   std::string name_;
   std::string path_;
   float length_ = 0;

@@ -22,7 +22,7 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
 }
 
 void AudioSource::Play() {
-  if (!clip || !clip->valid()) {
+  if (!clip || !clip->valid() || clip->length() <= 0) {
     Stop();
     return;
   }
