@@ -20,7 +20,7 @@ void Animator::Describe(TypeBuilder<Animator>& t) {
            static_cast<void (Animator::*)(const std::string&)>(&Animator::SetTrigger));
   t.Method("ResetTrigger",
            static_cast<void (Animator::*)(const std::string&)>(&Animator::ResetTrigger));
-  t.Method("Play", &Animator::PlayState);
+  t.Method("PlayState", &Animator::PlayState);
   t.Method("StartPlayback", &Animator::StartPlayback);
   t.Method("StopPlayback", &Animator::StopPlayback);
 }

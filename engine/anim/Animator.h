@@ -68,7 +68,8 @@ class Animator : public Component {
   /// events at that time called, in this animator's next update.
   void Play(const std::string& state, int layer = -1, float normalizedTime = 0);
   /// Play(state) in the first layer that has it, from its start: the
-  /// operation "Play" that buttons and animation events name.
+  /// operation "PlayState" that buttons and animation events name (not
+  /// "Play", which would also reach every AudioSource of the object).
   void PlayState(const std::string& state);
   /// Holds time still until StopPlayback (speed stays as it was).
   void StartPlayback() { playback_ = true; }

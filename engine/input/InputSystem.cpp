@@ -12,7 +12,12 @@ namespace {
 constexpr int kNoPointer = InputSystem::kMouse - 1;
 }  // namespace
 
-InputSystem::InputSystem() = default;
+InputSystem::InputSystem() {
+  for (auto* keys :
+       {&keysHeld_, &keysDown_, &keysUp_, &frame_.keysDown, &frame_.keysHeld, &frame_.keysUp})
+    keys->reserve(16);
+  fingers_.reserve(10);
+}
 InputSystem::~InputSystem() = default;
 
 void InputSystem::BeginFrame() {
@@ -23,9 +28,9 @@ void InputSystem::BeginFrame() {
   frame_.up = pendingUp_;
   frame_.held = primary_ != kNoPointer;
   frame_.touchCount = static_cast<int>(fingers_.size()) + fingersLifted_;
-  frame_.keysDown.swap(keysDown_);
-  frame_.keysUp.swap(keysUp_);
-  frame_.keysHeld = keysHeld_;
+  frame_.keysDown.assign(keysDown_.begin(), keysDown_.end());
+  frame_.keysUp.assign(keysUp_.begin(), keysUp_.end());
+  frame_.keysHeld.assign(keysHeld_.begin(), keysHeld_.end());
   keysDown_.clear();
   keysUp_.clear();
   pendingDown_ = pendingUp_ = false;
@@ -77,18 +82,22 @@ void InputSystem::PointerUp(int id, Vec2 p) {
 }
 
 void InputSystem::KeyDown(Key key) {
-  if (keysHeld_.insert(key).second) keysDown_.insert(key);
+  if (Has(keysHeld_, key)) return;  // a repeat
+  keysHeld_.push_back(key);
+  if (!Has(keysDown_, key)) keysDown_.push_back(key);
 }
 
 void InputSystem::KeyUp(Key key) {
-  if (keysHeld_.erase(key)) keysUp_.insert(key);
+  auto it = std::find(keysHeld_.begin(), keysHeld_.end(), key);
+  if (it == keysHeld_.end()) return;
+  keysHeld_.erase(it);
+  if (!Has(keysUp_, key)) keysUp_.push_back(key);
 }
 
 void InputSystem::ReleaseAll() {
   while (!fingers_.empty()) PointerUp(fingers_.front().id, fingers_.front().position);
   if (primary_ == kMouse) PointerUp(kMouse, position_);
-  std::vector<Key> held(keysHeld_.begin(), keysHeld_.end());
-  for (Key k : held) KeyUp(k);
+  while (!keysHeld_.empty()) KeyUp(keysHeld_.back());
 }
 
 void InputSystem::HandleSdlEvent(const SDL_Event& e) {

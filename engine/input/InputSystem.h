@@ -13,7 +13,6 @@
 #pragma once
 
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -46,9 +45,9 @@ class InputSystem : public EngineSystem {
   /// Fingers on the screen this frame, including those lifted since the last frame.
   int touchCount() const { return frame_.touchCount; }
   bool touchSupported() const { return touchSupported_; }
-  bool keyDown(Key k) const { return frame_.keysDown.count(k) != 0; }
-  bool keyHeld(Key k) const { return frame_.keysHeld.count(k) != 0; }
-  bool keyUp(Key k) const { return frame_.keysUp.count(k) != 0; }
+  bool keyDown(Key k) const { return Has(frame_.keysDown, k); }
+  bool keyHeld(Key k) const { return Has(frame_.keysHeld, k); }
+  bool keyUp(Key k) const { return Has(frame_.keysUp, k); }
 
   int screenWidth() const { return width_; }
   int screenHeight() const { return height_; }
@@ -85,9 +84,16 @@ class InputSystem : public EngineSystem {
     Vec2 position;
     bool down = false, up = false, held = false;
     int touchCount = 0;
-    std::unordered_set<Key> keysDown, keysHeld, keysUp;
+    // Short lists (a few keys at a time) that keep their capacity, so a
+    // steady frame allocates nothing.
+    std::vector<Key> keysDown, keysHeld, keysUp;
   };
   Finger* FindFinger(int id);
+  static bool Has(const std::vector<Key>& keys, Key k) {
+    for (Key x : keys)
+      if (x == k) return true;
+    return false;
+  }
 
   FrameState frame_;
   // Live state, changed by events between snapshots.
@@ -96,7 +102,7 @@ class InputSystem : public EngineSystem {
   int primary_ = kMouse - 1;     // id of the pointer holding the press; none while released
   Vec2 position_;
   bool pendingDown_ = false, pendingUp_ = false;
-  std::unordered_set<Key> keysHeld_, keysDown_, keysUp_;
+  std::vector<Key> keysHeld_, keysDown_, keysUp_;
   int width_ = 1280, height_ = 720;
   bool touchSupported_ = false;
   bool touchProbed_ = false;

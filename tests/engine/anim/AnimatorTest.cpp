@@ -190,7 +190,7 @@ TEST_F(AnimatorTest, EnteredStatesFireTheirStartEventsInTheFrameOfTheTransition)
 }
 
 TEST_F(AnimatorTest, AnEventThatRestartsItsAnimatorIsSafe) {
-  Use(R"({"clips": {"A": {"length": 1, "events": [{"time": 0.125, "function": "Play", "arg": "B"}]},
+  Use(R"({"clips": {"A": {"length": 1, "events": [{"time": 0.125, "function": "PlayState", "arg": "B"}]},
                     "B": {"length": 1, "events": [{"time": 0, "function": "Hit"}]}},
           "states": [{"name": "A", "clip": "A"}, {"name": "B", "clip": "B"}]})");
   EXPECT_EQ(States(3), (Names{"A", "B", "B"}));
