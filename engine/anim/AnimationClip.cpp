@@ -55,6 +55,8 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& json, const s
   }
   if (json.contains("loop") && json["loop"].is_boolean()) clip->loop = json["loop"].get<bool>();
   float end = 0;
+  if (json.contains("tracks") && !json["tracks"].is_array()) ctx.Error("\"tracks\" must be a list");
+  if (json.contains("events") && !json["events"].is_array()) ctx.Error("\"events\" must be a list");
   if (json.contains("tracks")) {
     const Json& tracks = json["tracks"];
     for (size_t i = 0; tracks.is_array() && i < tracks.size(); ++i) {

@@ -59,6 +59,12 @@ void AudioSource::SetTime(float seconds) {
       std::clamp(static_cast<double>(seconds), 0.0, static_cast<double>(playing_->length()));
 }
 
+void AudioSource::Awake() {
+  // Made here rather than on the first Play: a Play from a system's phase
+  // (a timer) must not add a system while the engine walks its systems.
+  AudioSystem::Get();
+}
+
 void AudioSource::OnEnable() {
   if (playOnAwake) Play();
 }

@@ -42,6 +42,7 @@ class AudioSource : public Component {
   /// The clip being played (it may differ from `clip` after a change of `clip`).
   const AudioClip* playingClip() const { return playing_.get(); }
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 

@@ -7,7 +7,7 @@ namespace hf {
 
 InputSystem* Input::System() {
   Engine* engine = Engine::TryGet();
-  return engine ? &engine->GetOrCreateSystem<InputSystem>() : nullptr;
+  return engine ? engine->GetSystem<InputSystem>() : nullptr;
 }
 
 Vec2 Input::PointerPosition() {

@@ -1,8 +1,11 @@
 // Input: what game code reads about the player's pointer and keys in the
-// current frame, from the current Engine's InputSystem (created on first
-// use). Every call returns the same answer for the whole frame. Positions are
-// pixels with the origin at the bottom-left of the screen and y up. Without
-// an Engine every query answers "nothing pressed".
+// current frame, from the current Engine's InputSystem. Every call returns
+// the same answer for the whole frame. Positions are pixels with the origin
+// at the bottom-left of the screen and y up. Whoever feeds input (the window
+// loop, a test, a tool playing a script) creates the system with
+// Engine::GetOrCreateSystem<InputSystem>() before the first frame; without
+// one (or without an Engine) every query answers "nothing pressed" on a
+// 1280x720 screen.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -32,7 +35,7 @@ class Input {
   static int ScreenWidth();
   static int ScreenHeight();
 
-  /// The current Engine's input system (created when missing); null without an Engine.
+  /// The current Engine's input system, or null.
   static InputSystem* System();
 };
 

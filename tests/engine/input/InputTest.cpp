@@ -278,10 +278,14 @@ TEST(KeyNames, ScriptNamesRoundTrip) {
   EXPECT_EQ(KeyFromName("ab"), Key::None);
 }
 
-TEST(InputWithoutEngine, AnswersNothingPressed) {
+TEST(InputWithoutASource, AnswersNothingPressed) {
   EXPECT_FALSE(Input::GetPointerDown());
+  Engine engine;
   EXPECT_FALSE(Input::GetKey(Key::A));
-  EXPECT_EQ(Input::TouchCount(), 0);
+  EXPECT_EQ(Input::ScreenHeight(), 720);
+  // Reading input never adds a system: that could happen while the engine
+  // walks its systems.
+  EXPECT_EQ(engine.GetSystem<InputSystem>(), nullptr);
 }
 
 }  // namespace
