@@ -41,7 +41,7 @@ void Animator::Warn(const std::string& key, std::string message) const {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> ctrl) {
   ctrl_ = std::move(ctrl);
-  bindings_.clear();
+  Rebind();
   values_.clear();
   layers_.clear();
   if (!ctrl_) return;
@@ -216,16 +216,20 @@ bool Animator::RunLayer(int layer, double step) {
   if (!ls.fresh) ls.time = std::max(0.0, ls.time + step * st->speed);
   ls.fresh = false;
   uint32_t generation = ls.generation;
+  // Posing can switch objects on and off, whose components may call back.
   Pose(*st, ls.time);
-  if (!FireEvents(layer, *st, ls.time)) return false;
+  if (!same(generation)) return static_cast<bool>(self) && ctrl_ == ctrl;
+  if (!FireEvents(layer, *st, layers_[layer].time)) return false;
   if (!same(generation)) return static_cast<bool>(self) && ctrl_ == ctrl;
 
   if (!TakeTransition(layer)) return true;
   LayerState& entered = layers_[layer];
   entered.fresh = false;
+  generation = entered.generation;
   st = &ctrl->layers[layer].states[entered.state];
   Pose(*st, entered.time);
-  return FireEvents(layer, *st, entered.time);
+  if (!same(generation)) return static_cast<bool>(self) && ctrl_ == ctrl;
+  return FireEvents(layer, *st, layers_[layer].time);
 }
 
 bool Animator::TakeTransition(int layer) {
@@ -294,7 +298,12 @@ void Animator::Pose(const AnimatorState& state, double time) {
     t = std::min(time, static_cast<double>(clip.length));
   float ct = static_cast<float>(t);
 
-  for (const Binding& b : Bind(clip)) {
+  // Switching an object on or off runs its components, which may rebind
+  // this animator: stop walking bindings that are gone.
+  uint32_t epoch = bindEpoch_;
+  const std::vector<Binding>& bindings = Bind(clip);
+  for (size_t i = 0; i < bindings.size() && bindEpoch_ == epoch; ++i) {
+    const Binding& b = bindings[i];
     GameObject* go = b.target.Get();
     if (!go) continue;
     Transform& tr = go->transform();

@@ -86,7 +86,10 @@ class Animator : public Component {
 
   /// Forgets which objects the clips drive, so they are found again (after
   /// children were added or renamed).
-  void Rebind() { bindings_.clear(); }
+  void Rebind() {
+    bindings_.clear();
+    ++bindEpoch_;
+  }
 
   /// Advances by `dt` seconds as Update does (Update passes the frame's time).
   void Advance(float dt);
@@ -130,6 +133,7 @@ class Animator : public Component {
   std::vector<LayerState> layers_;
   std::unordered_map<const AnimationClip*, std::vector<Binding>> bindings_;
   mutable std::unordered_set<std::string> warned_;
+  uint32_t bindEpoch_ = 0;  // changes whenever bindings_ is cleared
   bool playback_ = false;
 };
 
