@@ -22,7 +22,7 @@
 namespace hf {
 namespace {
 
-struct WavSpec {
+struct WavFormat {
   int rate = 8000;
   int channels = 1;
   int bits = 16;
@@ -32,7 +32,7 @@ struct WavSpec {
 };
 
 // Writes a WAV of silence; returns its path.
-std::string WriteWav(const std::string& name, const WavSpec& s) {
+std::string WriteWav(const std::string& name, const WavFormat& s) {
   std::string path = ::testing::TempDir() + name;
   std::ofstream out(path, std::ios::binary);
   auto u32 = [&](uint32_t v) {
@@ -70,7 +70,7 @@ std::string WriteWav(const std::string& name, const WavSpec& s) {
 TEST(AudioClip, KnowsItsLengthWithoutADevice) {
   struct Case {
     const char* what;
-    WavSpec spec;
+    WavFormat format;
     float seconds;
   };
   const Case cases[] = {
@@ -81,13 +81,13 @@ TEST(AudioClip, KnowsItsLengthWithoutADevice) {
       {"data size left unset", {8000, 2, 16, 2000, false, true}, 0.25f},
   };
   for (const Case& c : cases) {
-    std::string path = WriteWav("hf_clip.wav", c.spec);
+    std::string path = WriteWav("hf_clip.wav", c.format);
     auto clip = AudioClip::LoadFile(path);
     std::remove(path.c_str());
     EXPECT_TRUE(clip->valid()) << c.what;
     EXPECT_NEAR(clip->length(), c.seconds, 1e-6f) << c.what;
-    EXPECT_EQ(clip->channels(), c.spec.channels) << c.what;
-    EXPECT_EQ(clip->frequency(), c.spec.rate) << c.what;
+    EXPECT_EQ(clip->channels(), c.format.channels) << c.what;
+    EXPECT_EQ(clip->frequency(), c.format.rate) << c.what;
     EXPECT_EQ(clip->name(), "hf_clip") << c.what;
   }
 
