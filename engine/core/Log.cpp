@@ -37,9 +37,15 @@ void Log::Write(LogLevel level, std::string text, const char* file, int line) {
   std::lock_guard lock(s.mutex);
   if (s.stderrEnabled) {
     switch (level) {
-      case LogLevel::Message: s.logger->info("{}", text); break;
-      case LogLevel::Warning: s.logger->warn("{}", text); break;
-      case LogLevel::Error: s.logger->error("{}", text); break;
+      case LogLevel::Message:
+        s.logger->info("{}", text);
+        break;
+      case LogLevel::Warning:
+        s.logger->warn("{}", text);
+        break;
+      case LogLevel::Error:
+        s.logger->error("{}", text);
+        break;
     }
   }
   if (s.listeners.empty()) return;
@@ -71,7 +77,9 @@ LogCapture::LogCapture() {
   id_ = Log::Subscribe([this](const LogEntry& e) { entries_.push_back(e); });
 }
 
-LogCapture::~LogCapture() { Log::Unsubscribe(id_); }
+LogCapture::~LogCapture() {
+  Log::Unsubscribe(id_);
+}
 
 int LogCapture::Count(LogLevel level, std::string_view needle) const {
   return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) {

@@ -15,10 +15,10 @@ TEST(Math, EulerRotatesInTheDocumentedOrder) {
   struct Case {
     Vec3 euler, in, out;
   } cases[] = {
-      {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},   // yaw turns forward to right
-      {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},  // pitch turns forward down
-      {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},   // roll turns right to up
-      {{90, 90, 0}, {0, 0, 1}, {0, -1, 0}}, // pitch first, then yaw leaves down alone
+      {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},    // yaw turns forward to right
+      {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},   // pitch turns forward down
+      {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},    // roll turns right to up
+      {{90, 90, 0}, {0, 0, 1}, {0, -1, 0}},  // pitch first, then yaw leaves down alone
   };
   for (const Case& c : cases) ExpectNear(Quat::Euler(c.euler) * c.in, c.out);
 }

@@ -1,0 +1,90 @@
+#include "engine/assets/Resources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/ReadContext.h"
+#include "engine/core/Log.h"
+
+namespace hf {
+namespace {
+
+std::unordered_map<std::string, std::unique_ptr<Json>>& TemplateCache() {
+  static std::unordered_map<std::string, std::unique_ptr<Json>> cache;
+  return cache;
+}
+
+}  // namespace
+
+const std::string& Resources::AssetsDir() {
+  static const std::string dir = [] {
+    const char* env = std::getenv("HOOPFLING_ASSETS_DIR");
+    std::string d = env && *env ? env : HF_SOURCE_DIR "/assets";
+    while (d.size() > 1 && d.back() == '/') d.pop_back();
+    return d;
+  }();
+  return dir;
+}
+
+std::string Resources::PathOf(std::string_view relativePath) {
+  return AssetsDir() + "/" + std::string(relativePath);
+}
+
+bool Resources::Exists(std::string_view relativePath) {
+  std::ifstream in(PathOf(relativePath));
+  return in.good();
+}
+
+std::optional<std::string> Resources::ReadText(std::string_view relativePath) {
+  std::ifstream in(PathOf(relativePath), std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::optional<Json> Resources::ReadJson(std::string_view relativePath) {
+  auto text = ReadText(relativePath);
+  if (!text) {
+    HF_LOG_ERROR("{}: file not found in the assets", relativePath);
+    return std::nullopt;
+  }
+  Json j = Json::parse(*text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  if (j.is_discarded()) {
+    HF_LOG_ERROR("{}: not valid JSON", relativePath);
+    return std::nullopt;
+  }
+  return j;
+}
+
+const Json* Resources::Template(std::string_view name) {
+  auto& cache = TemplateCache();
+  std::string key(name);
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second.get();
+  auto json = ReadJson("templates/" + key + ".json");
+  std::unique_ptr<Json> entry;
+  if (json) entry = std::make_unique<Json>(std::move(*json));
+  const Json* result = entry.get();
+  cache[key] = std::move(entry);
+  return result;
+}
+
+void Resources::ClearCache() {
+  TemplateCache().clear();
+}
+
+bool Resources::ReadConfigInto(const TypeInfo& info, void* self, const Json& json,
+                               const std::string& file) {
+  ReadContext ctx(file);
+  if (!json.is_object()) {
+    ctx.Error("a configuration asset must be a JSON object");
+    return false;
+  }
+  ReadFields(info, self, json, ctx);
+  ctx.RunFixups();
+  return true;
+}
+
+}  // namespace hf

@@ -1,0 +1,239 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+
+namespace hf {
+namespace {
+Engine* g_current = nullptr;
+}  // namespace
+
+Engine::Engine() {
+  assert(!g_current && "only one Engine at a time");
+  g_current = this;
+  scenes_ = std::make_unique<SceneManager>();
+}
+
+Engine::~Engine() {
+  // Objects go first, with their OnDisable/OnDestroy, while systems still exist
+  // (a body removes itself from the physics world, a record flushes its save).
+  std::vector<GameObject*> roots;
+  for (GameObject* o : objectList_)
+    if (o && !o->transform().parent()) roots.push_back(o);
+  for (GameObject* o : roots) FreeObject(o);
+  objectList_.clear();
+  componentList_.clear();
+  for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) it->second.reset();
+  systems_.clear();
+  systemIndex_.clear();
+  scenes_.reset();
+  g_current = nullptr;
+}
+
+Engine& Engine::Get() {
+  assert(g_current && "no Engine: create one (tests: `Engine engine;`) before using scene objects");
+  return *g_current;
+}
+
+Engine* Engine::TryGet() {
+  return g_current;
+}
+
+void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system, int order) {
+  systemIndex_[type] = system.get();
+  auto pos = std::upper_bound(systems_.begin(), systems_.end(), order,
+                              [](int o, const auto& entry) { return o < entry.first; });
+  systems_.insert(pos, {order, std::move(system)});
+}
+
+void Engine::Register(GameObject* object) {
+  objectList_.push_back(object);
+}
+
+void Engine::Register(Component* component) {
+  componentList_.push_back(component);
+}
+
+void Engine::QueueStart(Component* component) {
+  pendingStart_.emplace_back(component);
+}
+
+void Engine::QueueDestroy(Object* object) {
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    // Mark the whole tree so IsDestroying() is true below it too.
+    std::vector<GameObject*> stack{go};
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      o->MarkDestroying();
+      for (auto& c : o->components_) c->MarkDestroying();
+      for (Transform* t : o->transform().children()) stack.push_back(&t->gameObject());
+    }
+  } else {
+    static_cast<Component*>(object)->MarkDestroying();
+  }
+  pendingDestroy_.push_back(object->id());
+}
+
+void Engine::RunStarts() {
+  // Starts may enable further components; those start in this same pass.
+  while (!pendingStart_.empty()) {
+    std::vector<Handle<Component>> batch;
+    batch.swap(pendingStart_);
+    for (const Handle<Component>& h : batch) {
+      Component* c = h.Get();
+      if (!c) continue;
+      c->startPending_ = false;
+      if (c->started_ || !c->live_) continue;  // disabled again before its frame: starts later
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+template <class Fn>
+void Engine::ForEachLiveComponent(Fn&& fn) {
+  // Components added during the pass are not visited (they have not started).
+  size_t n = componentList_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = componentList_[i];
+    if (c && c->live_ && c->started_) fn(*c);
+  }
+}
+
+void Engine::Frame(double realDeltaSeconds) {
+  Clock& k = clock_;
+  double realDelta = std::max(0.0, realDeltaSeconds);
+  double unscaled = std::min(realDelta, kMaxFrameDelta);
+  k.realNow += realDelta;
+  k.unscaledDeltaTime = static_cast<float>(unscaled);
+  double scaled = unscaled * k.timeScale;
+  k.deltaTime = static_cast<float>(scaled);
+  k.now += scaled;
+  ++k.frameCount;
+
+  for (auto& [order, s] : systems_) s->BeginFrame();
+  scenes_->ProcessPending();
+  RunStarts();
+
+  k.accumulator += scaled;
+  int steps = static_cast<int>(std::floor(k.accumulator / kFixedStep + 1e-9));
+  if (steps > kMaxStepsPerFrame) {
+    steps = kMaxStepsPerFrame;
+    k.accumulator = steps * static_cast<double>(kFixedStep);
+  }
+  for (int i = 0; i < steps; ++i) {
+    k.accumulator -= kFixedStep;
+    k.inFixedStep = true;
+    k.deltaTime = kFixedStep;
+    ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+    for (auto& [order, s] : systems_) s->FixedUpdate(kFixedStep);
+    for (auto& [order, s] : systems_) s->PhysicsStep(kFixedStep);
+    for (auto& [order, s] : systems_) s->AfterPhysicsStep();
+    k.fixedNow += kFixedStep;
+    ++k.stepCount;
+    k.inFixedStep = false;
+  }
+  if (k.accumulator < 0) k.accumulator = 0;
+  k.deltaTime = static_cast<float>(scaled);
+
+  ForEachLiveComponent([](Component& c) { c.Update(); });
+  for (auto& [order, s] : systems_) s->Update();
+  for (auto& [order, s] : systems_) s->Timers();
+  ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+  for (auto& [order, s] : systems_) s->LateFrame();
+  for (auto& [order, s] : systems_) s->Draw();
+  RunDestroys();
+  for (auto& [order, s] : systems_) s->EndFrame();
+}
+
+void Engine::RunDestroys() {
+  // Destruction can queue more destruction (an OnDestroy destroying a sibling).
+  while (!pendingDestroy_.empty()) {
+    std::vector<ObjectId> batch;
+    batch.swap(pendingDestroy_);
+    for (ObjectId id : batch) {
+      Object* o = Object::Resolve(id);
+      if (!o) continue;  // freed with its parent already
+      if (auto* go = dynamic_cast<GameObject*>(o)) {
+        FreeObject(go);
+      } else {
+        auto* c = static_cast<Component*>(o);
+        GameObject& owner = c->gameObject();
+        if (c->live_) {
+          c->live_ = false;
+          c->OnDisable();
+          c->disabled_.Invoke();
+        }
+        if (c->awoken_) c->OnDestroy();
+        c->cleanup_.Invoke();
+        auto& list = owner.components_;
+        auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+        std::replace(componentList_.begin(), componentList_.end(), c,
+                     static_cast<Component*>(nullptr));
+        componentsRemoved_ = true;
+        if (it != list.end()) list.erase(it);
+      }
+    }
+  }
+  if (componentsRemoved_) {
+    std::erase(componentList_, nullptr);
+    std::erase(objectList_, nullptr);
+    componentsRemoved_ = false;
+  }
+}
+
+void Engine::DestroyNow(GameObject* object) {
+  if (object) FreeObject(object);
+}
+
+void Engine::FreeObject(GameObject* root) {
+  std::vector<GameObject*> tree;  // parents before children
+  tree.push_back(root);
+  for (size_t i = 0; i < tree.size(); ++i) {
+    GameObject* o = tree[i];
+    o->MarkDestroying();
+    for (Transform* t : o->transform().children()) tree.push_back(&t->gameObject());
+  }
+  for (GameObject* o : tree)
+    for (auto& c : o->components_) {
+      c->MarkDestroying();
+      if (c->live_) {
+        c->live_ = false;
+        c->OnDisable();
+        c->disabled_.Invoke();
+      }
+    }
+  for (GameObject* o : tree)
+    for (auto& c : o->components_) {
+      if (c->awoken_) c->OnDestroy();
+      c->cleanup_.Invoke();
+    }
+  for (GameObject* o : tree) o->destroyed_.Invoke();
+
+  root->transform().DetachFromParent();
+  for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+    GameObject* o = *it;
+    for (auto& c : o->components_)
+      std::replace(componentList_.begin(), componentList_.end(), c.get(),
+                   static_cast<Component*>(nullptr));
+    std::replace(objectList_.begin(), objectList_.end(), o, static_cast<GameObject*>(nullptr));
+    o->transform_.children_.clear();
+    o->transform_.parent_ = nullptr;
+    o->components_.clear();
+    delete o;
+  }
+  componentsRemoved_ = true;
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+  for (GameObject* o : objectList_)
+    if (o && o->activeInHierarchy() && !o->IsDestroying() && o->name() == name) return o;
+  return nullptr;
+}
+
+}  // namespace hf

@@ -1,0 +1,172 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace hf {
+
+void Transform::MarkDirty() {
+  if (dirty_) return;  // descendants are dirty already
+  dirty_ = true;
+  for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::SetLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  ++changeCount_;
+  dirty_ = false;  // force propagation even if already dirty
+  MarkDirty();
+}
+
+void Transform::SetLocalRotation(Quat q) {
+  localRotation_ = q.Normalized();
+  ++changeCount_;
+  dirty_ = false;
+  MarkDirty();
+}
+
+void Transform::SetLocalScale(Vec3 s) {
+  localScale_ = s;
+  ++changeCount_;
+  dirty_ = false;
+  MarkDirty();
+}
+
+const Mat4& Transform::localToWorldMatrix() const {
+  if (dirty_) {
+    Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+      world_ = parent_->localToWorldMatrix() * local;
+      worldRotation_ = (parent_->rotation() * localRotation_).Normalized();
+    } else {
+      world_ = local;
+      worldRotation_ = localRotation_;
+    }
+    dirty_ = false;
+  }
+  return world_;
+}
+
+Vec3 Transform::position() const {
+  const Mat4& m = localToWorldMatrix();
+  return {m.m[3][0], m.m[3][1], m.m[3][2]};
+}
+
+Quat Transform::rotation() const {
+  localToWorldMatrix();
+  return worldRotation_;
+}
+
+Vec3 Transform::lossyScale() const {
+  Vec3 s = localScale_;
+  for (Transform* p = parent_; p; p = p->parent_) s = Scale(s, p->localScale_);
+  return s;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 p) const {
+  return localToWorldMatrix().Inverse().TransformPoint(p);
+}
+
+void Transform::SetPosition(Vec3 p) {
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
+
+void Transform::SetRotation(Quat q) {
+  SetLocalRotation(parent_ ? parent_->rotation().Inverse() * q : q);
+}
+
+void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
+  SetPosition(p);
+  SetRotation(q);
+}
+
+void Transform::DetachFromParent() {
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    parent_ = nullptr;
+  } else if (Scene* scene = owner_.scene()) {
+    scene->RemoveRoot(&owner_);
+  }
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_) return;
+  assert(!(parent && parent->IsChildOf(*this)) && "SetParent would make a cycle");
+  if (parent && parent->IsChildOf(*this)) return;
+  Vec3 worldPos = position();
+  Quat worldRot = rotation();
+  Vec3 worldScale = lossyScale();
+  DetachFromParent();
+  parent_ = parent;
+  if (parent) {
+    parent->children_.push_back(this);
+    if (parent->owner_.scene() != owner_.scene()) owner_.SetScene(parent->owner_.scene());
+  } else if (Scene* scene = owner_.scene()) {
+    scene->AddRoot(&owner_);
+  }
+  dirty_ = false;
+  MarkDirty();
+  ++changeCount_;
+  if (worldPositionStays) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    Vec3 ps = parent ? parent->lossyScale() : Vec3::One();
+    auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+    SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
+  }
+  owner_.RefreshActive(parent ? parent->owner_.activeInHierarchy() : true);
+}
+
+int Transform::GetSiblingIndex() const {
+  const std::vector<Transform*>* list = parent_ ? &parent_->children_ : nullptr;
+  if (!list) {
+    Scene* scene = owner_.scene();
+    if (!scene) return 0;
+    const auto& roots = scene->rootObjects();
+    return static_cast<int>(std::find(roots.begin(), roots.end(), &owner_) - roots.begin());
+  }
+  return static_cast<int>(std::find(list->begin(), list->end(), this) - list->begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& list = parent_->children_;
+  list.erase(std::find(list.begin(), list.end(), this));
+  index = std::clamp(index, 0, static_cast<int>(list.size()));
+  list.insert(list.begin() + index, this);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* current = this;
+  while (!path.empty() && current) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* c : current->children_)
+      if (c->owner_.name() == part) {
+        next = c;
+        break;
+      }
+    current = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(current);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &ancestor) return true;
+  return false;
+}
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+}  // namespace hf
