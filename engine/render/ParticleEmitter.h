@@ -18,21 +18,27 @@
 
 namespace hf {
 
+template <class T>
+class TypeBuilder;
+
 struct FloatRange {
   float min = 0, max = 0;
   constexpr FloatRange() = default;
   constexpr FloatRange(float v) : min(v), max(v) {}
   constexpr FloatRange(float lo, float hi) : min(lo), max(hi) {}
+  static void Describe(TypeBuilder<FloatRange>& t);
 };
 
 struct ParticleBurst {
   float time = 0;  ///< seconds after Play (within each loop)
   int count = 10;
+  static void Describe(TypeBuilder<ParticleBurst>& t);
 };
 
 struct ColorKey {
   float time;  ///< 0..1 of the particle's life
   Color color;
+  static void Describe(TypeBuilder<ColorKey>& t);
 };
 
 struct ParticleSettings {
@@ -55,6 +61,7 @@ struct ParticleSettings {
   float endSizeMultiplier = 1;          ///< size at death relative to the start, linear
   int maxParticles = 500;
   uint32_t seed = 1;
+  static void Describe(TypeBuilder<ParticleSettings>& t);
 };
 
 struct Particle {

@@ -241,7 +241,7 @@ const std::shared_ptr<Texture>& Renderer::SoftDot() {
       for (int x = 0; x < n; ++x) {
         float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
         float d = std::sqrt(dx * dx + dy * dy);
-        float a = Clamp01(1 - d);
+        float a = Clamp01((1 - d) * 4);  // solid core, soft rim
         img.Set(x, y, Rgba8::From({1, 1, 1, a * a * (3 - 2 * a)}));
       }
     }
@@ -364,10 +364,10 @@ void Renderer::DrawCamera(const ViewCamera& cam) {
   glClear(GL_DEPTH_BUFFER_BIT);
   if (cam.clearSky) {
     // The sky: a quad in clip space, bottom to top colour.
-    ColorVertex sky[4] = {{{-1, -1, 0}, {0, 0}, sky_.bottom},
-                          {{1, -1, 0}, {0, 0}, sky_.bottom},
-                          {{1, 1, 0}, {0, 0}, sky_.top},
-                          {{-1, 1, 0}, {0, 0}, sky_.top}};
+    ColorVertex sky[4] = {{{-1, -1, 0}, {0, 0}, cam.sky.bottom},
+                          {{1, -1, 0}, {0, 0}, cam.sky.bottom},
+                          {{1, 1, 0}, {0, 0}, cam.sky.top},
+                          {{-1, 1, 0}, {0, 0}, cam.sky.top}};
     uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -478,7 +478,7 @@ void Renderer::EndFrame() {
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, GLsizei(size_.x), GLsizei(size_.y));
     glDepthMask(GL_TRUE);
-    glClearColor(sky_.bottom.r, sky_.bottom.g, sky_.bottom.b, 1);
+    glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   for (const ViewCamera& cam : cameras_) DrawCamera(cam);

@@ -1,10 +1,10 @@
 // Draws one frame: 3D items through every camera, then screen-space lines,
 // then the 2D UI batch on top. Usage per frame:
-//   BeginFrame(size); SetSky/SetLight; AddCamera(...); Draw*(...);
+//   BeginFrame(size); SetLight; AddCamera(...); Draw*(...);
 //   overlay()/ui() 2D calls; EndFrame();  [ReadPixels(image)]
 // Items live until EndFrame; meshes, textures, emitters and trails are
 // borrowed and must outlive it. Each camera draws the items whose layer is in
-// its culling mask, in increasing camera depth: sky gradient (if it clears),
+// its culling mask, in increasing camera depth: its sky gradient (if it clears),
 // opaque meshes, then blended meshes far to near with particles, trails and
 // world lines. World-facing geometry is rebuilt per camera.
 // Headless renderers make no GL calls but do all the CPU work (culling,
@@ -38,11 +38,6 @@ struct SceneLight {
   Color ambient = {0.35f, 0.37f, 0.42f, 1};
 };
 
-struct SkyGradient {
-  Color bottom = Color::Hex(0xBFE3F5);
-  Color top = Color::Hex(0x4A90D9);
-};
-
 struct RenderStats {
   int cameras = 0;
   int meshesDrawn = 0;   ///< mesh draws summed over cameras
@@ -68,8 +63,6 @@ class Renderer {
 
   void BeginFrame(Vec2 framebufferSize);
   Vec2 framebufferSize() const { return size_; }
-  void SetSky(const SkyGradient& sky) { sky_ = sky; }
-  const SkyGradient& sky() const { return sky_; }
   void SetLight(const SceneLight& light) { light_ = light; }
   const SceneLight& light() const { return light_; }
   void AddCamera(const ViewCamera& camera);
@@ -79,7 +72,7 @@ class Renderer {
   /// Copies the points; drawn unlit as a camera-facing ribbon.
   void DrawWorldLine(std::span<const WorldLinePoint> points, const Texture* texture = nullptr,
                      int layer = 0);
-  /// Camera-facing quads, one per particle; `texture` null draws soft round dots.
+  /// Camera-facing quads, one per particle (and its children); `texture` null draws round dots.
   void DrawParticles(const ParticleEmitter& emitter, const Texture* texture = nullptr,
                      int layer = 0);
   void DrawTrail(const TrailRibbon& trail, const Texture* texture = nullptr, int layer = 0);
@@ -130,7 +123,6 @@ class Renderer {
   std::unique_ptr<Gl> gl_;
   bool wantGl_;
   Vec2 size_;
-  SkyGradient sky_;
   SceneLight light_;
   std::vector<ViewCamera> cameras_;
   std::vector<MeshItem> meshes_;

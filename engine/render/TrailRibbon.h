@@ -14,6 +14,9 @@
 
 namespace hf {
 
+template <class T>
+class TypeBuilder;
+
 struct TrailSettings {
   float time = 0.5f;  ///< seconds a point lives
   float minVertexDistance = 0.1f;
@@ -21,6 +24,7 @@ struct TrailSettings {
   Color startColor = Color::White();
   Color endColor = {1, 1, 1, 0};
   bool emitting = true;  ///< false: no new points; the old ones age out
+  static void Describe(TypeBuilder<TrailSettings>& t);
 };
 
 class TrailRibbon {

@@ -18,6 +18,12 @@ struct Ray {
   Vec3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
+/// Background of a camera that clears: a vertical blend over its viewport.
+struct SkyGradient {
+  Color bottom = Color::Hex(0xBFE3F5);
+  Color top = Color::Hex(0x4A90D9);
+};
+
 class ViewCamera {
  public:
   Vec3 position{-10, 0, 0};
@@ -29,6 +35,7 @@ class ViewCamera {
   uint32_t cullingMask = 0xFFFFFFFFu;
   int depth = 0;         ///< cameras draw in increasing depth
   bool clearSky = true;  ///< paint the sky first; false draws over what is there
+  SkyGradient sky;
 
   Vec3 forward() const { return rotation * Vec3{0, 0, 1}; }
   Vec3 up() const { return rotation * Vec3{0, 1, 0}; }
