@@ -1,0 +1,44 @@
+#include "XvfbSupport.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace hf::test {
+
+bool HaveDisplay() {
+  const char* d = std::getenv("DISPLAY");
+  return d && *d;
+}
+
+bool HaveXvfb() {
+  return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
+
+int RunWithDisplay(const std::string& command, std::string& output) {
+  std::string full = HaveDisplay() ? command : "xvfb-run -a -s '-screen 0 1280x720x24' " + command;
+  full += " 2>&1";
+  output.clear();
+  FILE* pipe = popen(full.c_str(), "r");
+  if (!pipe) return -1;
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) output.append(buf.data(), n);
+  int status = pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string SelfPath() {
+  return std::filesystem::read_symlink("/proc/self/exe").string();
+}
+
+std::string BuildDir() {
+  if (const char* d = std::getenv("HF_TEST_BINARY_DIR"); d && *d) return d;
+  return std::filesystem::path(SelfPath()).parent_path().parent_path().string();
+}
+
+}  // namespace hf::test
