@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "engine/core/Log.h"
 
 namespace hf {
@@ -10,6 +13,16 @@ namespace hf {
 std::unique_ptr<Window> Window::Create(const WindowSettings& s) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     HF_LOG_ERROR("no display for a window ({}); run the headless commands instead", SDL_GetError());
+    return nullptr;
+  }
+  // Without a display SDL falls back to an invisible off-screen driver; a game
+  // window nobody can see is a mistake unless the driver was asked for by name.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+    HF_LOG_ERROR(
+        "no display for a window (DISPLAY is not set); run under xvfb-run or use the "
+        "headless commands");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -4,7 +4,8 @@
 // size, calls the matching callbacks when one of them changes, and hands every
 // event to the event listener (the input layer). Create() returns null with
 // one log line when there is no display or no GL 3.3 core context, so callers
-// can fall back to headless. One window per process.
+// can fall back to headless; SDL's off-screen driver counts as no display
+// unless SDL_VIDEODRIVER names it. One window per process.
 #pragma once
 
 #include <functional>
