@@ -3,6 +3,11 @@
 // none, GlRenderUnderXvfb reruns them in a child process under xvfb-run.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
 #include "XvfbSupport.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
@@ -135,13 +140,54 @@ TEST_F(GlRender, TwoDimensionalRectsClipsTexturesAndText) {
   EXPECT_EQ(outside, 0);
 }
 
+TEST_F(GlRender, WindowReportsFocusMinimiseAndCloseOnce) {
+  renderer.EndFrame();
+  std::vector<std::string> calls;
+  window_->onFocusChanged = [&](bool f) { calls.push_back(f ? "focus" : "blur"); };
+  window_->onMinimizedChanged = [&](bool m) { calls.push_back(m ? "minimise" : "restore"); };
+  int events = 0;
+  window_->onEvent = [&](const SDL_Event&) { ++events; };
+  window_->PollEvents();  // drain what the display sent on its own
+  calls.clear();
+  events = 0;
+  auto push = [](Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    e.window.windowID = SDL_GetWindowID(window_->sdlWindow());
+    SDL_PushEvent(&e);
+  };
+  push(SDL_WINDOWEVENT_FOCUS_LOST);
+  push(SDL_WINDOWEVENT_FOCUS_LOST);  // repeated: no second call
+  push(SDL_WINDOWEVENT_MINIMIZED);
+  window_->PollEvents();
+  EXPECT_TRUE(window_->suspended());
+  EXPECT_FALSE(window_->focused());
+  EXPECT_TRUE(window_->minimized());
+  push(SDL_WINDOWEVENT_RESTORED);
+  push(SDL_WINDOWEVENT_FOCUS_GAINED);
+  window_->PollEvents();
+  EXPECT_FALSE(window_->suspended());
+  EXPECT_EQ(calls, (std::vector<std::string>{"blur", "minimise", "restore", "focus"}));
+  EXPECT_EQ(events, 5) << "every event reaches the listener";
+  EXPECT_FALSE(window_->closeRequested());
+  push(SDL_WINDOWEVENT_CLOSE);
+  window_->PollEvents();
+  EXPECT_TRUE(window_->closeRequested());
+  window_->onFocusChanged = nullptr;
+  window_->onMinimizedChanged = nullptr;
+  window_->onEvent = nullptr;
+}
+
 TEST(GlRenderUnderXvfb, GlTestsPass) {
   if (test::HaveDisplay()) GTEST_SKIP() << "a display is present: the GL tests ran directly";
   if (!test::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup)";
   std::string out;
   int rc = test::RunWithDisplay("'" + test::SelfPath() + "' --gtest_filter='GlRender.*'", out);
   EXPECT_EQ(rc, 0) << out;
-  EXPECT_NE(out.find("[  PASSED  ] 3 tests"), std::string::npos) << out;
+  EXPECT_NE(out.find("[  PASSED  ]"), std::string::npos) << out;
+  EXPECT_EQ(out.find("SKIPPED"), std::string::npos) << "the child has a display: nothing skips\n"
+                                                    << out;
 }
 
 }  // namespace

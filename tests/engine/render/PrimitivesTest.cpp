@@ -68,7 +68,9 @@ TEST(Primitives, WindingNormalsUvsAndSize) {
       if (Dot(face, a.normal + b.normal + d.normal) <= 0) ++wrong;
     }
     EXPECT_EQ(wrong, 0) << "triangles facing against their normals";
-    if (c.centred) EXPECT_NEAR(m->bounds().center.Length(), 0, 1e-4f);
+    if (c.centred) {
+      EXPECT_NEAR(m->bounds().center.Length(), 0, 1e-4f);
+    }
     for (int a = 0; a < 3; ++a) EXPECT_NEAR(m->bounds().extents[a], c.extents[a], 1e-3f) << a;
   }
 }

@@ -22,17 +22,46 @@
 #include "engine/render/TrailRenderer.h"
 
 // Counts heap allocations while g_counting is set, for the steady-frame check.
+// Every form of new and delete is replaced so that all of them pair up on
+// malloc and free (the GL driver uses the nothrow and aligned forms).
 namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
-}  // namespace
-void* operator new(std::size_t n) {
+void* CountedAlloc(std::size_t n, std::size_t align = 0) {
   if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1);
-  if (void* p = std::malloc(n ? n : 1)) return p;
+  if (n == 0) n = 1;
+  if (align > alignof(std::max_align_t))
+    return std::aligned_alloc(align, (n + align - 1) / align * align);
+  return std::malloc(n);
+}
+void* CountedOrThrow(std::size_t n, std::size_t align = 0) {
+  if (void* p = CountedAlloc(n, align)) return p;
   throw std::bad_alloc();
 }
+}  // namespace
+void* operator new(std::size_t n) {
+  return CountedOrThrow(n);
+}
 void* operator new[](std::size_t n) {
-  return operator new(n);
+  return CountedOrThrow(n);
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  return CountedAlloc(n);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+  return CountedAlloc(n);
+}
+void* operator new(std::size_t n, std::align_val_t a) {
+  return CountedOrThrow(n, std::size_t(a));
+}
+void* operator new[](std::size_t n, std::align_val_t a) {
+  return CountedOrThrow(n, std::size_t(a));
+}
+void* operator new(std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
+  return CountedAlloc(n, std::size_t(a));
+}
+void* operator new[](std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
+  return CountedAlloc(n, std::size_t(a));
 }
 void operator delete(void* p) noexcept {
   std::free(p);
@@ -44,6 +73,30 @@ void operator delete(void* p, std::size_t) noexcept {
   std::free(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
   std::free(p);
 }
 

@@ -163,9 +163,17 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheBlockInTheBox) {
       bottom = std::min(bottom, g.rect.y);
     }
     // Glyph ink lies inside the line's ascent-descent band.
-    if (c.v == VAlign::Top) EXPECT_LE(top, c.bottomOrTop + 0.5f);
-    if (c.v == VAlign::Bottom) EXPECT_GE(bottom, c.bottomOrTop - 0.5f);
-    if (c.v == VAlign::Middle) EXPECT_NEAR((top + bottom) / 2, c.bottomOrTop, 6);
+    switch (c.v) {
+      case VAlign::Top:
+        EXPECT_LE(top, c.bottomOrTop + 0.5f);
+        break;
+      case VAlign::Bottom:
+        EXPECT_GE(bottom, c.bottomOrTop - 0.5f);
+        break;
+      case VAlign::Middle:
+        EXPECT_NEAR((top + bottom) / 2, c.bottomOrTop, 6);
+        break;
+    }
   }
 }
 

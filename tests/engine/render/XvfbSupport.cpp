@@ -20,7 +20,12 @@ bool HaveXvfb() {
 }
 
 int RunWithDisplay(const std::string& command, std::string& output) {
-  std::string full = HaveDisplay() ? command : "xvfb-run -a -s '-screen 0 1280x720x24' " + command;
+  // Mesa's GL driver (unloaded before exit) and D-Bus (through SDL) leave
+  // allocations that LeakSanitizer cannot attribute, so GL child processes run
+  // without leak checks; every headless test keeps them.
+  std::string env = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" ";
+  std::string full =
+      env + (HaveDisplay() ? "" : "xvfb-run -a -s '-screen 0 1280x720x24' ") + command;
   full += " 2>&1";
   output.clear();
   FILE* pipe = popen(full.c_str(), "r");
