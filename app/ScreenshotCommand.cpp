@@ -9,6 +9,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "game/GameModule.h"
 
 namespace hf {
 
@@ -29,6 +30,7 @@ int ScreenshotCommand::Run(const ScreenshotOptions& o) {
   Engine engine;
   auto& render = engine.GetOrCreateSystem<RenderSystem>();
   if (!render.AttachWindow(*window)) return 1;
+  game::InitializeGame();
   if (!o.script.empty()) {
     if (!installScript) {
       HF_LOG_ERROR("--script {}: pointer scripts are not available in this build", o.script);

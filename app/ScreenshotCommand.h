@@ -12,7 +12,7 @@ class Engine;
 
 struct ScreenshotOptions {
   std::string file;
-  std::string scene = "EngineDemo";
+  std::string scene;
   double seconds = 1.0;
   std::string script;  ///< timed pointer and key actions; empty for none
   int width = 1280, height = 720;
