@@ -80,6 +80,10 @@ TEST(Batch2D, NineSliceKeepsBorderPixelsAndShrinksThemWhenSmall) {
   float maxX = 0;
   for (const auto& vx : batch.vertices()) maxX = std::max(maxX, vx.position.x);
   EXPECT_FLOAT_EQ(maxX, 10);
+  // The middle column has no width and is left out; the command counts only what was drawn.
+  EXPECT_EQ(batch.vertices().size(), 24u);
+  ASSERT_EQ(batch.commands().size(), 1u);
+  EXPECT_EQ(batch.commands()[0].indexCount, batch.indices().size());
 }
 
 TEST(Batch2D, RoundedRectStaysInsideAndCutsTheCorners) {

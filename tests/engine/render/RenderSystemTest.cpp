@@ -258,6 +258,17 @@ TEST_F(RenderSystemTest, DemoSceneLoadsCleanlyAndDrawsEveryKindOfItem) {
 
 TEST_F(RenderSystemTest, SteadyFrameAllocatesNothing) {
   engine.scenes().LoadSceneAsync("EngineDemo", LoadSceneMode::Single);
+  // A UI-like overlay: panels and text with mark-up, drawn afresh every frame.
+  render.AddOverlayDrawer(0, [](Batch2D& ui) {
+    ui.DrawRoundedRect({20, 20, 300, 80}, Color::Hex(0x224488), 12);
+    ui.PushClip({20, 20, 300, 80});
+    TextStyle style;
+    style.size = 28;
+    style.wrap = true;
+    ui.DrawText({30, 30, 280, 60}, "Score <color=#ffcc00><size=36>1234</size></color> <b>best</b>",
+                style);
+    ui.PopClip();
+  });
   runner.RunSeconds(3.0);  // warm up: buffers reach their working size
   g_counting = true;
   delete new int(1);
