@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/GpuResource.h"
 
 namespace hf {
 
@@ -64,6 +65,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& s) {
   auto win = std::unique_ptr<Window>(new Window);
   win->window_ = w;
   win->context_ = ctx;
+  win->contextGeneration_ = GpuResource::NewContext();
   return win;
 }
 
@@ -77,7 +79,7 @@ void Window::PollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) closeRequested_ = true;
-    if (e.type == SDL_WINDOWEVENT) {
+    if (e.type == SDL_WINDOWEVENT && e.window.windowID == SDL_GetWindowID(window_)) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
           closeRequested_ = true;

@@ -56,11 +56,14 @@ class Window {
   std::function<void(const SDL_Event&)> onEvent;
 
   SDL_Window* sdlWindow() const { return window_; }
+  /// Identifies this window's GL context for the renderer's GPU resources.
+  uint32_t contextGeneration() const { return contextGeneration_; }
 
  private:
   Window() = default;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  uint32_t contextGeneration_ = 0;
   bool closeRequested_ = false, focused_ = true, minimized_ = false;
 };
 

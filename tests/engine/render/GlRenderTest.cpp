@@ -13,6 +13,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 
+#include <epoxy/gl.h>
+
 namespace hf {
 namespace {
 
@@ -56,11 +58,64 @@ class GlRender : public ::testing::Test {
   }
 
   static Window* window_;
-  Renderer renderer{RenderBackend::OpenGL};
+  Renderer renderer{RenderBackend::OpenGL, window_ ? window_->contextGeneration() : 0};
   ViewCamera camera;  // at x = -10 looking along +x
   std::shared_ptr<Mesh> box = Primitives::Box({2, 2, 2});
 };
 Window* GlRender::window_ = nullptr;
+
+// First in the suite: later tests open and close a second window, and the
+// display's own focus events for that would race with the ones pushed here.
+TEST_F(GlRender, WindowReportsFocusMinimiseAndCloseOnce) {
+  renderer.EndFrame();
+  std::vector<std::string> calls;
+  window_->onFocusChanged = [&](bool f) { calls.push_back(f ? "focus" : "blur"); };
+  window_->onMinimizedChanged = [&](bool m) { calls.push_back(m ? "minimise" : "restore"); };
+  int events = 0;
+  window_->onEvent = [&](const SDL_Event&) { ++events; };
+  auto push = [](Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    e.window.windowID = SDL_GetWindowID(window_->sdlWindow());
+    SDL_PushEvent(&e);
+  };
+  // Start from a known state: whatever the display sent, then focus.
+  push(SDL_WINDOWEVENT_FOCUS_GAINED);
+  push(SDL_WINDOWEVENT_RESTORED);
+  window_->PollEvents();
+  calls.clear();
+  events = 0;
+  push(SDL_WINDOWEVENT_FOCUS_LOST);
+  push(SDL_WINDOWEVENT_FOCUS_LOST);  // repeated: no second call
+  push(SDL_WINDOWEVENT_MINIMIZED);
+  window_->PollEvents();
+  EXPECT_TRUE(window_->suspended());
+  EXPECT_FALSE(window_->focused());
+  EXPECT_TRUE(window_->minimized());
+  push(SDL_WINDOWEVENT_RESTORED);
+  push(SDL_WINDOWEVENT_FOCUS_GAINED);
+  window_->PollEvents();
+  EXPECT_FALSE(window_->suspended());
+  EXPECT_EQ(calls, (std::vector<std::string>{"blur", "minimise", "restore", "focus"}));
+  EXPECT_EQ(events, 5) << "every event reaches the listener";
+  // Another window's events reach the listener but leave this window's state alone.
+  SDL_Event foreign{};
+  foreign.type = SDL_WINDOWEVENT;
+  foreign.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  foreign.window.windowID = SDL_GetWindowID(window_->sdlWindow()) + 100;
+  SDL_PushEvent(&foreign);
+  window_->PollEvents();
+  EXPECT_TRUE(window_->focused());
+  EXPECT_EQ(events, 6);
+  EXPECT_FALSE(window_->closeRequested());
+  push(SDL_WINDOWEVENT_CLOSE);
+  window_->PollEvents();
+  EXPECT_TRUE(window_->closeRequested());
+  window_->onFocusChanged = nullptr;
+  window_->onMinimizedChanged = nullptr;
+  window_->onEvent = nullptr;
+}
 
 TEST_F(GlRender, SkyGradientAndDirectionalLight) {
   renderer.AddCamera(camera);
@@ -140,43 +195,56 @@ TEST_F(GlRender, TwoDimensionalRectsClipsTexturesAndText) {
   EXPECT_EQ(outside, 0);
 }
 
-TEST_F(GlRender, WindowReportsFocusMinimiseAndCloseOnce) {
+TEST_F(GlRender, MeshEditsReuploadAndFreedMeshesReleaseTheirNames) {
+  auto mesh = Primitives::Box({2, 2, 2});
+  renderer.AddCamera(camera);
+  renderer.DrawMesh(*mesh, Material::Unlit(Color::Hex(0xFF0000)), Mat4::Identity());
+  Image before = Finish();
+  ExpectPixel(before, 160, 120, {255, 0, 0, 255});
+  GLuint vao = mesh->gpu().gpu.names[0];
+  ASSERT_NE(vao, 0u);
+
+  // Move every vertex 3 m up: after MarkChanged the GPU copy follows.
+  for (auto& v : mesh->vertices()) v.position.y += 3;
+  mesh->MarkChanged();
+  renderer.BeginFrame(kSize);
+  renderer.AddCamera(camera);
+  renderer.DrawMesh(*mesh, Material::Unlit(Color::Hex(0xFF0000)), Mat4::Identity());
+  Image after = Finish();
+  EXPECT_NE(after.At(160, 120), (Rgba8{255, 0, 0, 255}));
+  Vec3 up = camera.WorldToScreenPoint({-1, 3, 0}, kSize);
+  ExpectPixel(after, int(up.x), int(up.y), {255, 0, 0, 255});
+
+  mesh.reset();  // freed without GL work; the next frame deletes its names
+  EXPECT_TRUE(glIsVertexArray(vao));
+  renderer.BeginFrame(kSize);
+  EXPECT_FALSE(glIsVertexArray(vao));
   renderer.EndFrame();
-  std::vector<std::string> calls;
-  window_->onFocusChanged = [&](bool f) { calls.push_back(f ? "focus" : "blur"); };
-  window_->onMinimizedChanged = [&](bool m) { calls.push_back(m ? "minimise" : "restore"); };
-  int events = 0;
-  window_->onEvent = [&](const SDL_Event&) { ++events; };
-  window_->PollEvents();  // drain what the display sent on its own
-  calls.clear();
-  events = 0;
-  auto push = [](Uint8 what) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = what;
-    e.window.windowID = SDL_GetWindowID(window_->sdlWindow());
-    SDL_PushEvent(&e);
-  };
-  push(SDL_WINDOWEVENT_FOCUS_LOST);
-  push(SDL_WINDOWEVENT_FOCUS_LOST);  // repeated: no second call
-  push(SDL_WINDOWEVENT_MINIMIZED);
-  window_->PollEvents();
-  EXPECT_TRUE(window_->suspended());
-  EXPECT_FALSE(window_->focused());
-  EXPECT_TRUE(window_->minimized());
-  push(SDL_WINDOWEVENT_RESTORED);
-  push(SDL_WINDOWEVENT_FOCUS_GAINED);
-  window_->PollEvents();
-  EXPECT_FALSE(window_->suspended());
-  EXPECT_EQ(calls, (std::vector<std::string>{"blur", "minimise", "restore", "focus"}));
-  EXPECT_EQ(events, 5) << "every event reaches the listener";
-  EXPECT_FALSE(window_->closeRequested());
-  push(SDL_WINDOWEVENT_CLOSE);
-  window_->PollEvents();
-  EXPECT_TRUE(window_->closeRequested());
-  window_->onFocusChanged = nullptr;
-  window_->onMinimizedChanged = nullptr;
-  window_->onEvent = nullptr;
+}
+
+TEST_F(GlRender, ResourcesFollowANewContext) {
+  // Upload a texture in this window's context...
+  Texture red(Image::Solid(2, 2, Color::Hex(0xFF0000)));
+  renderer.ui().DrawSprite({0, 0, 50, 50}, &red);
+  ExpectPixel(Finish(), 10, 10, {255, 0, 0, 255});
+  {
+    // ...then draw it in a second window, whose context has never seen its names.
+    auto other = Window::Create({.title = "second", .width = 320, .height = 240, .vsync = false});
+    ASSERT_TRUE(other);
+    ASSERT_NE(other->contextGeneration(), window_->contextGeneration());
+    Renderer second(RenderBackend::OpenGL, other->contextGeneration());
+    ASSERT_TRUE(second.Init());
+    second.BeginFrame(kSize);
+    second.ui().DrawSprite({0, 0, 50, 50}, &red);
+    second.EndFrame();
+    Image img;
+    ASSERT_TRUE(second.ReadPixels(img));
+    ExpectPixel(img, 10, 10, {255, 0, 0, 255});
+  }
+  window_->MakeCurrent();
+  renderer.BeginFrame(kSize);
+  renderer.ui().DrawSprite({0, 0, 50, 50}, &red);
+  ExpectPixel(Finish(), 10, 10, {255, 0, 0, 255});
 }
 
 TEST(GlRenderUnderXvfb, GlTestsPass) {
