@@ -27,14 +27,21 @@ int RunWithDisplay(const std::string& command, std::string& output) {
   std::string full =
       env + (HaveDisplay() ? "" : "xvfb-run -a -s '-screen 0 1280x720x24' ") + command;
   full += " 2>&1";
-  output.clear();
-  FILE* pipe = popen(full.c_str(), "r");
-  if (!pipe) return -1;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) output.append(buf.data(), n);
-  int status = pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  // Two xvfb-run -a started at the same moment can pick the same display
+  // number; the loser fails to start its server, so try again.
+  for (int attempt = 0;; ++attempt) {
+    output.clear();
+    FILE* pipe = popen(full.c_str(), "r");
+    if (!pipe) return -1;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) output.append(buf.data(), n);
+    int status = pclose(pipe);
+    int rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    bool serverFailed = output.find("Xvfb failed to start") != std::string::npos ||
+                        output.find("Server is already active") != std::string::npos;
+    if (!serverFailed || attempt == 3) return rc;
+  }
 }
 
 std::string SelfPath() {
