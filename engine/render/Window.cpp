@@ -20,9 +20,11 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& s) {
   // window nobody can see is a mistake unless the driver was asked for by name.
   std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+    const char* display = std::getenv("DISPLAY");
     HF_LOG_ERROR(
-        "no display for a window (DISPLAY is not set); run under xvfb-run or use the "
-        "headless commands");
+        "no display for a window (DISPLAY '{}' cannot be opened); run under xvfb-run or "
+        "use the headless commands",
+        display ? display : "");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
