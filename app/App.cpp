@@ -8,11 +8,13 @@
 
 #include "app/ScreenshotCommand.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "game/GameModule.h"
@@ -104,6 +106,7 @@ int RunHeadless(const Options& options) {
     return 1;
   }
   HF_LOG_MESSAGE("Ran {} frames ({:.2f} s of game time) headless", Time::FrameCount(), Time::Now());
+  game::OnApplicationQuit();
   return 0;
 }
 
@@ -122,6 +125,20 @@ int RunWindow(const Options& options) {
   Engine engine;
   auto& render = engine.GetOrCreateSystem<RenderSystem>();
   if (!render.AttachWindow(*window)) return 1;
+  auto& input = engine.GetOrCreateSystem<InputSystem>();
+  auto& audio = engine.GetOrCreateSystem<AudioSystem>();
+  if (!audio.OpenDevice()) HF_LOG_WARNING("No audio device: the game runs without sound");
+  Vec2 size = render.screenSize();
+  input.SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+  window->onEvent = [&](const SDL_Event& e) { input.HandleSdlEvent(e); };
+  window->onFocusChanged = [&](bool focused) {
+    if (focused) {
+      audio.ResumeAll();
+    } else {
+      audio.PauseAll();
+    }
+    game::OnApplicationFocus(focused);
+  };
   game::InitializeGame();
   std::string first = options.scene.empty() ? kFirstScene : options.scene;
   engine.scenes().LoadSceneAsync(first);
@@ -143,6 +160,7 @@ int RunWindow(const Options& options) {
     engine.Frame(dt);
     window->SwapBuffers();
   }
+  game::OnApplicationQuit();
   return 0;
 }
 
