@@ -36,6 +36,7 @@
 // Time-based sources need an Engine when subscribed (they run in RxSystem).
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -126,6 +127,13 @@ class Observable : public detail::ObservableSources {
   Disposable Subscribe(std::function<void(const T&)> onNext,
                        std::function<void()> onCompleted = {}) const {
     return Subscribe(Observer<T>{std::move(onNext), std::move(onCompleted)});
+  }
+  /// For handlers that do not need the item (events without a payload).
+  template <class F>
+  requires(std::invocable<F&> && !std::invocable<F&, const T&>) Disposable
+      Subscribe(F onNext, std::function<void()> onCompleted = {})
+  const {
+    return Subscribe([f = std::move(onNext)](const T&) mutable { f(); }, std::move(onCompleted));
   }
   Disposable Subscribe(Observer<T> observer) const {
     if (!subscribe_) return {};
@@ -223,7 +231,7 @@ class Observable : public detail::ObservableSources {
       if (!c) return false;
       uint64_t id = c->AddCleanup(Completer(s));
       s->onFinish = [owner, id] {
-        if (Component* c = owner.Get()) c->RemoveCleanup(id);
+        if (Component* c = Live(owner)) c->RemoveCleanup(id);
       };
       return true;
     });
@@ -236,7 +244,7 @@ class Observable : public detail::ObservableSources {
       if (!o) return false;
       uint64_t id = o->AddDestroyListener(Completer(s));
       s->onFinish = [owner, id] {
-        if (GameObject* o = owner.Get()) o->RemoveDestroyListener(id);
+        if (GameObject* o = Live(owner)) o->RemoveDestroyListener(id);
       };
       return true;
     });
@@ -251,7 +259,7 @@ class Observable : public detail::ObservableSources {
       uint64_t disableId = c->AddDisableListener(Completer(s));
       uint64_t cleanupId = c->AddCleanup(Completer(s));
       s->onFinish = [owner, disableId, cleanupId] {
-        if (Component* c = owner.Get()) {
+        if (Component* c = Live(owner)) {
           c->RemoveDisableListener(disableId);
           c->RemoveCleanup(cleanupId);
         }
@@ -304,6 +312,14 @@ class Observable : public detail::ObservableSources {
       s->SetUpstream(source.SubscribeRaw(std::move(up)));
       return Disposable([s] { s->Dispose(); });
     });
+  }
+
+  // The owner, unless it is gone or being destroyed: then its listener lists
+  // may be running or going away, and a leftover entry is harmless.
+  template <class O>
+  static O* Live(const Handle<O>& h) {
+    O* o = h.Get();
+    return o && !o->IsDestroying() ? o : nullptr;
   }
 
   static std::function<void()> Completer(const std::shared_ptr<detail::Sink<T>>& s) {

@@ -138,6 +138,11 @@ TEST(ReactiveCollection, JsonIsAPlainArray) {
   ReactiveCollection<int> owned(std::vector<int>{3, 1, 4});
   Json j = owned;
   EXPECT_EQ(j.dump(), "[3,1,4]");
+  // As they sit in a save file, next to an observable value.
+  ReactiveProperty<int> coins(25);
+  EXPECT_EQ((Json{{"coins", coins}, {"owned", owned}}).dump(),
+            R"({"coins":{"value":25},"owned":[3,1,4]})");
+
   ReactiveCollection<int> loaded;
   int resets = 0;
   auto sub = loaded.ObserveReset().Subscribe([&](const Unit&) { ++resets; });
