@@ -178,6 +178,13 @@ void RxSystem::StopTask(uint64_t id) {
   }
 }
 
+void RxSystem::StopTasksOf(Component& owner) {
+  std::vector<uint64_t> ids;
+  for (const auto& t : tasks_)
+    if (!t->finished && t->owner.Get() == &owner) ids.push_back(t->id);
+  for (uint64_t id : ids) StopTask(id);
+}
+
 bool RxSystem::IsTaskRunning(uint64_t id) const {
   for (const auto& t : tasks_)
     if (t->id == id) return !t->finished && !t->stopped;

@@ -65,6 +65,7 @@ class RxSystem : public EngineSystem {
   // Sequences (see engine/rx/Sequence.h).
   uint64_t StartTask(Component& owner, std::shared_ptr<detail::SequenceTask> task);
   void StopTask(uint64_t id);
+  void StopTasksOf(Component& owner);
   bool IsTaskRunning(uint64_t id) const;
   bool inAfterStep() const { return inAfterStep_; }
 

@@ -151,6 +151,8 @@ struct SequenceRef {
 SequenceRef StartSequence(Component& owner, Sequence sequence);
 /// Stops a started sequence (its frame is destroyed); nothing if it has ended.
 void StopSequence(SequenceRef ref);
+/// Stops every sequence that `owner` started.
+void StopSequences(Component& owner);
 /// True while the sequence is started and has not ended or been stopped.
 bool IsSequenceRunning(SequenceRef ref);
 
