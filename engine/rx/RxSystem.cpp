@@ -80,9 +80,10 @@ void RxSystem::RunTimers(std::vector<Due>& heap, double now) {
       if (d.entry->cancelled || d.entry->period <= 0) continue;
       d.due += d.entry->period;
       if (d.due <= now + kTimeEpsilon) d.due = now + d.entry->period;  // fell behind: resync
+      d.seq = nextSeq_++;
+      d.frame = frame;
     }
-    d.seq = nextSeq_++;
-    d.frame = frame;
+    // Scheduled in this frame: back as it was, keeping its place among equals.
     heap.push_back(std::move(d));
     std::push_heap(heap.begin(), heap.end(), Later{});
   }

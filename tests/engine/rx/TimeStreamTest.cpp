@@ -100,6 +100,22 @@ TEST_F(TimeStreams, DelayIsHeldWhileTheTimeScaleIsZeroAndKeepsTheOrder) {
   EXPECT_EQ(completions, 1);  // the completion is delayed like the items
 }
 
+TEST_F(TimeStreams, DeliveriesDueInTheSameFrameRunInOrderOfDueTime) {
+  runner.SetFrameSeconds(0.25);
+  Subject<std::string> events;
+  std::vector<std::string> got;
+  auto record = [&](const std::string& s) { got.push_back(s); };
+  auto slow = events.AsObservable().Delay(0.4).Subscribe(record);
+  auto quick = events.AsObservable()
+                   .Delay(0.3)
+                   .Select([](const std::string& s) { return s + "'"; })
+                   .Subscribe(record);
+  events.OnNext("a");
+  events.OnNext("b");
+  runner.RunFrames(2);  // all four are due within the second frame
+  EXPECT_EQ(got, (std::vector<std::string>{"a'", "b'", "a", "b"}));
+}
+
 TEST_F(TimeStreams, DelayRealtimeRunsThroughAPauseAndDisposingDropsPendingItems) {
   Subject<int> events;
   std::vector<int> real, dropped;
