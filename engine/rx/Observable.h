@@ -21,6 +21,9 @@
 //                      destroyed (at the end of the frame of its Destroy())
 //   TakeUntilDisable(c)  completes when the component stops being active and
 //                      enabled, or is destroyed
+// A scene object's subscription must not outlive it: keep the Disposable with
+// AddTo(*this), or put TakeUntilDestroy after any Delay (a completion passing
+// through a Delay is itself delayed, and so are the items ahead of it).
 //
 // Sources (static, usable as Observable<T>::Timer(...) for any T):
 //   Timer(s) / TimerRealtime(s)          one item (0) after s seconds, then completes

@@ -116,6 +116,28 @@ TEST_F(TimeStreams, DeliveriesDueInTheSameFrameRunInOrderOfDueTime) {
   EXPECT_EQ(got, (std::vector<std::string>{"a'", "b'", "a", "b"}));
 }
 
+class Counter : public Component {
+ public:
+  int heard = 0;
+};
+
+TEST_F(TimeStreams, APendingDelayedItemNeverReachesADestroyedOwner) {
+  auto* c = GameObject::Create("c")->AddComponent<Counter>();
+  Subject<int> events;
+  // The handler touches the component: reaching it after destruction would
+  // be a use after free.
+  events.AsObservable().Delay(0.5).Subscribe([c](const int&) { ++c->heard; }).AddTo(*c);
+  events.AsObservable()
+      .Delay(0.5)
+      .TakeUntilDestroy(*c)
+      .Subscribe([c](const int&) { ++c->heard; })
+      .AddTo(*c);
+  events.OnNext(1);
+  Destroy(c->gameObject());
+  runner.RunSeconds(1);
+  EXPECT_FALSE(events.HasObservers());
+}
+
 TEST_F(TimeStreams, DelayRealtimeRunsThroughAPauseAndDisposingDropsPendingItems) {
   Subject<int> events;
   std::vector<int> real, dropped;
