@@ -1,6 +1,27 @@
+// hoopfling: the game's executable.
+//   hoopfling                      the game in a window
+//   hoopfling --headless [--seconds S]
+//                                  the game from its first scene on the virtual
+//                                  clock, no window, silent audio; exits after S
+//                                  seconds of game time (default 5)
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "app/App.h"
 
 int main(int argc, char** argv) {
-  std::puts("Hoopfling: engine loop not built yet");
-  return 0;
+  hf::app::Options options;
+  std::string error;
+  if (!hf::app::ParseOptions(argc, argv, options, error)) {
+    std::fprintf(stderr, "hoopfling: %s\n%s", error.c_str(), hf::app::Usage());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(hf::app::Usage(), stdout);
+    return 0;
+  }
+  if (options.headless) return hf::app::RunHeadless(options);
+  return hf::app::RunWindow(options);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/SceneManager.h"
 
 namespace hf {
@@ -116,6 +117,7 @@ void Engine::Frame(double realDeltaSeconds) {
   k.now += scaled;
   ++k.frameCount;
 
+  MainThreadDispatcher::Main().Pump();
   for (auto& [order, s] : systems_) s->BeginFrame();
   scenes_->ProcessPending();
   RunStarts();

@@ -3,8 +3,9 @@
 // frames. Engine::Get() is the current instance; there is one at a time.
 //
 // One frame, in this order (pinned by tests/engine/core/LifecycleTest.cpp):
-//  1. systems BeginFrame: main-thread work posted by workers, input, scene
-//     loads and unloads that were asked for in an earlier frame complete
+//  1. work posted to the main thread by workers (MainThreadDispatcher) runs;
+//     systems BeginFrame (input); scene loads and unloads asked for in an
+//     earlier frame complete
 //  2. Start of every component enabled since the last frame (creation order;
 //     components enabled by a Start call get theirs in the same pass)
 //  3. physics steps, as many as the scaled time since the last frame holds
