@@ -334,6 +334,9 @@ class Observable : public detail::ObservableSources {
   Observable<T> DelayOn(double seconds, bool realtime) const {
     Observable<T> source = *this;
     return Observable<T>([source, seconds, realtime](Observer<T> down) {
+      // Create the system now, in the subscriber's phase, rather than with the
+      // first item, which may arrive inside another system's hook.
+      if (Engine* e = Engine::TryGet()) e->GetOrCreateSystem<RxSystem>();
       auto s = std::make_shared<detail::Sink<T>>();
       s->down = std::move(down);
       auto later = [seconds, realtime](std::function<void()> fn) {
