@@ -1,9 +1,11 @@
 #include "engine/rx/RxSystem.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/rx/Sequence.h"
 
@@ -91,6 +93,20 @@ void RxSystem::RunTimers(std::vector<Due>& heap, double now) {
   if (batch_.empty()) batch_.swap(batch);  // keep the buffer
 }
 
+bool RxSystem::PollCondition(detail::SequenceTask& task) {
+  if (!task.until) return true;
+  // The condition is part of the sequence: if it throws, the sequence stops.
+  try {
+    return task.until();
+  } catch (const std::exception& e) {
+    HF_LOG_ERROR("sequence stopped by an exception in its wait condition: {}", e.what());
+  } catch (...) {
+    HF_LOG_ERROR("sequence stopped by an exception in its wait condition");
+  }
+  Finish(task);
+  return false;
+}
+
 void RxSystem::FixedUpdate(float) {
   steps_->OnNext(Time::StepCount());
 }
@@ -138,7 +154,7 @@ void RxSystem::Timers() {
         ready = true;
         break;
       case detail::WaitKind::Condition:
-        ready = !t.until || t.until();
+        ready = PollCondition(t);
         break;
       default:
         break;

@@ -82,6 +82,7 @@ class RxSystem : public EngineSystem {
     std::shared_ptr<detail::TimerEntry> entry;
   };
   void RunTimers(std::vector<Due>& heap, double now);
+  bool PollCondition(detail::SequenceTask& task);
   void Resume(detail::SequenceTask& task);
   void Finish(detail::SequenceTask& task);
   void CompactTasks();

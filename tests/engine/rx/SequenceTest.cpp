@@ -330,16 +330,30 @@ Sequence AwaitsAThrower(std::vector<std::string>& log) {
   log.push_back("parent went on");
 }
 
+Sequence ConditionThrows(std::vector<std::string>& log, int& polls) {
+  Guard g{&log, "local"};
+  co_await WaitUntil([&polls]() -> bool {
+    if (++polls == 2) throw std::runtime_error("boom");
+    return false;
+  });
+  log.push_back("went on");
+}
+
 TEST_F(Sequences, AnExceptionIsLoggedAndStopsTheWholeSequence) {
-  Log::SetStderrEnabled(false);
-  LogCapture capture;
-  std::vector<std::string> log;
-  SequenceRef ref = StartSequence(*owner, AwaitsAThrower(log));
-  runner.RunFrames(2);
-  Log::SetStderrEnabled(true);
-  EXPECT_EQ(capture.Count(LogLevel::Error, "boom"), 1);
-  EXPECT_EQ(log, (std::vector<std::string>{"local destroyed"}));
-  EXPECT_FALSE(IsSequenceRunning(ref));
+  int polls = 0;
+  for (bool inCondition : {false, true}) {
+    SCOPED_TRACE(inCondition ? "in a wait condition" : "in the body of a child");
+    Log::SetStderrEnabled(false);
+    LogCapture capture;
+    std::vector<std::string> log;
+    SequenceRef ref = inCondition ? StartSequence(*owner, ConditionThrows(log, polls))
+                                  : StartSequence(*owner, AwaitsAThrower(log));
+    runner.RunFrames(3);
+    Log::SetStderrEnabled(true);
+    EXPECT_EQ(capture.Count(LogLevel::Error, "boom"), 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"local destroyed"}));
+    EXPECT_FALSE(IsSequenceRunning(ref));
+  }
 }
 
 }  // namespace
