@@ -178,7 +178,8 @@ void Dropdown::Show() {
     text->overflow = TextOverflow::Truncate;
   }
   // Open scrolled so that the chosen item is in view.
-  if (count > shown) scroll->SetVerticalNormalizedPosition(1.0f - float(value) / float(count - shown));
+  if (count > shown)
+    scroll->SetVerticalNormalizedPosition(1.0f - float(value) / float(count - shown));
 }
 
 void Dropdown::Hide() {

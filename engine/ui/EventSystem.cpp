@@ -69,7 +69,8 @@ void EventSystem::UpdateHover(GameObject* hit, const PointerEventData& e) {
   for (GameObject* g : after)
     if (!contains(before, g)) enters.emplace_back(g);
   for (auto& h : exits)
-    if (GameObject* g = h.Get()) ForEachOn<PointerExitHandler>(g, [&](auto& i) { i.OnPointerExit(e); });
+    if (GameObject* g = h.Get())
+      ForEachOn<PointerExitHandler>(g, [&](auto& i) { i.OnPointerExit(e); });
   for (auto& h : enters)
     if (GameObject* g = h.Get())
       ForEachOn<PointerEnterHandler>(g, [&](auto& i) { i.OnPointerEnter(e); });
@@ -84,58 +85,67 @@ void EventSystem::BeginFrame() {
   GameObject* hit = g ? &g->gameObject() : nullptr;
   overUI_ = hit != nullptr;
 
+  bool pressed = now.pressedThisFrame || (now.held && !before.held);
+  bool released = now.releasedThisFrame || (!now.held && before.held);
+  // Receivers of a press still in progress.
+  bool pressing = down_ || up_ || click_ || drag_;
   PointerEventData e;
   e.position = now.position;
-  e.delta = now.position - before.position;
+  e.delta = pressed ? Vec2{} : now.position - before.position;
+  e.pressPosition = pressPosition_;
   e.hit = hit;
-  bool pressed = now.held && !before.held;
-  bool released = !now.held && before.held;
-  if (pressed) e.delta = {};
 
   UpdateHover(hit, e);
-
   if (pressed) {
-    pressPosition_ = now.position;
-    pressOverUI_ = overUI_;
-    e.pressPosition = pressPosition_;
-    down_ = FindReceiver<PointerDownHandler>(hit);
-    up_ = FindReceiver<PointerUpHandler>(hit);
-    click_ = FindReceiver<PointerClickHandler>(hit);
-    Component* drag = FindReceiver<DragHandler>(hit);
-    if (!drag) drag = FindReceiver<BeginDragHandler>(hit);
-    drag_ = drag;
-    eligibleForClick_ = click_.Get() != nullptr;
-    dragging_ = false;
-    if (auto* d = Live<PointerDownHandler>(down_)) d->OnPointerDown(e);
+    if (pressing) Release(hit, e);  // released and pressed again between two frames
+    Press(hit, e);
+    if (released && !now.held) Release(hit, e);  // a tap within one frame
     return;
   }
+  if (now.held) Hold(e);
+  if (released) Release(hit, e);
+}
+
+void EventSystem::Press(GameObject* hit, PointerEventData& e) {
+  pressPosition_ = e.position;
+  pressOverUI_ = overUI_;
   e.pressPosition = pressPosition_;
-  if (now.held) {
-    if (!dragging_ && drag_ && (now.position - pressPosition_).Length() >= dragThreshold) {
-      dragging_ = true;
-      if (click_ && click_.Get() != drag_.Get()) {
-        // Another receiver took the gesture: the press is over for the clicked one.
-        eligibleForClick_ = false;
-        if (auto* u = Live<PointerUpHandler>(up_)) u->OnPointerUp(e);
-        up_ = nullptr;
-      }
-      if (auto* b = Live<BeginDragHandler>(drag_)) b->OnBeginDrag(e);
-      if (auto* d = Live<DragHandler>(drag_)) d->OnDrag(e);
-    } else if (dragging_ && e.delta != Vec2{}) {
-      if (auto* d = Live<DragHandler>(drag_)) d->OnDrag(e);
+  down_ = FindReceiver<PointerDownHandler>(hit);
+  up_ = FindReceiver<PointerUpHandler>(hit);
+  click_ = FindReceiver<PointerClickHandler>(hit);
+  Component* drag = FindReceiver<DragHandler>(hit);
+  if (!drag) drag = FindReceiver<BeginDragHandler>(hit);
+  drag_ = drag;
+  eligibleForClick_ = click_.Get() != nullptr;
+  dragging_ = false;
+  if (auto* d = Live<PointerDownHandler>(down_)) d->OnPointerDown(e);
+}
+
+void EventSystem::Hold(const PointerEventData& e) {
+  if (!dragging_ && drag_ && (e.position - pressPosition_).Length() >= dragThreshold) {
+    dragging_ = true;
+    if (click_ && click_.Get() != drag_.Get()) {
+      // Another receiver took the gesture: the press is over for the clicked one.
+      eligibleForClick_ = false;
+      if (auto* u = Live<PointerUpHandler>(up_)) u->OnPointerUp(e);
+      up_ = nullptr;
     }
-    return;
+    if (auto* b = Live<BeginDragHandler>(drag_)) b->OnBeginDrag(e);
+    if (auto* d = Live<DragHandler>(drag_)) d->OnDrag(e);
+  } else if (dragging_ && e.delta != Vec2{}) {
+    if (auto* d = Live<DragHandler>(drag_)) d->OnDrag(e);
   }
-  if (released) {
-    if (auto* u = Live<PointerUpHandler>(up_)) u->OnPointerUp(e);
-    if (eligibleForClick_ && click_ && FindReceiver<PointerClickHandler>(hit) == click_.Get())
-      if (auto* c = Live<PointerClickHandler>(click_)) c->OnPointerClick(e);
-    if (dragging_)
-      if (auto* d = Live<EndDragHandler>(drag_)) d->OnEndDrag(e);
-    down_ = up_ = click_ = drag_ = nullptr;
-    dragging_ = false;
-    eligibleForClick_ = false;
-  }
+}
+
+void EventSystem::Release(GameObject* hit, const PointerEventData& e) {
+  if (auto* u = Live<PointerUpHandler>(up_)) u->OnPointerUp(e);
+  if (eligibleForClick_ && click_ && FindReceiver<PointerClickHandler>(hit) == click_.Get())
+    if (auto* c = Live<PointerClickHandler>(click_)) c->OnPointerClick(e);
+  if (dragging_)
+    if (auto* d = Live<EndDragHandler>(drag_)) d->OnEndDrag(e);
+  down_ = up_ = click_ = drag_ = nullptr;
+  dragging_ = false;
+  eligibleForClick_ = false;
 }
 
 }  // namespace hf::ui

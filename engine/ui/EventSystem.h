@@ -28,9 +28,14 @@
 
 namespace hf::ui {
 
+/// The primary pointer in one frame. A press or release is also seen from
+/// `held` changing between frames; the flags add presses that began and ended
+/// within one frame (a quick tap), which `held` alone cannot show.
 struct PointerState {
   Vec2 position{-1, -1};  ///< pixels, origin bottom-left, y up
   bool held = false;
+  bool pressedThisFrame = false;
+  bool releasedThisFrame = false;
 };
 
 class EventSystem : public EngineSystem {
@@ -64,6 +69,9 @@ class EventSystem : public EngineSystem {
 
  private:
   void UpdateHover(GameObject* hit, const PointerEventData& e);
+  void Press(GameObject* hit, PointerEventData& e);
+  void Hold(const PointerEventData& e);
+  void Release(GameObject* hit, const PointerEventData& e);
 
   std::function<PointerState()> source_;
   PointerState injected_;

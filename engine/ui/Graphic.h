@@ -21,8 +21,8 @@ class RectTransform;
 
 /// What a graphic needs to draw itself.
 struct GraphicDraw {
-  Rect rect;          ///< screen pixels
-  float alpha = 1;    ///< from canvas groups
+  Rect rect;             ///< screen pixels
+  float alpha = 1;       ///< from canvas groups
   float pixelScale = 1;  ///< pixels per own unit (canvas factor times transform scale)
 };
 

@@ -17,9 +17,9 @@ class GameObject;
 namespace hf::ui {
 
 struct PointerEventData {
-  Vec2 position;       ///< pixels, origin bottom-left, y up
-  Vec2 delta;          ///< movement since the last notice of this press, pixels
-  Vec2 pressPosition;  ///< where the press began
+  Vec2 position;              ///< pixels, origin bottom-left, y up
+  Vec2 delta;                 ///< movement since the last notice of this press, pixels
+  Vec2 pressPosition;         ///< where the press began
   GameObject* hit = nullptr;  ///< topmost object under the pointer now (may be null)
 };
 

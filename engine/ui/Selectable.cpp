@@ -48,10 +48,18 @@ void Selectable::UpdateTint() {
   Graphic* g = targetGraphic.Get();
   if (!g) return;
   switch (state()) {
-    case SelectionState::Normal: g->SetTint(colors.normal); break;
-    case SelectionState::Highlighted: g->SetTint(colors.highlighted); break;
-    case SelectionState::Pressed: g->SetTint(colors.pressed); break;
-    case SelectionState::Disabled: g->SetTint(colors.disabled); break;
+    case SelectionState::Normal:
+      g->SetTint(colors.normal);
+      break;
+    case SelectionState::Highlighted:
+      g->SetTint(colors.highlighted);
+      break;
+    case SelectionState::Pressed:
+      g->SetTint(colors.pressed);
+      break;
+    case SelectionState::Disabled:
+      g->SetTint(colors.disabled);
+      break;
   }
 }
 

@@ -55,8 +55,10 @@ void Slider::Apply(float v, bool notify) {
 
 void Slider::UpdateVisuals() {
   float t = normalizedValue();
-  bool horizontal = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
-  bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+  bool horizontal =
+      direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
+  bool reversed =
+      direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
   int axis = horizontal ? 0 : 1;
   auto set = [](Vec2& v, int axis, float x) { (axis == 0 ? v.x : v.y) = x; };
   if (RectTransform* fill = fillRect.Get()) {
@@ -84,8 +86,10 @@ void Slider::SetFromPointer(Vec2 p) {
   if (!area) area = &RectTransform::Of(gameObject());
   Vec2 local = area->ScreenToLocal(p);
   Vec2 size = area->size();
-  bool horizontal = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
-  bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+  bool horizontal =
+      direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
+  bool reversed =
+      direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
   float extent = horizontal ? size.x : size.y;
   if (extent <= 0) return;
   float t = Clamp01((horizontal ? local.x : local.y) / extent);

@@ -125,7 +125,8 @@ void UISystem::DrawInto(Batch2D& batch) {
 }
 
 void UISystem::RebuildLayouts() {
-  for (Canvas* layer : Layers()) LayoutRebuilder::ForceRebuildLayoutImmediate(layer->rectTransform());
+  for (Canvas* layer : Layers())
+    LayoutRebuilder::ForceRebuildLayoutImmediate(layer->rectTransform());
 }
 
 void UISystem::LateFrame() {

@@ -34,9 +34,9 @@ class UISystem : public EngineSystem {
 
   struct Item {
     Graphic* graphic;
-    Canvas* layer;   ///< the canvas whose sorting order it draws at
-    Rect rect;       ///< screen pixels
-    Rect clip;       ///< screen pixels; only meaningful when `clipped`
+    Canvas* layer;  ///< the canvas whose sorting order it draws at
+    Rect rect;      ///< screen pixels
+    Rect clip;      ///< screen pixels; only meaningful when `clipped`
     bool clipped;
     float alpha;
     float pixelScale;

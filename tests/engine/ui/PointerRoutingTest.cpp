@@ -30,8 +30,8 @@ TEST_F(PointerRoutingTest, TopmostInteractableWidgetGetsTheClick) {
        [](Setup& s) { s.lowCanvas->sortingOrder = 5; }, "under"},
       {"a disabled canvas gets nothing", [](Setup& s) { s.highCanvas->SetEnabled(false); },
        "under"},
-      {"an inactive object gets nothing",
-       [](Setup& s) { s.over->gameObject().SetActive(false); }, "under"},
+      {"an inactive object gets nothing", [](Setup& s) { s.over->gameObject().SetActive(false); },
+       "under"},
       {"a non-interactable button still covers", [](Setup& s) { s.over->SetInteractable(false); },
        "none"},
       {"a non-interactable group still covers",
@@ -163,6 +163,12 @@ TEST_F(PointerRoutingTest, DragNoticesFollowTheThresholdAndComeInOrder) {
   // A tap that never moves is a click without drag notices.
   rec->log.clear();
   Tap({500, 500});
+  EXPECT_EQ(rec->log, (std::vector<std::string>{"down", "up", "click"}));
+
+  // So is a tap that began and ended between two frames.
+  rec->log.clear();
+  pointer = {{500, 500}, false, true, true};
+  runner.Step();
   EXPECT_EQ(rec->log, (std::vector<std::string>{"down", "up", "click"}));
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Batch2D.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Slider.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -29,7 +30,29 @@ class ShopScreen : public Component {
 };
 HF_COMPONENT(ShopScreen);
 
-class SceneUiTest : public UiTest {};
+// A receiver of a drag area's notices, as the game's launcher would be.
+class Launcher : public Component {
+ public:
+  std::vector<std::string> calls;
+  void OnDragStart() { calls.push_back("start"); }
+  void OnDrag() { calls.push_back("drag"); }
+  void OnDragEnd() { calls.push_back("end"); }
+  static void Describe(TypeBuilder<Launcher>& t) {
+    t.Method("OnDragStart", &Launcher::OnDragStart)
+        .Method("OnDrag", &Launcher::OnDrag)
+        .Method("OnDragEnd", &Launcher::OnDragEnd);
+  }
+};
+HF_COMPONENT(Launcher);
+
+class SceneUiTest : public UiTest {
+ protected:
+  void Load(const char* json) {
+    Scene* s = engine.scenes().CreateScene("UiTest");
+    ASSERT_TRUE(SceneFile::LoadJson(Json::parse(json), *s, "UiTest"));
+    runner.Step();
+  }
+};
 
 TEST_F(SceneUiTest, ButtonAndSliderCallNamedOperationsFromSceneData) {
   Json scene = Json::parse(R"({"objects": [
@@ -66,6 +89,34 @@ TEST_F(SceneUiTest, ButtonAndSliderCallNamedOperationsFromSceneData) {
   EXPECT_EQ(shop->calls, std::vector<std::string>{"Volume 25"});
 }
 
+TEST_F(SceneUiTest, DragAreaBoundInDataIgnoresGesturesThatStartOnAButton) {
+  Load(R"({"objects": [
+    {"name": "Launcher", "components": [{"type": "Launcher"}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}],
+     "children": [
+       {"name": "Drag Area", "components": [
+         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+         {"type": "Image", "color": [0, 0, 0, 0]},
+         {"type": "EventTrigger",
+          "onBeginDrag": [{"target": "#Launcher", "component": "Launcher", "method": "OnDragStart"}],
+          "onDrag": [{"target": "#Launcher", "component": "Launcher", "method": "OnDrag"}],
+          "onEndDrag": [{"target": "#Launcher", "component": "Launcher", "method": "OnDragEnd"}]}]},
+       {"name": "Pause", "components": [
+         {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
+          "sizeDelta": [120, 120]},
+         {"type": "Image"}, {"type": "Button"}]}]}]})");
+  auto* launcher = engine.FindObjectOfType<Launcher>();
+  ASSERT_NE(launcher, nullptr);
+
+  DragGesture({1000, 500}, {700, 300}, 3);
+  EXPECT_EQ(launcher->calls, (std::vector<std::string>{"start", "drag", "drag", "drag", "end"}));
+
+  launcher->calls.clear();
+  DragGesture({1860, 1020}, {1000, 500}, 3);  // starts on the pause button
+  EXPECT_TRUE(launcher->calls.empty());
+  EXPECT_TRUE(events.pressStartedOverUI());
+}
+
 class DrawTest : public UiTest {
  protected:
   Batch2D batch;
@@ -74,7 +125,8 @@ class DrawTest : public UiTest {
     batch.Begin({1920, 1080});
     ui.DrawInto(batch);
     std::vector<Color> out;
-    for (size_t i = 0; i < batch.vertices().size(); i += 4) out.push_back(batch.vertices()[i].color);
+    for (size_t i = 0; i < batch.vertices().size(); i += 4)
+      out.push_back(batch.vertices()[i].color);
     return out;
   }
   Image* MakeImage(Transform& parent, Color c, Vec2 center = {500, 500}) {

@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -22,8 +22,8 @@ class ScrollTest : public UiTest {
 
   void SetUp() override {
     Canvas* canvas = MakeCanvas("Canvas");
-    GameObject* view = MakeBox("Scroll View", canvas->gameObject().transform(), {400, 450},
-                               {400, 300});
+    GameObject* view =
+        MakeBox("Scroll View", canvas->gameObject().transform(), {400, 450}, {400, 300});
     view->AddComponent<Image>();
     scroll = view->AddComponent<ScrollRect>();
     scroll->horizontal = false;

@@ -45,7 +45,7 @@ TEST_F(WidgetTest, SliderFollowsPressAndDragAndReportsEachChangeOnce) {
   std::vector<float> stream;
   s->AddValueListener([&](float v) { stream.push_back(v); });
 
-  Frame({675, 500}, true);  // a quarter along the fill area
+  Frame({675, 500}, true);   // a quarter along the fill area
   Frame({1125, 500}, true);  // dragged to three quarters
   Frame({1125, 500}, true);  // no movement: no report
   Frame({2000, 500}, true);  // past the end: clamped
@@ -94,8 +94,8 @@ TEST_F(WidgetTest, TogglesFlipOnClickAndAGroupKeepsOneOn) {
   std::vector<Toggle*> toggles;
   std::vector<std::string> stream;
   for (int i = 0; i < 3; ++i) {
-    GameObject* go = MakeBox("Toggle", canvas->gameObject().transform(), {200 + 300.0f * i, 500},
-                             {100, 100});
+    GameObject* go =
+        MakeBox("Toggle", canvas->gameObject().transform(), {200 + 300.0f * i, 500}, {100, 100});
     go->AddComponent<Image>();
     GameObject* check = MakeBox("Check", go->transform(), {50, 50}, {60, 60});
     auto* mark = check->AddComponent<Image>();
@@ -104,9 +104,8 @@ TEST_F(WidgetTest, TogglesFlipOnClickAndAGroupKeepsOneOn) {
     t->SetIsOnWithoutNotify(i == 0);
     t->group = group;
     group->Register(t);
-    t->AddValueListener([&stream, i](bool on) {
-      stream.push_back(std::to_string(i) + (on ? " on" : " off"));
-    });
+    t->AddValueListener(
+        [&stream, i](bool on) { stream.push_back(std::to_string(i) + (on ? " on" : " off")); });
     toggles.push_back(t);
   }
   Tap({500, 500});  // the second one
