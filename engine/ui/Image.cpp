@@ -77,10 +77,31 @@ void Image::Draw(Batch2D& batch, const GraphicDraw& d) {
     return;
   }
   if (type == ImageType::Sliced) {
-    batch.DrawNineSlice(d.rect, tex, border, c);
+    DrawSliced(batch, d, *tex, c);
     return;
   }
   batch.DrawSprite(d.rect, tex, c);
+}
+
+void Image::DrawSliced(Batch2D& batch, const GraphicDraw& d, const Texture& tex, Color c) {
+  const Rect& r = d.rect;
+  float tw = float(std::max(1, tex.width())), th = float(std::max(1, tex.height()));
+  // One texture pixel of border is one canvas unit, so borders scale with the UI;
+  // they shrink evenly when the rectangle is too small for both.
+  float l = border.left * d.pixelScale, rr = border.right * d.pixelScale;
+  float b = border.bottom * d.pixelScale, t = border.top * d.pixelScale;
+  float kx = l + rr > r.width && l + rr > 0 ? r.width / (l + rr) : 1;
+  float ky = b + t > r.height && b + t > 0 ? r.height / (b + t) : 1;
+  float xs[4] = {r.x, r.x + l * kx, r.x + r.width - rr * kx, r.x + r.width};
+  float ys[4] = {r.y, r.y + b * ky, r.y + r.height - t * ky, r.y + r.height};
+  float us[4] = {0, border.left / tw, 1 - border.right / tw, 1};
+  float vs[4] = {0, border.bottom / th, 1 - border.top / th, 1};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      Rect part{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+      if (part.width <= 0 || part.height <= 0) continue;
+      batch.DrawSprite(part, &tex, c, {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]});
+    }
 }
 
 void Image::DrawFilled(Batch2D& batch, const GraphicDraw& d, const Texture* tex, Color c) {

@@ -2,8 +2,8 @@
 // a name: a texture registered with RegisterSprite (generated in code), else
 // the file sprites/<name>.png under the assets folder; or set `texture`
 // directly. Types: Simple stretches the sprite; Sliced keeps `border`
-// (texture pixels: left, right, bottom, top) at its size times the pixel
-// scale while the middle stretches; Filled shows the fraction fillAmount
+// (texture pixels: left, right, bottom, top; one texture pixel is one canvas
+// unit) while the middle stretches; Filled shows the fraction fillAmount
 // (horizontal from the left or right, vertical from the bottom or top, or
 // radial from the top, clockwise unless told). An untextured image may
 // round its corners (cornerRadius, canvas units).
@@ -61,6 +61,7 @@ class Image : public Graphic {
   static void Describe(TypeBuilder<Image>& t);
 
  private:
+  void DrawSliced(Batch2D& batch, const GraphicDraw& d, const Texture& tex, Color c);
   void DrawFilled(Batch2D& batch, const GraphicDraw& d, const Texture* tex, Color c);
   mutable std::string resolvedName_;
   mutable std::shared_ptr<Texture> resolved_;

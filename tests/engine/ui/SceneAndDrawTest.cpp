@@ -6,6 +6,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Batch2D.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/RectMask.h"
@@ -172,6 +173,47 @@ TEST_F(DrawTest, MasksClipTheirChildren) {
   ASSERT_EQ(batch.commands().size(), 1u);
   EXPECT_TRUE(batch.commands()[0].clipped);
   EXPECT_EQ(batch.commands()[0].clip, (Rect{400, 400, 200, 200}));
+}
+
+TEST_F(DrawTest, SlicedAndFilledImagesAtAScaledCanvas) {
+  ui.SetScreenSize(Vec2{960, 540});  // half the reference: one canvas unit is half a pixel
+  Image::RegisterSprite("test-frame",
+                        std::make_shared<Texture>(hf::Image::Solid(64, 32, Color::White())));
+  Canvas* canvas = MakeCanvas("Canvas");
+  Image* frame = MakeImage(canvas->gameObject().transform(), Color::White(), {500, 500});
+  frame->rectTransform().sizeDelta = {400, 200};  // pixels 150..350 x 200..300
+  frame->sprite = "test-frame";
+  frame->type = ImageType::Sliced;
+  frame->border = {16, 16, 8, 8};
+  batch.Begin({960, 540});
+  ui.DrawInto(batch);
+  ASSERT_EQ(batch.vertices().size(), 9u * 4u);
+  const auto& v = batch.vertices();
+  // Lower-left corner piece: 16 x 8 units = 8 x 4 pixels, the texture's 16 x 8 corner.
+  EXPECT_EQ(v[0].position, (Vec2{150, 200}));
+  EXPECT_EQ(v[2].position, (Vec2{158, 204}));
+  EXPECT_EQ(v[2].uv, (Vec2{0.25f, 0.25f}));
+  // Upper-right corner piece ends at the rectangle's corner.
+  EXPECT_EQ(v[8 * 4].position, (Vec2{342, 296}));
+  EXPECT_EQ(v[8 * 4 + 2].position, (Vec2{350, 300}));
+
+  // Filled: a horizontal fill from the right shows the right part of the texture.
+  frame->type = ImageType::Filled;
+  frame->fillAmount = 0.25f;
+  frame->fillOrigin = 1;
+  batch.Begin({960, 540});
+  ui.DrawInto(batch);
+  ASSERT_EQ(batch.vertices().size(), 4u);
+  EXPECT_EQ(batch.vertices()[0].position, (Vec2{300, 200}));
+  EXPECT_EQ(batch.vertices()[0].uv, (Vec2{0.75f, 0}));
+  // Radial: a fan from the centre whose last edge points down at half fill.
+  frame->fillMethod = FillMethod::Radial;
+  frame->fillAmount = 0.5f;
+  batch.Begin({960, 540});
+  ui.DrawInto(batch);
+  Vec2 last = batch.vertices().back().position;
+  EXPECT_NEAR(last.x, 250, 0.01f);
+  EXPECT_NEAR(last.y, 200, 0.01f);
 }
 
 }  // namespace
