@@ -34,11 +34,10 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
   for (Transform* child : gameObject().transform().children()) {
     GameObject& go = child->gameObject();
     if (!go.activeSelf()) continue;
-    auto* rt = go.GetComponent<RectTransform>();
-    if (!rt) continue;
-    if (auto* le = go.GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout)
-      continue;
-    out.push_back(rt);
+    const UIParts& parts = UIParts::Of(go);
+    if (!parts.rect) continue;
+    if (auto* le = parts.element; le && le->enabled() && le->ignoreLayout) continue;
+    out.push_back(parts.rect);
   }
   return out;
 }
@@ -46,6 +45,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
 // The size the group gives a child before any expansion.
 Vec2 LayoutGroup::ChildSize(RectTransform& child) const {
   Vec2 current = child.size();
+  if (!childControlWidth && !childControlHeight) return current;  // measuring text is dear
   Vec2 preferred = LayoutRebuilder::PreferredSize(child);
   return {childControlWidth ? preferred.x : current.x,
           childControlHeight ? preferred.y : current.y};

@@ -10,6 +10,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIParts.h"
 
 namespace hf::ui {
 
@@ -23,7 +24,7 @@ Rect Intersect(Rect a, Rect b) {
 // A nested canvas is hidden when any canvas above it is disabled.
 bool AncestorCanvasesEnabled(const Canvas& c) {
   for (Transform* t = c.gameObject().transform().parent(); t; t = t->parent())
-    if (auto* p = t->gameObject().GetComponent<Canvas>())
+    if (auto* p = UIParts::Of(t->gameObject()).canvas)
       if (!p->enabled()) return false;
   return true;
 }
@@ -65,26 +66,30 @@ std::vector<Canvas*> UISystem::Layers() const {
 void UISystem::Visit(Transform& node, Canvas* layer, Walk w) {
   GameObject& go = node.gameObject();
   if (!go.activeInHierarchy()) return;
-  if (auto* c = go.GetComponent<Canvas>(); c && c != layer) {
-    if (!c->enabled() || c->overrideSorting) return;  // hidden, or drawn as its own layer
+  // Pointers out of the parts, not the parts: they may be refilled for other objects below.
+  const UIParts& parts = UIParts::Of(go);
+  RectTransform* rt = parts.rect;
+  Canvas* canvas = parts.canvas;
+  CanvasGroup* group = parts.group;
+  RectMask* mask = parts.mask;
+  if (canvas && canvas != layer) {
+    if (!canvas->enabled() || canvas->overrideSorting) return;  // hidden, or its own layer
   }
-  if (auto* g = go.GetComponent<CanvasGroup>(); g && g->enabled()) {
+  if (auto* g = group; g && g->enabled()) {
     w.alpha = g->ignoreParentGroups ? g->alpha : w.alpha * g->alpha;
     w.blocks = g->ignoreParentGroups ? g->blocksRaycasts : w.blocks && g->blocksRaycasts;
   }
-  RectTransform* rt = go.GetComponent<RectTransform>();
   Rect rect = rt ? rt->screenRect() : Rect{};
   float pixelScale = 1;
   if (rt) {
     Vec2 size = rt->size();
     pixelScale = size.x != 0 ? rect.width / std::abs(size.x) : rt->scaleFactor();
   }
-  for (auto& comp : go.components()) {
-    auto* g = dynamic_cast<Graphic*>(comp.get());
-    if (!g || !g->isActiveAndEnabled()) continue;
+  for (Graphic* g : parts.graphics) {
+    if (!g->isActiveAndEnabled()) continue;
     items_.push_back({g, layer, rect, w.clip, w.clipped, w.alpha, pixelScale, w.blocks});
   }
-  if (auto* m = go.GetComponent<RectMask>(); m && m->enabled() && rt) {
+  if (auto* m = mask; m && m->enabled() && rt) {
     w.clip = w.clipped ? Intersect(w.clip, rect) : rect;
     w.clipped = true;
   }
@@ -93,6 +98,7 @@ void UISystem::Visit(Transform& node, Canvas* layer, Walk w) {
 }
 
 const std::vector<UISystem::Item>& UISystem::BuildDrawList() {
+  RectTransform::CacheScope cache;  // the walk reads every rectangle and changes none
   items_.clear();
   for (Canvas* layer : Layers()) {
     Walk w{1, true, false, {}};
@@ -117,6 +123,7 @@ Graphic* UISystem::Raycast(Vec2 p) {
 }
 
 void UISystem::DrawInto(Batch2D& batch) {
+  RectTransform::CacheScope cache;  // graphics read their rectangles while drawing
   for (const Item& item : BuildDrawList()) {
     if (item.clipped) batch.PushClip(item.clip);
     item.graphic->Draw(batch, {item.rect, item.alpha, item.pixelScale});
