@@ -1,8 +1,10 @@
 #include "engine/assets/Resources.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/assets/ReadContext.h"
 #include "engine/core/Log.h"
@@ -27,13 +29,38 @@ const std::string& Resources::AssetsDir() {
   return dir;
 }
 
+static std::vector<std::string>& Roots() {
+  static std::vector<std::string> roots;
+  return roots;
+}
+
+void Resources::AddSearchRoot(std::string dir) {
+  Roots().insert(Roots().begin(), std::move(dir));
+  ClearCache();
+}
+
+void Resources::ClearSearchRoots() {
+  Roots().clear();
+  ClearCache();
+}
+
 std::string Resources::PathOf(std::string_view relativePath) {
-  return AssetsDir() + "/" + std::string(relativePath);
+  std::string rel(relativePath);
+  for (const std::string& root : Roots()) {
+    std::string p = root + "/" + rel;
+    if (std::filesystem::exists(p)) return p;
+  }
+  std::string shipped = AssetsDir() + "/" + rel;
+  if (!std::filesystem::exists(shipped)) {
+    // Made by the build's generators (sound clips, baked lists).
+    std::string generated = std::string(HF_GENERATED_ASSETS_DIR) + "/" + rel;
+    if (std::filesystem::exists(generated)) return generated;
+  }
+  return shipped;
 }
 
 bool Resources::Exists(std::string_view relativePath) {
-  std::ifstream in(PathOf(relativePath));
-  return in.good();
+  return std::filesystem::exists(PathOf(relativePath));
 }
 
 std::optional<std::string> Resources::ReadText(std::string_view relativePath) {

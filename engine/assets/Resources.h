@@ -1,5 +1,6 @@
 // Resources: the store of assets shipped with the game, under the assets
-// folder (HOOPFLING_ASSETS_DIR, else the source tree's assets/). Files are
+// folder (HOOPFLING_ASSETS_DIR, else the source tree's assets/), and of those
+// the build generates (the build tree's generated-assets/: sound clips). Files are
 // read once and kept. Configuration assets are JSON objects of a type's
 // fields, found as config/<simple type name>.json; templates are object
 // files found as templates/<name>.json. A missing or malformed file gives
@@ -25,7 +26,10 @@ class Resources {
  public:
   /// Absolute path of the assets folder, without a trailing slash.
   static const std::string& AssetsDir();
-  /// Full path of a file relative to the assets folder.
+  /// Adds a folder searched before the assets folder (tests add their fixtures).
+  static void AddSearchRoot(std::string dir);
+  static void ClearSearchRoots();
+  /// Full path of a file relative to the assets folder (the first search root that has it).
   static std::string PathOf(std::string_view relativePath);
   static bool Exists(std::string_view relativePath);
   /// Reads and parses a JSON file relative to the assets folder; logs and returns nothing on

@@ -3,8 +3,9 @@
 // frames. Engine::Get() is the current instance; there is one at a time.
 //
 // One frame, in this order (pinned by tests/engine/core/LifecycleTest.cpp):
-//  1. systems BeginFrame: main-thread work posted by workers, input, scene
-//     loads and unloads that were asked for in an earlier frame complete
+//  1. work posted to the main thread by workers (MainThreadDispatcher) runs;
+//     systems BeginFrame (input); scene loads and unloads asked for in an
+//     earlier frame complete
 //  2. Start of every component enabled since the last frame (creation order;
 //     components enabled by a Start call get theirs in the same pass)
 //  3. physics steps, as many as the scaled time since the last frame holds
@@ -55,6 +56,8 @@ class Engine {
   /// Runs one frame that accounts for `realDeltaSeconds` of real time.
   void Frame(double realDeltaSeconds);
 
+  /// The system of type T, made on first request. A system made during a
+  /// frame joins the rest of that frame's phases.
   template <class T>
   T& GetOrCreateSystem() {
     auto it = systemIndex_.find(typeid(T));
@@ -119,6 +122,8 @@ class Engine {
   friend void Destroy(Component*);
 
   void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system, int order);
+  template <class Fn>
+  void ForEachSystem(Fn&& fn);
   void Register(GameObject* object);  // takes ownership
   void Register(Component* component);
   void QueueStart(Component* component);
@@ -139,6 +144,8 @@ class Engine {
   std::unique_ptr<SceneManager> scenes_;
   Clock clock_;
   bool componentsRemoved_ = false;
+  bool inFrame_ = false;
+  bool unsorted_ = false;  // a system was appended mid-frame
 };
 
 }  // namespace hf

@@ -12,7 +12,7 @@ void Batch2D::Begin(Vec2 screenSize) {
   clips_.clear();
 }
 
-uint32_t Batch2D::Reserve(const Texture* texture, size_t vertexCount, size_t indexCount) {
+uint32_t Batch2D::Reserve(const Texture* texture) {
   if (!texture) texture = Texture::White().get();
   bool clipped = !clips_.empty();
   Rect clip = clipped ? clips_.back() : Rect{};
@@ -20,9 +20,13 @@ uint32_t Batch2D::Reserve(const Texture* texture, size_t vertexCount, size_t ind
       commands_.back().clipped != clipped || (clipped && !(commands_.back().clip == clip))) {
     commands_.push_back({texture, clip, clipped, uint32_t(indices_.size()), 0});
   }
-  commands_.back().indexCount += uint32_t(indexCount);
-  (void)vertexCount;
   return uint32_t(vertices_.size());
+}
+
+void Batch2D::Commit() {
+  if (!commands_.empty()) {
+    commands_.back().indexCount = uint32_t(indices_.size()) - commands_.back().firstIndex;
+  }
 }
 
 void Batch2D::Quad(Rect r, Rect uv, Color c) {
@@ -32,6 +36,7 @@ void Batch2D::Quad(Rect r, Rect uv, Color c) {
   vertices_.push_back({{r.x + r.width, r.y + r.height}, {uv.x + uv.width, uv.y + uv.height}, c});
   vertices_.push_back({{r.x, r.y + r.height}, {uv.x, uv.y + uv.height}, c});
   indices_.insert(indices_.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+  Commit();
 }
 
 void Batch2D::DrawRect(Rect r, Color color) {
@@ -40,7 +45,7 @@ void Batch2D::DrawRect(Rect r, Color color) {
 
 void Batch2D::DrawSprite(Rect r, const Texture* texture, Color tint, Rect uv) {
   if (r.width <= 0 || r.height <= 0) return;
-  Reserve(texture, 4, 6);
+  Reserve(texture);
   Quad(r, uv, tint);
 }
 
@@ -51,7 +56,7 @@ void Batch2D::DrawRoundedRect(Rect r, Color color, float radius, int cornerSegme
   int n = cornerSegments;
   // A fan from the centre over 4 * (n + 1) rim points.
   size_t rim = size_t(4 * (n + 1));
-  uint32_t b = Reserve(nullptr, rim + 1, rim * 3);
+  uint32_t b = Reserve(nullptr);
   Vec2 c = r.Center();
   vertices_.push_back({c, {0.5f, 0.5f}, color});
   const Vec2 centres[4] = {{r.x + r.width - radius, r.y + r.height - radius},
@@ -68,6 +73,7 @@ void Batch2D::DrawRoundedRect(Rect r, Color color, float radius, int cornerSegme
   for (uint32_t i = 0; i < rim; ++i) {
     indices_.insert(indices_.end(), {b, b + 1 + i, b + 1 + uint32_t((i + 1) % rim)});
   }
+  Commit();
 }
 
 void Batch2D::DrawNineSlice(Rect r, const Texture* texture, NineSlice s, Color tint) {
@@ -82,7 +88,7 @@ void Batch2D::DrawNineSlice(Rect r, const Texture* texture, NineSlice s, Color t
   float ys[4] = {r.y, r.y + s.bottom * ky, r.y + r.height - s.top * ky, r.y + r.height};
   float us[4] = {0, s.left / tw, 1 - s.right / tw, 1};
   float vs[4] = {0, s.bottom / th, 1 - s.top / th, 1};
-  Reserve(texture, 36, 54);
+  Reserve(texture);
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i) {
       Rect cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
@@ -95,7 +101,7 @@ void Batch2D::DrawNineSlice(Rect r, const Texture* texture, NineSlice s, Color t
 void Batch2D::DrawText(Rect box, std::string_view text, const TextStyle& style) {
   text_.Layout(text, style, box);
   for (const GlyphQuad& q : text_.quads()) {
-    Reserve(q.font->texture().get(), 4, 6);
+    Reserve(q.font->texture().get());
     // Atlas v runs top-down; flip so the glyph stands upright.
     Quad(q.rect, {q.u0, q.v1, q.u1 - q.u0, q.v0 - q.v1}, q.color);
   }
@@ -104,7 +110,7 @@ void Batch2D::DrawText(Rect box, std::string_view text, const TextStyle& style) 
 void Batch2D::DrawTriangles(const Vertex2D* v, size_t vertexCount, const uint32_t* idx,
                             size_t indexCount, const Texture* texture) {
   if (indexCount == 0) return;
-  uint32_t b = Reserve(texture, vertexCount, indexCount);
+  uint32_t b = Reserve(texture);
   vertices_.insert(vertices_.end(), v, v + vertexCount);
   for (size_t i = 0; i < indexCount; ++i) {
     if (idx[i] >= vertexCount) {
@@ -115,6 +121,7 @@ void Batch2D::DrawTriangles(const Vertex2D* v, size_t vertexCount, const uint32_
     }
     indices_.push_back(b + idx[i]);
   }
+  Commit();
 }
 
 void Batch2D::PushClip(Rect r) {

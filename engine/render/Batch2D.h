@@ -66,8 +66,10 @@ class Batch2D {
   const TextLayout& lastText() const { return text_; }
 
  private:
-  // Starts or extends the command for (texture, current clip) and returns the base vertex.
-  uint32_t Reserve(const Texture* texture, size_t vertexCount, size_t indexCount);
+  // Starts or continues the command for (texture, current clip); returns the base vertex.
+  uint32_t Reserve(const Texture* texture);
+  // Brings the current command's index count up to date after indices were added.
+  void Commit();
   void Quad(Rect r, Rect uv, Color c);
 
   Vec2 screen_;

@@ -1,5 +1,6 @@
 #include "engine/render/GpuResource.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace hf {
@@ -23,6 +24,18 @@ void GpuResource::Release() {
     q.items.push_back(gpu);
   }
   gpu = GpuNames{};
+}
+
+bool GpuResource::LiveIn(uint32_t context) {
+  if (gpu.kind != GpuNames::Kind::None && gpu.context == context) return true;
+  gpu = GpuNames{};
+  uploadedVersion = 0;
+  return false;
+}
+
+uint32_t GpuResource::NewContext() {
+  static std::atomic<uint32_t> generation{0};
+  return ++generation;
 }
 
 void GpuResource::TakeReleased(std::vector<GpuNames>& out) {

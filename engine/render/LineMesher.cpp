@@ -96,8 +96,14 @@ void LineMesher::BuildWorldLine(std::span<const WorldLinePoint> pts, Vec3 camera
   uint32_t first = out.base();
   for (size_t i = 0; i < n; ++i) {
     if (i > 0) dist += Distance(pts[i].position, pts[i - 1].position);
-    Vec3 a = pts[i > 0 ? i - 1 : 0].position, b = pts[i + 1 < n ? i + 1 : n - 1].position;
-    Vec3 tangent = (b - a).Normalized();
+    // Tangent from the neighbours; repeated points (a trail's head) look further out.
+    size_t lo = i > 0 ? i - 1 : 0, hi = i + 1 < n ? i + 1 : n - 1;
+    Vec3 tangent = (pts[hi].position - pts[lo].position).Normalized();
+    while (tangent.SqrLength() < 0.5f && (lo > 0 || hi + 1 < n)) {
+      if (lo > 0) --lo;
+      if (hi + 1 < n) ++hi;
+      tangent = (pts[hi].position - pts[lo].position).Normalized();
+    }
     Vec3 toCam = (camera - pts[i].position).Normalized();
     Vec3 side = Cross(tangent, toCam).Normalized();
     if (side.SqrLength() < 0.5f) side = Cross(tangent, Vec3::Up()).Normalized();

@@ -1,5 +1,6 @@
 #include "engine/render/LineRenderer.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
@@ -10,7 +11,8 @@ namespace hf {
 HF_COMPONENT(LineRenderer);
 
 void LineRenderer::Describe(TypeBuilder<LineRenderer>& t) {
-  t.Field("positions", &LineRenderer::positions)
+  t.Property<std::string>("texture", &LineRenderer::texturePath, &LineRenderer::SetTexturePath)
+      .Field("positions", &LineRenderer::positions)
       .Field("useWorldSpace", &LineRenderer::useWorldSpace)
       .Field("startWidth", &LineRenderer::startWidth)
       .Field("endWidth", &LineRenderer::endWidth)
@@ -37,6 +39,13 @@ const std::vector<WorldLinePoint>& LineRenderer::Resolve() {
     resolved_.push_back(p);
   }
   return resolved_;
+}
+
+void LineRenderer::SetTexturePath(const std::string& path) {
+  texturePath_ = path;
+  texture = path.empty() ? nullptr
+                         : Texture::LoadPng(Resources::PathOf(path), Texture::Filter::Linear,
+                                            Texture::Wrap::Repeat);
 }
 
 void LineRenderer::OnEnable() {

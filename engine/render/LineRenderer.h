@@ -25,6 +25,9 @@ class LineRenderer : public Component {
   std::vector<float> widths;  ///< per point; overrides start/end width when sized to match
   std::vector<Color> colors;  ///< per point; overrides start/end colour when sized to match
   std::shared_ptr<Texture> texture;
+  /// Loads a PNG under assets/ as the texture ("texture" in scene files); empty clears it.
+  void SetTexturePath(const std::string& path);
+  const std::string& texturePath() const { return texturePath_; }
 
   void SetPositions(std::vector<Vec3> p) { positions = std::move(p); }
   /// The points as drawn this frame (world space, widths and colours resolved).
@@ -35,6 +38,7 @@ class LineRenderer : public Component {
   static void Describe(TypeBuilder<LineRenderer>& t);
 
  private:
+  std::string texturePath_;
   std::vector<WorldLinePoint> resolved_;
 };
 

@@ -26,7 +26,7 @@ RenderSystem::~RenderSystem() = default;
 
 bool RenderSystem::AttachWindow(Window& window) {
   window.MakeCurrent();
-  auto gl = std::make_unique<Renderer>(RenderBackend::OpenGL);
+  auto gl = std::make_unique<Renderer>(RenderBackend::OpenGL, window.contextGeneration());
   if (!gl->Init()) return false;
   renderer_ = std::move(gl);
   window_ = &window;

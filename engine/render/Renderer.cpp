@@ -93,6 +93,7 @@ struct Renderer::Gl {
   GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
   size_t uiVboCap = 0, uiIboCap = 0;
   std::vector<GpuNames> released;
+  uint32_t context = 0;  // generation of the context the renderer draws in
 
   ~Gl() {
     GLuint vaos[2] = {dynVao, uiVao};
@@ -104,6 +105,7 @@ struct Renderer::Gl {
   void DrainReleased() {
     GpuResource::TakeReleased(released);
     for (const GpuNames& n : released) {
+      if (n.context != context) continue;  // died with an earlier context
       if (n.kind == GpuNames::Kind::Mesh) {
         glDeleteVertexArrays(1, &n.names[0]);
         glDeleteBuffers(2, &n.names[1]);
@@ -117,8 +119,9 @@ struct Renderer::Gl {
   void Bind(const Texture* t) {
     if (!t) t = Texture::White().get();
     GpuResource& g = t->gpu();
-    if (g.gpu.kind == GpuNames::Kind::None) {
+    if (!g.LiveIn(context)) {
       g.gpu.kind = GpuNames::Kind::Texture;
+      g.gpu.context = context;
       glGenTextures(1, &g.gpu.names[0]);
     }
     glActiveTexture(GL_TEXTURE0);
@@ -149,8 +152,9 @@ struct Renderer::Gl {
 
   void Upload(const Mesh& m) {
     GpuResource& g = m.gpu();
-    if (g.gpu.kind == GpuNames::Kind::None) {
+    if (!g.LiveIn(context)) {
       g.gpu.kind = GpuNames::Kind::Mesh;
+      g.gpu.context = context;
       glGenVertexArrays(1, &g.gpu.names[0]);
       glGenBuffers(2, &g.gpu.names[1]);
       glBindVertexArray(g.gpu.names[0]);
@@ -176,7 +180,8 @@ struct Renderer::Gl {
   }
 };
 
-Renderer::Renderer(RenderBackend backend) : wantGl_(backend == RenderBackend::OpenGL) {}
+Renderer::Renderer(RenderBackend backend, uint32_t contextGeneration)
+    : wantGl_(backend == RenderBackend::OpenGL), contextGeneration_(contextGeneration) {}
 
 Renderer::~Renderer() {
   if (gl_) gl_->DrainReleased();
@@ -185,6 +190,7 @@ Renderer::~Renderer() {
 bool Renderer::Init() {
   if (!wantGl_) return true;
   auto gl = std::make_unique<Gl>();
+  gl->context = contextGeneration_;
   if (!gl->mesh.Build("mesh", kMeshVs, kMeshFs) || !gl->color.Build("color", kColorVs, kColorFs)) {
     HF_LOG_ERROR("renderer: shaders failed; drawing nothing (headless)");
     return false;

@@ -51,7 +51,8 @@ struct RenderStats {
 
 class Renderer {
  public:
-  explicit Renderer(RenderBackend backend);
+  /// `contextGeneration` identifies the GL context (Window::contextGeneration()); unused headless.
+  explicit Renderer(RenderBackend backend, uint32_t contextGeneration = 0);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -122,6 +123,7 @@ class Renderer {
 
   std::unique_ptr<Gl> gl_;
   bool wantGl_;
+  uint32_t contextGeneration_;
   Vec2 size_;
   SceneLight light_;
   std::vector<ViewCamera> cameras_;

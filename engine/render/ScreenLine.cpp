@@ -1,5 +1,6 @@
 #include "engine/render/ScreenLine.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
@@ -9,7 +10,8 @@ namespace hf {
 HF_COMPONENT(ScreenLine);
 
 void ScreenLine::Describe(TypeBuilder<ScreenLine>& t) {
-  t.Field("points", &ScreenLine::points)
+  t.Property<std::string>("texture", &ScreenLine::texturePath, &ScreenLine::SetTexturePath)
+      .Field("points", &ScreenLine::points)
       .Field("width", &ScreenLine::width)
       .Field("color", &ScreenLine::color)
       .Field("arrowHead", &ScreenLine::arrowHead)
@@ -28,6 +30,13 @@ ScreenLineStyle ScreenLine::style() const {
   s.arrowLength = arrowLength;
   s.arrowWidth = arrowWidth;
   return s;
+}
+
+void ScreenLine::SetTexturePath(const std::string& path) {
+  texturePath_ = path;
+  texture = path.empty() ? nullptr
+                         : Texture::LoadPng(Resources::PathOf(path), Texture::Filter::Linear,
+                                            Texture::Wrap::Repeat);
 }
 
 void ScreenLine::OnEnable() {

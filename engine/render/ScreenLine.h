@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -24,12 +25,18 @@ class ScreenLine : public Component {
   float arrowWidth = 0;   ///< 0: three widths
   float textureTiling = 0;
   std::shared_ptr<Texture> texture;
+  /// Loads a PNG under assets/ as the texture ("texture" in scene files); empty clears it.
+  void SetTexturePath(const std::string& path);
+  const std::string& texturePath() const { return texturePath_; }
 
   ScreenLineStyle style() const;
 
   void OnEnable() override;
   void OnDisable() override;
   static void Describe(TypeBuilder<ScreenLine>& t);
+
+ private:
+  std::string texturePath_;
 };
 
 }  // namespace hf

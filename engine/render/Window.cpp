@@ -3,13 +3,29 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "engine/core/Log.h"
+#include "engine/render/GpuResource.h"
 
 namespace hf {
 
 std::unique_ptr<Window> Window::Create(const WindowSettings& s) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     HF_LOG_ERROR("no display for a window ({}); run the headless commands instead", SDL_GetError());
+    return nullptr;
+  }
+  // Without a display SDL falls back to an invisible off-screen driver; a game
+  // window nobody can see is a mistake unless the driver was asked for by name.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+    const char* display = std::getenv("DISPLAY");
+    HF_LOG_ERROR(
+        "no display for a window (DISPLAY '{}' cannot be opened); run under xvfb-run or "
+        "use the headless commands",
+        display ? display : "");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -51,6 +67,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& s) {
   auto win = std::unique_ptr<Window>(new Window);
   win->window_ = w;
   win->context_ = ctx;
+  win->contextGeneration_ = GpuResource::NewContext();
   return win;
 }
 
@@ -64,7 +81,7 @@ void Window::PollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) closeRequested_ = true;
-    if (e.type == SDL_WINDOWEVENT) {
+    if (e.type == SDL_WINDOWEVENT && e.window.windowID == SDL_GetWindowID(window_)) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
           closeRequested_ = true;

@@ -4,7 +4,8 @@
 // size, calls the matching callbacks when one of them changes, and hands every
 // event to the event listener (the input layer). Create() returns null with
 // one log line when there is no display or no GL 3.3 core context, so callers
-// can fall back to headless. One window per process.
+// can fall back to headless; SDL's off-screen driver counts as no display
+// unless SDL_VIDEODRIVER names it. One window per process.
 #pragma once
 
 #include <functional>
@@ -55,11 +56,14 @@ class Window {
   std::function<void(const SDL_Event&)> onEvent;
 
   SDL_Window* sdlWindow() const { return window_; }
+  /// Identifies this window's GL context for the renderer's GPU resources.
+  uint32_t contextGeneration() const { return contextGeneration_; }
 
  private:
   Window() = default;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  uint32_t contextGeneration_ = 0;
   bool closeRequested_ = false, focused_ = true, minimized_ = false;
 };
 

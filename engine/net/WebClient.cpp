@@ -1,0 +1,239 @@
+#include "engine/net/WebClient.h"
+
+#include "engine/core/Log.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+
+namespace hf {
+
+struct WebClient::Transfer {
+  WebRequest request;
+  Callback onDone;
+  WebResponse response;
+  CURL* easy = nullptr;
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+
+  ~Transfer() {
+    if (easy) curl_easy_cleanup(easy);
+  }
+};
+
+namespace {
+
+void InitCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+      HF_LOG_ERROR("libcurl failed to initialise; web requests will fail");
+  });
+}
+
+// Loopback is never proxied. curl's own no_proxy handling is replaced by this
+// option, so the environment's list is kept and extended rather than lost.
+const std::string& NoProxyList() {
+  static const std::string list = [] {
+    std::string l = "localhost,127.0.0.1,::1";
+    for (const char* name : {"no_proxy", "NO_PROXY"}) {
+      if (const char* env = std::getenv(name); env && *env) {
+        l += ',';
+        l += env;
+        break;
+      }
+    }
+    return l;
+  }();
+  return list;
+}
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+  static_cast<WebResponse*>(user)->body.append(data, size * count);
+  return size * count;
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() &&
+         (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+    s.remove_suffix(1);
+  return s;
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+  auto& headers = static_cast<WebResponse*>(user)->headers;
+  std::string_view line(data, size * count);
+  if (line.starts_with("HTTP/")) {
+    headers.clear();  // a new answer (after a redirect or a 100 Continue) starts over
+  } else if (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
+    if (!headers.empty()) {  // an old-style folded continuation of the previous value
+      headers.back().second += ' ';
+      headers.back().second += Trim(line);
+    }
+  } else if (size_t colon = line.find(':'); colon != std::string_view::npos) {
+    headers.emplace_back(std::string(Trim(line.substr(0, colon))),
+                         std::string(Trim(line.substr(colon + 1))));
+  }
+  return size * count;
+}
+
+}  // namespace
+
+WebClient::WebClient(MainThreadDispatcher& dispatcher, int maxInFlight)
+    : dispatcher_(dispatcher), maxInFlight_(std::max(1, maxInFlight)) {
+  InitCurlOnce();
+  multi_ = curl_multi_init();
+  if (!multi_) {
+    HF_LOG_ERROR("libcurl could not create a transfer loop; web requests will fail");
+    return;
+  }
+  thread_ = std::thread([this] { Loop(); });
+}
+
+WebClient::~WebClient() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  if (multi_) curl_multi_wakeup(multi_);
+  if (thread_.joinable()) thread_.join();
+  queued_.clear();
+  if (multi_) curl_multi_cleanup(multi_);
+}
+
+WebClient& WebClient::Shared() {
+  static WebClient client;
+  return client;
+}
+
+int WebClient::Queued() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<int>(queued_.size());
+}
+
+void WebClient::Get(WebRequest request, Callback onDone) {
+  if (!multi_) {
+    WebResponse response;
+    response.url = std::move(request.url);
+    response.error = "libcurl is not available";
+    dispatcher_.Post([done = std::move(onDone), response = std::move(response)] {
+      if (done) done(response);
+    });
+    return;
+  }
+  auto transfer = std::make_unique<Transfer>();
+  transfer->request = std::move(request);
+  transfer->onDone = std::move(onDone);
+  {
+    std::lock_guard lock(mutex_);
+    queued_.push_back(std::move(transfer));
+  }
+  curl_multi_wakeup(multi_);
+}
+
+void WebClient::Start(std::unique_ptr<Transfer> t) {
+  const WebRequest& r = t->request;
+  t->response.url = r.url;
+  CURL* easy = t->easy = curl_easy_init();
+  if (!easy) {
+    t->response.error = "libcurl could not create a transfer";
+    dispatcher_.Post([done = std::move(t->onDone), response = std::move(t->response)] {
+      if (done) done(response);
+    });
+    return;
+  }
+  curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
+  curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connectTimeout.count()));
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(r.totalTimeout.count()));
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(easy, CURLOPT_NOPROXY, NoProxyList().c_str());
+  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // whatever this libcurl can decode
+  curl_easy_setopt(easy, CURLOPT_USERAGENT, "Hoopfling");
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorBuffer);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t->response);
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t->response);
+  curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
+  CURLMcode rc = curl_multi_add_handle(multi_, easy);
+  if (rc != CURLM_OK) {
+    t->response.error = curl_multi_strerror(rc);
+    dispatcher_.Post([done = std::move(t->onDone), response = std::move(t->response)] {
+      if (done) done(response);
+    });
+    return;
+  }
+  ++inFlight_;
+  active_.push_back(std::move(t));
+}
+
+void WebClient::Finish(void* handle, int result) {
+  CURL* easy = static_cast<CURL*>(handle);
+  auto it = std::find_if(active_.begin(), active_.end(),
+                         [easy](const auto& t) { return t->easy == easy; });
+  if (it == active_.end()) return;
+  std::unique_ptr<Transfer> t = std::move(*it);
+  active_.erase(it);
+  curl_multi_remove_handle(multi_, easy);
+  --inFlight_;
+
+  WebResponse& response = t->response;
+  if (result == CURLE_OK) {
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.code);
+    const char* finalUrl = nullptr;
+    if (curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &finalUrl) == CURLE_OK && finalUrl)
+      response.url = finalUrl;
+  } else {
+    // No usable answer: report why, and nothing half-received.
+    response.code = 0;
+    response.headers.clear();
+    response.body.clear();
+    response.error =
+        t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(static_cast<CURLcode>(result));
+  }
+  dispatcher_.Post([done = std::move(t->onDone), response = std::move(response)] {
+    if (done) done(response);
+  });
+}
+
+void WebClient::Loop() {
+  for (;;) {
+    std::vector<std::unique_ptr<Transfer>> starting;
+    {
+      std::lock_guard lock(mutex_);
+      if (stopping_) break;
+      while (inFlight_.load() + static_cast<int>(starting.size()) < maxInFlight_ &&
+             !queued_.empty()) {
+        starting.push_back(std::move(queued_.front()));
+        queued_.pop_front();
+      }
+    }
+    for (auto& t : starting) Start(std::move(t));
+
+    int running = 0;
+    curl_multi_perform(multi_, &running);
+    bool finished = false;
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+      if (msg->msg != CURLMSG_DONE) continue;
+      Finish(msg->easy_handle, msg->data.result);
+      finished = true;
+    }
+    if (finished) continue;  // a slot may have opened for a queued request
+    // Sleeps until a socket is ready, curl's own timer is due, or Get() wakes it.
+    curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+  }
+  // Shutting down: abort what is on the wire, without callbacks.
+  for (auto& t : active_) curl_multi_remove_handle(multi_, t->easy);
+  active_.clear();
+  inFlight_ = 0;
+}
+
+}  // namespace hf

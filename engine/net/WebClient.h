@@ -1,0 +1,75 @@
+// Asynchronous HTTP GET on libcurl. Get() returns at once; the request runs
+// on the client's own network thread and its callback runs on the main
+// thread, from the dispatcher's Pump() (so at the start of a later frame).
+// At most `maxInFlight` requests are on the wire at a time; the rest wait in
+// submission order. Every request ends in exactly one callback, success or
+// not, unless the client is destroyed first: destruction aborts what is on
+// the wire and drops what waits, without callbacks.
+//
+// Why a thread of its own running a curl multi loop rather than blocking
+// transfers on the ThreadPool: a stalled server would hold a pool worker for
+// up to the total time-out, and the pool also carries the save-file writes,
+// which must not queue behind the network. One thread drives any number of
+// transfers and wakes at once for new requests.
+//
+// Loopback addresses never go through a proxy, whatever the environment
+// says, so tests stay on this machine. Only http and https are allowed, also
+// for redirects (at most 5 are followed). curl never raises signals here.
+#pragma once
+
+#include "engine/core/MainThreadDispatcher.h"
+#include "engine/net/WebRequest.h"
+#include "engine/net/WebResponse.h"
+
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace hf {
+
+class WebClient {
+ public:
+  using Callback = std::function<void(const WebResponse&)>;
+
+  static constexpr int kDefaultMaxInFlight = 4;
+
+  explicit WebClient(MainThreadDispatcher& dispatcher = MainThreadDispatcher::Main(),
+                     int maxInFlight = kDefaultMaxInFlight);
+  ~WebClient();
+  WebClient(const WebClient&) = delete;
+  WebClient& operator=(const WebClient&) = delete;
+
+  /// The process's client, delivering to MainThreadDispatcher::Main().
+  static WebClient& Shared();
+
+  /// Starts (or queues) a GET; `onDone` gets the response on the main thread. Thread-safe.
+  void Get(WebRequest request, Callback onDone);
+  void Get(std::string url, Callback onDone) { Get(WebRequest{std::move(url)}, std::move(onDone)); }
+
+  /// Requests on the wire now, and requests waiting for a free slot.
+  int InFlight() const { return inFlight_.load(); }
+  int Queued() const;
+
+ private:
+  struct Transfer;
+
+  void Loop();
+  void Start(std::unique_ptr<Transfer> transfer);
+  void Finish(void* easy, int result);
+
+  MainThreadDispatcher& dispatcher_;
+  const int maxInFlight_;
+  void* multi_ = nullptr;  // CURLM*, used only by the network thread after construction
+  mutable std::mutex mutex_;
+  std::deque<std::unique_ptr<Transfer>> queued_;
+  bool stopping_ = false;
+  std::atomic<int> inFlight_{0};
+  std::vector<std::unique_ptr<Transfer>> active_;  // network thread only
+  std::thread thread_;
+};
+
+}  // namespace hf

@@ -1,0 +1,305 @@
+#include "engine/storage/SettingsStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/storage/DataDirectory.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <ctime>
+#include <system_error>
+
+namespace hf {
+namespace {
+
+// Failures that say nothing about the file's health: moving the file aside
+// for these would throw away a good store (another copy of the game holding
+// the lock, a full disk).
+bool IsTransient(int code) {
+  switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_FULL:
+    case SQLITE_INTERRUPT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string UtcStamp() {
+  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
+  return text;
+}
+
+std::unique_ptr<SettingsStore>& ProcessStore() {
+  static std::unique_ptr<SettingsStore> store;
+  return store;
+}
+
+std::mutex& ProcessStoreMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {
+  std::string failure;
+  int code = SQLITE_OK;
+  if (OpenDatabase(failure, code)) return;
+  CloseDatabase();
+  values_.clear();
+
+  std::error_code ec;
+  if (IsTransient(code) || !std::filesystem::exists(file_, ec)) {
+    HF_LOG_ERROR("Cannot open the settings store {} ({}); settings last only until the game quits",
+                 file_.string(), failure);
+    return;
+  }
+  std::filesystem::path aside = MoveAside();
+  std::string freshFailure;
+  if (!aside.empty() && OpenDatabase(freshFailure, code)) {
+    HF_LOG_ERROR("The settings store {} was unusable ({}); moved it to {} and started a fresh one",
+                 file_.string(), failure, aside.string());
+    return;
+  }
+  CloseDatabase();
+  values_.clear();
+  HF_LOG_ERROR(
+      "The settings store {} was unusable ({}) and no fresh one could replace it ({}); settings "
+      "last only until the game quits",
+      file_.string(), failure, aside.empty() ? "it could not be moved aside" : freshFailure);
+}
+
+SettingsStore::~SettingsStore() {
+  CloseDatabase();
+}
+
+SettingsStore& SettingsStore::Get() {
+  std::lock_guard lock(ProcessStoreMutex());
+  auto& store = ProcessStore();
+  if (!store) store = std::make_unique<SettingsStore>(DataDirectory::PathOf("settings.db"));
+  return *store;
+}
+
+SettingsStore& SettingsStore::Reopen() {
+  std::lock_guard lock(ProcessStoreMutex());
+  auto& store = ProcessStore();
+  store.reset();  // close first: the new store must see only what reached the file
+  store = std::make_unique<SettingsStore>(DataDirectory::PathOf("settings.db"));
+  return *store;
+}
+
+bool SettingsStore::OpenDatabase(std::string& failure, int& code) {
+  auto fail = [&](int rc) {
+    code = rc;
+    failure = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    return false;
+  };
+  int rc =
+      sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, 2000);
+
+  // SQLite opens lazily: a file that is not a database only fails here.
+  sqlite3_stmt* check = nullptr;
+  rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  rc = sqlite3_step(check);
+  std::string verdict;
+  if (rc == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(check, 0);
+    verdict = text ? reinterpret_cast<const char*>(text) : "";
+  }
+  sqlite3_finalize(check);
+  if (rc != SQLITE_ROW) return fail(rc);
+  if (verdict != "ok") {
+    // The report can run to many lines; the first few are enough to keep in one log line.
+    std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+    if (verdict.size() > 160) verdict = verdict.substr(0, 160) + "...";
+    code = SQLITE_CORRUPT;
+    failure = "integrity check: " + verdict;
+    return false;
+  }
+
+  // WAL with full syncing: each commit costs one fsync of the log and is
+  // durable once the call returns.
+  const char* setup =
+      "PRAGMA journal_mode=WAL;"
+      "PRAGMA synchronous=FULL;"
+      "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value);";
+  rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+
+  // The value column has no declared type, so SQLite keeps each value's own
+  // type (integer, real or text) and a float that happens to be whole stays a float.
+  const struct {
+    const char* sql;
+    sqlite3_stmt** statement;
+  } statements[] = {
+      {"INSERT INTO settings (key, value) VALUES (?1, ?2) "
+       "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+       &upsert_},
+      {"DELETE FROM settings WHERE key = ?1", &delete_},
+      {"DELETE FROM settings", &deleteAll_},
+  };
+  for (const auto& s : statements) {
+    rc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.statement, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+  }
+
+  sqlite3_stmt* select = nullptr;
+  rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM settings", -1, &select, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+    const unsigned char* keyText = sqlite3_column_text(select, 0);
+    std::string key(keyText ? reinterpret_cast<const char*>(keyText) : "",
+                    static_cast<size_t>(sqlite3_column_bytes(select, 0)));
+    switch (sqlite3_column_type(select, 1)) {
+      case SQLITE_INTEGER: {
+        sqlite3_int64 v = sqlite3_column_int64(select, 1);
+        if (v >= INT_MIN && v <= INT_MAX)
+          values_[key] = static_cast<int>(v);
+        else
+          HF_LOG_WARNING("Setting \"{}\" holds {}, too large for an int; ignored", key, v);
+        break;
+      }
+      case SQLITE_FLOAT:
+        values_[key] = static_cast<float>(sqlite3_column_double(select, 1));
+        break;
+      case SQLITE_TEXT: {
+        const unsigned char* text = sqlite3_column_text(select, 1);
+        values_[key] = std::string(text ? reinterpret_cast<const char*>(text) : "",
+                                   static_cast<size_t>(sqlite3_column_bytes(select, 1)));
+        break;
+      }
+      default:
+        HF_LOG_WARNING("Setting \"{}\" holds neither a number nor text; ignored", key);
+        break;
+    }
+  }
+  sqlite3_finalize(select);
+  if (rc != SQLITE_DONE) return fail(rc);
+  return true;
+}
+
+void SettingsStore::CloseDatabase() {
+  for (sqlite3_stmt** s : {&upsert_, &delete_, &deleteAll_}) {
+    sqlite3_finalize(*s);
+    *s = nullptr;
+  }
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+std::filesystem::path SettingsStore::MoveAside() {
+  std::string stem = file_.string() + ".corrupt-" + UtcStamp();
+  std::filesystem::path aside = stem;
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = stem + "-" + std::to_string(n);
+  std::filesystem::rename(file_, aside, ec);
+  if (ec) return {};
+  // The write-ahead log and journal belong to the damaged file; the shared
+  // memory index is rebuilt from them, so it can simply go.
+  for (const char* suffix : {"-wal", "-journal"}) {
+    std::filesystem::path side = file_.string() + suffix;
+    if (std::filesystem::exists(side, ec))
+      std::filesystem::rename(side, aside.string() + suffix, ec);
+  }
+  std::filesystem::remove(file_.string() + "-shm", ec);
+  return aside;
+}
+
+bool SettingsStore::Run(sqlite3_stmt* statement, std::string_view what) {
+  int rc = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  if (rc == SQLITE_DONE) return true;
+  HF_LOG_ERROR("Cannot {} in the settings store {}: {}", what, file_.string(), sqlite3_errstr(rc));
+  return false;
+}
+
+void SettingsStore::Write(std::string_view key, Value value) {
+  std::lock_guard lock(mutex_);
+  if (db_) {
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (const int* i = std::get_if<int>(&value)) {
+      sqlite3_bind_int(upsert_, 2, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+      sqlite3_bind_double(upsert_, 2, *f);
+    } else {
+      const std::string& s = std::get<std::string>(value);
+      sqlite3_bind_text(upsert_, 2, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    }
+    Run(upsert_, fmt::format("save \"{}\"", key));
+  }
+  // Memory follows the call even when the disk write failed, so the game
+  // behaves consistently for the rest of the run.
+  auto it = values_.find(key);
+  if (it == values_.end())
+    values_.emplace(std::string(key), std::move(value));
+  else
+    it->second = std::move(value);
+}
+
+template <class T>
+T SettingsStore::GetAs(std::string_view key, T defaultValue) const {
+  std::lock_guard lock(mutex_);
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  if (const T* v = std::get_if<T>(&it->second)) return *v;
+  return defaultValue;
+}
+
+int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
+  return GetAs<int>(key, defaultValue);
+}
+
+float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
+  return GetAs<float>(key, defaultValue);
+}
+
+std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  return GetAs<std::string>(key, std::string(defaultValue));
+}
+
+void SettingsStore::SetInt(std::string_view key, int value) {
+  Write(key, value);
+}
+void SettingsStore::SetFloat(std::string_view key, float value) {
+  Write(key, value);
+}
+void SettingsStore::SetString(std::string_view key, std::string_view value) {
+  Write(key, std::string(value));
+}
+
+bool SettingsStore::HasKey(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  return values_.find(key) != values_.end();
+}
+
+void SettingsStore::DeleteKey(std::string_view key) {
+  std::lock_guard lock(mutex_);
+  if (db_) {
+    sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    Run(delete_, fmt::format("delete \"{}\"", key));
+  }
+  if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+}
+
+void SettingsStore::DeleteAll() {
+  std::lock_guard lock(mutex_);
+  if (db_) Run(deleteAll_, "delete every setting");
+  values_.clear();
+}
+
+}  // namespace hf

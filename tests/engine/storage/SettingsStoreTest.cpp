@@ -1,0 +1,183 @@
+#include "engine/storage/DataDirectory.h"
+#include "engine/storage/SettingsStore.h"
+
+#include "tests/engine/storage/StorageFixture.h"
+
+#include <climits>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <variant>
+
+namespace hf {
+namespace {
+
+using test::QuietLog;
+
+class SettingsStoreTest : public test::DataFolderTest {
+ protected:
+  // Every test starts as a fresh launch of the game on its own data folder.
+  void SetUp() override { SettingsStore::Reopen(); }
+
+  std::filesystem::path StoreFile() const { return Dir() / "settings.db"; }
+};
+
+using Value = std::variant<int, float, std::string>;
+
+void Set(SettingsStore& store, const std::string& key, const Value& v) {
+  if (auto* i = std::get_if<int>(&v))
+    store.SetInt(key, *i);
+  else if (auto* f = std::get_if<float>(&v))
+    store.SetFloat(key, *f);
+  else
+    store.SetString(key, std::get<std::string>(v));
+}
+
+TEST_F(SettingsStoreTest, ValuesAndTheirTypesSurviveARestart) {
+  const struct {
+    std::string key;
+    Value value;
+  } cases[] = {
+      {"BGMVolume", 0.1f},  // not exact in binary: must come back bit for bit
+      {"Opacity", 1.0f},    // a whole float must stay a float, not turn into an int
+      {"IsZoomedIn", 1},
+      {"Shot", -3},
+      {"AdsWatched", INT_MAX},
+      {"RewardGot7", INT_MIN},
+      {"LastSpin", std::string("2026-12-22T21:07:53Z")},
+      {"Empty", std::string()},
+      {"First Time Shop", 1},                                 // spaces in keys
+      {"x'); DROP TABLE settings; --", std::string("it's")},  // quotes reach SQL only as data
+      {"Zoë ⚽", std::string("naïve ✓")},                      // UTF-8 keys and values
+  };
+  for (const auto& c : cases) Set(SettingsStore::Get(), c.key, c.value);
+
+  SettingsStore& store = SettingsStore::Reopen();
+  for (const auto& c : cases) {
+    ASSERT_TRUE(store.HasKey(c.key)) << c.key;
+    if (auto* i = std::get_if<int>(&c.value)) {
+      EXPECT_EQ(store.GetInt(c.key, 99), *i) << c.key;
+      EXPECT_EQ(store.GetFloat(c.key, 99.0f), 99.0f) << c.key;
+    } else if (auto* f = std::get_if<float>(&c.value)) {
+      EXPECT_EQ(store.GetFloat(c.key, 99.0f), *f) << c.key;
+      EXPECT_EQ(store.GetInt(c.key, 99), 99) << c.key;
+    } else {
+      EXPECT_EQ(store.GetString(c.key, "default"), std::get<std::string>(c.value)) << c.key;
+      EXPECT_EQ(store.GetInt(c.key, 99), 99) << c.key;
+    }
+  }
+}
+
+TEST_F(SettingsStoreTest, AbsentKeysAndOtherTypesGiveTheDefault) {
+  SettingsStore& store = SettingsStore::Get();
+  EXPECT_FALSE(store.HasKey("BGMVolume"));
+  EXPECT_EQ(store.GetFloat("BGMVolume", 0.5f), 0.5f);
+  EXPECT_EQ(store.GetInt("IsZoomedIn", 1), 1);
+  EXPECT_EQ(store.GetString("LastSpin", "never"), "never");
+
+  store.SetString("Shot", "three");
+  EXPECT_EQ(store.GetInt("Shot", 7), 7);
+  EXPECT_EQ(store.GetFloat("Shot", 7.0f), 7.0f);
+  // Setting with another type replaces the value and its type, also on disk.
+  store.SetInt("Shot", 3);
+  EXPECT_EQ(SettingsStore::Reopen().GetInt("Shot", 7), 3);
+  EXPECT_EQ(SettingsStore::Get().GetString("Shot", "none"), "none");
+}
+
+TEST_F(SettingsStoreTest, DeletionsSurviveARestart) {
+  SettingsStore& store = SettingsStore::Get();
+  store.SetInt("a", 1);
+  store.SetInt("b", 2);
+  store.SetInt("c", 3);
+  store.DeleteKey("b");
+  store.DeleteKey("never-set");
+  EXPECT_FALSE(store.HasKey("b"));
+
+  SettingsStore& restarted = SettingsStore::Reopen();
+  EXPECT_TRUE(restarted.HasKey("a"));
+  EXPECT_FALSE(restarted.HasKey("b"));
+  EXPECT_EQ(restarted.GetInt("b", -1), -1);
+  restarted.DeleteAll();
+  EXPECT_FALSE(restarted.HasKey("a"));
+
+  SettingsStore& again = SettingsStore::Reopen();
+  EXPECT_FALSE(again.HasKey("a"));
+  EXPECT_FALSE(again.HasKey("c"));
+}
+
+// A process that dies right after a write, without closing anything, must
+// leave the value in the file.
+TEST_F(SettingsStoreTest, WriteIsOnDiskBeforeTheCallReturns) {
+  const std::filesystem::path file = StoreFile();
+  EXPECT_EXIT(
+      {
+        SettingsStore store(file);
+        store.SetFloat("SFXVolume", 0.25f);
+        store.SetString("LastSpin", "today");
+        std::_Exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+  SettingsStore& store = SettingsStore::Reopen();
+  EXPECT_EQ(store.GetFloat("SFXVolume", -1.0f), 0.25f);
+  EXPECT_EQ(store.GetString("LastSpin"), "today");
+}
+
+TEST_F(SettingsStoreTest, UnusableStoreIsMovedAsideAndAFreshOneUsed) {
+  const char* kText = "these are not the settings you want";
+  const struct {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> damage;
+    bool keepsText;  // the moved file must still hold kText
+  } cases[] = {
+      {"not a database", [&](const auto& file) { std::ofstream(file) << kText; }, true},
+      {"damaged pages",
+       [](const auto& file) {
+         // A real store with enough rows to span several pages, then garbage
+         // over its second page: the header still says SQLite.
+         {
+           SettingsStore store(file);
+           for (int i = 0; i < 300; ++i)
+             store.SetString("key" + std::to_string(i), std::string(100, 'a' + i % 26));
+         }
+         std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+         f.seekp(4096);
+         std::string garbage(4096, '\x5a');
+         f.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+       },
+       false},
+      {"a folder in its place",
+       [](const auto& file) { std::filesystem::create_directories(file / "inside"); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path folder = Dir() / c.what;
+    const std::filesystem::path file = folder / "settings.db";
+    std::filesystem::create_directories(folder);
+    c.damage(file);
+
+    QuietLog log;
+    {
+      SettingsStore store(file);
+      EXPECT_EQ(log.Errors(), 1);
+      EXPECT_EQ(log.Count(LogLevel::Error, file.string()), 1);
+      EXPECT_FALSE(store.HasKey("key1"));
+      store.SetInt("IsZoomedIn", 0);
+    }
+    EXPECT_EQ(SettingsStore(file).GetInt("IsZoomedIn", 1), 0);
+    EXPECT_EQ(log.Errors(), 1);  // the fresh store is healthy
+
+    std::vector<std::filesystem::path> aside;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+      const std::string name = e.path().filename().string();
+      if (name.starts_with("settings.db.corrupt-") && !name.ends_with("-wal")) aside.push_back(e);
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    if (c.keepsText) {
+      std::ifstream in(aside[0]);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kText);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace hf
