@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -39,7 +40,13 @@ Vec2 UISystem::ScreenSize() {
   Engine* e = Engine::TryGet();
   if (!e) return {1280, 720};
   if (auto* ui = e->GetSystem<UISystem>(); ui && ui->screenOverride_) return *ui->screenOverride_;
-  if (auto* r = e->GetSystem<RenderSystem>()) return r->screenSize();
+  // A window's pixels first; headless, the screen the input speaks of (a
+  // script may ask for one), so pointer positions and layout agree.
+  auto* render = e->GetSystem<RenderSystem>();
+  if (render && render->window()) return render->screenSize();
+  if (auto* input = e->GetSystem<InputSystem>())
+    return {float(input->screenWidth()), float(input->screenHeight())};
+  if (render) return render->screenSize();
   return {1280, 720};
 }
 
@@ -52,15 +59,22 @@ void UISystem::Remove(Canvas* canvas) {
   std::erase(canvases_, canvas);
 }
 
-std::vector<Canvas*> UISystem::Layers() const {
-  std::vector<Canvas*> layers;
+const std::vector<Canvas*>& UISystem::Layers() {
+  layers_.clear();
   for (Canvas* c : canvases_)
     if (c->isActiveAndEnabled() && c->drawsOwnLayer() && AncestorCanvasesEnabled(*c))
-      layers.push_back(c);
-  std::stable_sort(layers.begin(), layers.end(), [](Canvas* a, Canvas* b) {
-    return a->effectiveSortingOrder() < b->effectiveSortingOrder();
-  });
-  return layers;
+      layers_.push_back(c);
+  // Insertion sort: stable, in place (std::stable_sort may allocate), and the
+  // list is short and usually sorted already.
+  for (size_t i = 1; i < layers_.size(); ++i) {
+    Canvas* c = layers_[i];
+    int order = c->effectiveSortingOrder();
+    size_t j = i;
+    for (; j > 0 && layers_[j - 1]->effectiveSortingOrder() > order; --j)
+      layers_[j] = layers_[j - 1];
+    layers_[j] = c;
+  }
+  return layers_;
 }
 
 void UISystem::Visit(Transform& node, Canvas* layer, Walk w) {

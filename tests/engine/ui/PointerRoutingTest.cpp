@@ -2,6 +2,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -203,6 +205,35 @@ TEST_F(PointerRoutingTest, ReportsWhetherThePressStartedOverTheUi) {
   EXPECT_FALSE(events.pressStartedOverUI());
   EXPECT_TRUE(events.IsPointerOverUI({100, 100}));
   EXPECT_FALSE(events.IsPointerOverUI({300, 100}));
+}
+
+// Without a source of its own the event system reads the Input facade, and
+// the UI lays out against the screen the input speaks of.
+TEST(PointerFromInput, ScriptedTapsAndDragsReachTheUi) {
+  Engine engine;
+  Runner runner(engine);
+  auto& input = engine.GetOrCreateSystem<InputSystem>();
+  auto& ui = engine.GetOrCreateSystem<UISystem>();
+  engine.GetOrCreateSystem<EventSystem>();
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* go = GameObject::Create("Button");
+  go->transform().SetParent(&canvas->transform(), false);
+  RectTransform::Of(*go).SetFixed({0.5f, 0.5f}, {0, 0}, {200, 100});  // the screen's centre
+  go->AddComponent<Image>();
+  int clicks = 0;
+  go->AddComponent<Button>()->AddClickListener([&] { ++clicks; });
+
+  auto script = std::make_shared<ScriptedInput>();
+  script->screenSize = Vec2{960, 540};
+  script
+      ->Tap(0.1, {480, 270})                   // down and up within one frame
+      .Drag(0.3, {480, 270}, {900, 500}, 0.2)  // leaves the button: no click
+      .Tap(0.7, {100, 100});                   // beside it
+  input.Play(script);
+  runner.RunSeconds(1.0);
+  EXPECT_EQ(ui.ScreenSize(), (Vec2{960, 540}));
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
