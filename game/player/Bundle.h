@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "engine/assets/TypeBuilder.h"
+#include "engine/assets/TypeRegistry.h"
 #include "game/player/IItem.h"
 
 namespace hf {

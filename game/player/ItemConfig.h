@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/assets/TypeBuilder.h"
+#include "engine/assets/TypeRegistry.h"
 
 namespace hf {
 

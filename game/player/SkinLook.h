@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/TypeBuilder.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Math.h"
 
 namespace hf {

@@ -4,7 +4,7 @@
 // empty means the trail draws nothing.
 #pragma once
 
-#include "engine/assets/TypeBuilder.h"
+#include "engine/assets/TypeRegistry.h"
 #include "game/player/IItem.h"
 
 namespace hf {
