@@ -26,8 +26,8 @@ struct PlayerSaveFile::Shared {
 
 namespace {
 
-// The worker's part of a write: keep the previous good content as the backup,
-// then replace the file. Runs on a worker or, for Flush, on the main thread;
+// The worker's part of a write: replace the file, then keep the previous good
+// content as the backup. Runs on a worker or, for Flush, on the main thread;
 // never two at a time.
 bool WriteWithBackup(std::mutex& mutex, std::string& lastGood, const std::filesystem::path& path,
                      const std::filesystem::path& backup, const std::string& text) {
@@ -36,14 +36,15 @@ bool WriteWithBackup(std::mutex& mutex, std::string& lastGood, const std::filesy
     std::lock_guard lock(mutex);
     previous = lastGood;
   }
-  // A failed backup is logged by the writer; the save itself still goes ahead.
-  if (!previous.empty() && previous != text) WriteFileAtomically(backup, previous);
-  bool ok = WriteFileAtomically(path, text);
-  if (ok) {
+  // The save first: a failure is then one log line, and the backup is only
+  // touched once the new file is safely in place.
+  if (!WriteFileAtomically(path, text)) return false;
+  {
     std::lock_guard lock(mutex);
     lastGood = text;
   }
-  return ok;
+  if (!previous.empty() && previous != text) WriteFileAtomically(backup, previous);
+  return true;
 }
 
 std::string UtcStamp() {
@@ -113,7 +114,19 @@ std::optional<std::filesystem::path> PlayerSaveFile::MoveAside(const std::filesy
   return target;
 }
 
+void PlayerSaveFile::RemoveStrandedTemporaries() {
+  // The atomic writer's temporary files are ".<name>.tmp.<pid>.<n>"; one left at
+  // start-up was stranded by a run that died mid-write and holds nothing the
+  // real file lacks.
+  const std::string prefix = "." + path_.filename().string() + ".tmp.";
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(path_.parent_path(), ec))
+    if (entry.path().filename().string().rfind(prefix, 0) == 0)
+      std::filesystem::remove(entry.path(), ec);
+}
+
 bool PlayerSaveFile::Load(const Accept& accept) {
+  RemoveStrandedTemporaries();
   std::string why;
   Read main = ReadOne(path_, accept, why);
   if (main == Read::Accepted) return true;

@@ -11,9 +11,9 @@
 //   reaches the disk however many requests arrived meanwhile (a follow-up
 //   whose text equals what was just written is skipped).
 // - Each write replaces the file atomically (WriteFileAtomically): a crash at
-//   any moment leaves the old or the new file, never a torn one. Before the
-//   first write that changes the content, the previous good content is kept
-//   beside it as "<name>.bak" (also written atomically).
+//   any moment leaves the old or the new file, never a torn one. After a write
+//   that changed the content, the previous good content is kept beside it as
+//   "<name>.bak" (also written atomically).
 // - A failed write (disk full, no permission) is logged once by the atomic
 //   writer; the busy mark is cleared and the next request tries again.
 // - Flush() (main thread) waits for a running write, then writes at once, on
@@ -22,6 +22,7 @@
 //   focus loss.
 //
 // Reading (Load):
+// - Temporary files stranded by a run that died mid-write are removed first.
 // - No file: none, no log line (a first start), unless a backup exists, which
 //   is then used (the main file was lost, the backup still holds progress).
 // - A file that exists but cannot be read, is not JSON, is not an object, or
@@ -85,6 +86,7 @@ class PlayerSaveFile {
   /// Renames a refused file aside; its new name, or none when that failed.
   std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file);
   void StartWrite(std::string text);
+  void RemoveStrandedTemporaries();
   void OnWriteDone(uint64_t ticket);
 
   std::filesystem::path path_;
