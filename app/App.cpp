@@ -63,10 +63,12 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
 int RunHeadless(const Options& options) {
   Engine engine;
   game::InitializeGame();
+  game::StartGame();
   std::string first = options.scene.empty() ? kFirstScene : options.scene;
   auto op = engine.scenes().LoadSceneAsync(first);
   Runner runner(engine);
   runner.RunSeconds(options.seconds);
+  game::ShutdownGame();
   if (op->failed()) {
     HF_LOG_ERROR("The first scene \"{}\" could not be loaded", first);
     return 1;
