@@ -125,6 +125,14 @@ int RunWindow(const Options& options) {
   auto& render = engine.GetOrCreateSystem<RenderSystem>();
   if (!render.AttachWindow(*window)) return 1;
   game::InitializeGame();
+  game::StartGame();
+  // Switching away (or being minimised on the way out) writes any save still owed.
+  window->onFocusChanged = [](bool focused) {
+    if (!focused) game::OnFocusLost();
+  };
+  window->onMinimizedChanged = [](bool minimized) {
+    if (minimized) game::OnFocusLost();
+  };
   std::string first = options.scene.empty() ? kFirstScene : options.scene;
   engine.scenes().LoadSceneAsync(first);
   using Clock = std::chrono::steady_clock;
@@ -145,6 +153,7 @@ int RunWindow(const Options& options) {
     engine.Frame(dt);
     window->SwapBuffers();
   }
+  game::ShutdownGame();
   return 0;
 }
 

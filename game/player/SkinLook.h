@@ -1,11 +1,14 @@
 // SkinLook: how a skin colours the ragdoll, as data the renderer applies.
-// `shader` names a material preset of the renderer ("Toon", "Metal", "Glow"
-// ...); `baseColor` tints every body part; each entry of `parts` overrides the
-// colour of one body part group of the ragdoll ("Head", "Torso", "Arms",
-// "Hands", "Legs", "Feet"). Parts the list does not name keep `baseColor`.
+// `shader` names a material preset ("Toon" and "Metal" are lit, "Glow" is
+// unlit, empty keeps the renderer's material); `baseColor` tints every body
+// part; each entry of `parts` overrides the colour of one body part group,
+// named as a prefix of the ragdoll's body object names ("Head", "Torso",
+// "Arm", "Hand", "Leg", "Foot": "ArmUpperLeft" is an "Arm"). Objects no entry
+// names keep `baseColor`.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/TypeRegistry.h"
@@ -14,7 +17,7 @@
 namespace hf {
 
 struct SkinPartColor {
-  std::string part;  // body part group name
+  std::string part;  // body part group: a prefix of body object names
   Color color;
   static void Describe(TypeBuilder<SkinPartColor>& t) {
     t.Field("part", &SkinPartColor::part).Field("color", &SkinPartColor::color);
@@ -28,11 +31,15 @@ struct SkinLook {
   float emission = 0;       // 0 none .. 1 full glow in baseColor
   std::vector<SkinPartColor> parts;
 
-  /// The colour of one body part group: its override, else baseColor.
-  Color ColorOf(const std::string& part) const {
+  /// The colour for a body object: the entry with the longest name that begins
+  /// `objectName`, else baseColor.
+  Color ColorOf(std::string_view objectName) const {
+    const SkinPartColor* best = nullptr;
     for (const SkinPartColor& p : parts)
-      if (p.part == part) return p.color;
-    return baseColor;
+      if (!p.part.empty() && objectName.substr(0, p.part.size()) == p.part &&
+          (!best || p.part.size() > best->part.size()))
+        best = &p;
+    return best ? best->color : baseColor;
   }
 
   static void Describe(TypeBuilder<SkinLook>& t) {
