@@ -8,11 +8,13 @@
 
 #include "app/ScreenshotCommand.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "game/GameModule.h"
@@ -95,17 +97,16 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
 int RunHeadless(const Options& options) {
   Engine engine;
   game::InitializeGame();
-  game::StartGame();
   std::string first = options.scene.empty() ? kFirstScene : options.scene;
   auto op = engine.scenes().LoadSceneAsync(first);
   Runner runner(engine);
   runner.RunSeconds(options.seconds);
-  game::ShutdownGame();
   if (op->failed()) {
     HF_LOG_ERROR("The first scene \"{}\" could not be loaded", first);
     return 1;
   }
   HF_LOG_MESSAGE("Ran {} frames ({:.2f} s of game time) headless", Time::FrameCount(), Time::Now());
+  game::OnApplicationQuit();
   return 0;
 }
 
@@ -124,15 +125,21 @@ int RunWindow(const Options& options) {
   Engine engine;
   auto& render = engine.GetOrCreateSystem<RenderSystem>();
   if (!render.AttachWindow(*window)) return 1;
+  auto& input = engine.GetOrCreateSystem<InputSystem>();
+  auto& audio = engine.GetOrCreateSystem<AudioSystem>();
+  if (!audio.OpenDevice()) HF_LOG_WARNING("No audio device: the game runs without sound");
+  Vec2 size = render.screenSize();
+  input.SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+  window->onEvent = [&](const SDL_Event& e) { input.HandleSdlEvent(e); };
+  window->onFocusChanged = [&](bool focused) {
+    if (focused) {
+      audio.ResumeAll();
+    } else {
+      audio.PauseAll();
+    }
+    game::OnApplicationFocus(focused);
+  };
   game::InitializeGame();
-  game::StartGame();
-  // Switching away (or being minimised on the way out) writes any save still owed.
-  window->onFocusChanged = [](bool focused) {
-    if (!focused) game::OnFocusLost();
-  };
-  window->onMinimizedChanged = [](bool minimized) {
-    if (minimized) game::OnFocusLost();
-  };
   std::string first = options.scene.empty() ? kFirstScene : options.scene;
   engine.scenes().LoadSceneAsync(first);
   using Clock = std::chrono::steady_clock;
@@ -153,7 +160,7 @@ int RunWindow(const Options& options) {
     engine.Frame(dt);
     window->SwapBuffers();
   }
-  game::ShutdownGame();
+  game::OnApplicationQuit();
   return 0;
 }
 

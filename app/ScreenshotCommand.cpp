@@ -6,14 +6,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "game/GameModule.h"
 
 namespace hf {
-
-std::function<bool(Engine&, const std::string&)> ScreenshotCommand::installScript;
 
 int ScreenshotCommand::Run(const ScreenshotOptions& o) {
   WindowSettings ws;
@@ -31,12 +31,12 @@ int ScreenshotCommand::Run(const ScreenshotOptions& o) {
   auto& render = engine.GetOrCreateSystem<RenderSystem>();
   if (!render.AttachWindow(*window)) return 1;
   game::InitializeGame();
+  auto& input = engine.GetOrCreateSystem<InputSystem>();
+  input.SetScreenSize(o.width, o.height);
   if (!o.script.empty()) {
-    if (!installScript) {
-      HF_LOG_ERROR("--script {}: pointer scripts are not available in this build", o.script);
-      return 1;
-    }
-    if (!installScript(engine, o.script)) return 1;
+    auto script = ScriptedInput::LoadFile(o.script);
+    if (!script) return 1;  // the loader said why
+    input.Play(std::move(script));
   }
   auto load = engine.scenes().LoadSceneAsync(o.scene, LoadSceneMode::Single);
   Runner runner(engine);

@@ -20,11 +20,6 @@ struct ScreenshotOptions {
 
 class ScreenshotCommand {
  public:
-  /// Installs a scripted pointer source that plays `scriptPath` on the engine's
-  /// clock; returns false (after logging) when the script cannot be used. Set
-  /// by the input module; while unset, --script is refused.
-  static std::function<bool(Engine&, const std::string& scriptPath)> installScript;
-
   /// Returns the process exit code: 0 written, 1 failed.
   static int Run(const ScreenshotOptions& options);
 };

@@ -5,19 +5,23 @@
 
 namespace hf::game {
 
-void InitializeGame() {}
+namespace {
+void FlushSaves() {
+  // Find, not Locate: a notice before start-up must not create the record.
+  if (Player* player = ServiceLocator::Find<Player>()) player->FlushPendingSave();
+}
+}  // namespace
 
-void StartGame() {
+void InitializeGame() {
   ServiceLocator::Locate<Player>();
 }
 
-void OnFocusLost() {
-  // Find, not Locate: losing focus before start-up must not create the record.
-  if (Player* player = ServiceLocator::Find<Player>()) player->FlushPendingSave();
+void OnApplicationFocus(bool focused) {
+  if (!focused) FlushSaves();
 }
 
-void ShutdownGame() {
-  if (Player* player = ServiceLocator::Find<Player>()) player->FlushPendingSave();
+void OnApplicationQuit() {
+  FlushSaves();
 }
 
 }  // namespace hf::game
