@@ -5,6 +5,9 @@
 #include <map>
 #include <set>
 
+#include "engine/assets/SceneFile.h"
+#include "engine/core/Engine.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/rx/MessageBroker.h"
 #include "game/player/BundleConfig.h"
 #include "game/player/SkinConfig.h"
@@ -83,6 +86,19 @@ TEST(Catalogue, TheShippedCataloguesKeepTheirConventions) {
     for (int32_t trail : b->TrailIDs())
       EXPECT_TRUE(trailIds.count(trail)) << id << " trail " << trail;
   }
+}
+
+TEST(Catalogue, EveryTrailEffectTemplateDrawsTrails) {
+  Engine engine;
+  auto trails = Resources::LoadConfig<TrailConfig>();
+  ASSERT_TRUE(trails);
+  LogCapture log;
+  for (const Trail& t : trails->Items()) {
+    GameObject* copy = InstantiateTemplate(t.EffectTemplate());
+    ASSERT_NE(copy, nullptr) << t.EffectTemplate();
+    EXPECT_FALSE(copy->GetComponentsInChildren<TrailRenderer>().empty()) << t.EffectTemplate();
+  }
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST(Catalogue, GetItemGivesTheFirstItemWithTheIdOrNone) {
