@@ -12,6 +12,9 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include <unistd.h>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/MainThreadDispatcher.h"
@@ -36,6 +39,34 @@ inline std::optional<std::string> ReadText(const std::filesystem::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+/// Starts `binary` with `args` and the current environment plus `extra`
+/// ("NAME=value" entries, which win). Everything is prepared before fork, so
+/// the child only calls execve, which is safe in a process that has threads.
+/// The child's pid, or -1.
+inline pid_t Spawn(const std::string& binary, const std::vector<std::string>& args,
+                   const std::vector<std::string>& extra) {
+  std::vector<std::string> env = extra;
+  for (char** e = environ; *e; ++e) {
+    std::string entry = *e;
+    std::string name = entry.substr(0, entry.find('='));
+    bool overridden = false;
+    for (const std::string& x : extra) overridden |= x.compare(0, name.size() + 1, name + "=") == 0;
+    if (!overridden) env.push_back(entry);
+  }
+  std::vector<char*> argv, envp;
+  argv.push_back(const_cast<char*>(binary.c_str()));
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    execve(binary.c_str(), argv.data(), envp.data());
+    _exit(127);
+  }
+  return pid;
 }
 
 inline void WriteText(const std::filesystem::path& path, const std::string& text) {

@@ -94,6 +94,15 @@ TEST_F(Record, PowerupsAreCountedPublishedAndSpentByActivation) {
       << "an entry spent to 0 stays in the list";
 }
 
+TEST_F(Record, TheRecordHearsActivationsFromItsFirstRequestOn) {
+  WriteText(SavePath(), kExampleSave);  // two trajectory powerups
+  MessageBroker::Default().Publish(Powerup::Event::Activate{PowerupType::Trajectory});
+  Player& player = Start();
+  EXPECT_EQ(player.GetOwnedCount(PowerupType::Trajectory), 2) << "published before it existed: lost";
+  MessageBroker::Default().Publish(Powerup::Event::Activate{PowerupType::Trajectory});
+  EXPECT_EQ(player.GetOwnedCount(PowerupType::Trajectory), 1);
+}
+
 TEST_F(Record, ItemsAreGivenOnceAndOnlySkinsAndTrailsCount) {
   Player& player = Start();
   Settle();

@@ -53,15 +53,10 @@ TEST(SaveUnderKill, TheFileAlwaysParsesAndHoldsTheLastCompletedSave) {
     SCOPED_TRACE(round);
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
-    pid_t pid = fork();
+    pid_t pid = Spawn("/proc/self/exe", {},
+                      {"HF_SAVE_BURST_FD=" + std::to_string(fds[1]),
+                       "HOOPFLING_DATA_DIR=" + folder.Path().string()});
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      close(fds[0]);
-      setenv("HF_SAVE_BURST_FD", std::to_string(fds[1]).c_str(), 1);
-      setenv("HOOPFLING_DATA_DIR", folder.Path().c_str(), 1);
-      execl("/proc/self/exe", "save-burst", static_cast<char*>(nullptr));
-      _exit(127);
-    }
     close(fds[1]);
     int32_t value = 0;
     // Wait for the first report, so every round kills a process that is saving.

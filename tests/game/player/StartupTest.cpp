@@ -16,12 +16,8 @@ namespace {
 
 /// Runs `hoopfling --headless --seconds 1` on `dataDir`; its exit status, or -1.
 int RunHeadless(const std::filesystem::path& binary, const std::filesystem::path& dataDir) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    setenv("HOOPFLING_DATA_DIR", dataDir.c_str(), 1);
-    execl(binary.c_str(), "hoopfling", "--headless", "--seconds", "1", static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  pid_t pid = Spawn(binary.string(), {"--headless", "--seconds", "1"},
+                    {"HOOPFLING_DATA_DIR=" + dataDir.string()});
   int status = 0;
   if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
