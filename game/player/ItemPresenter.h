@@ -29,7 +29,7 @@ class ItemPresenter : public Component {
   using InitializeMode = ItemPresenterInitializeMode;
 
   /// Localisation term shown as the price of a free item.
-  std::string freeTerm = "Free";
+  std::string freeTerm = "Common/Free";
   InitializeMode initializeMode = InitializeMode::Manual;
   int32_t initWithID = 0;
 
