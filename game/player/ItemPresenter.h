@@ -1,10 +1,14 @@
 // ItemPresenter<T>: base of the scene components that show one catalogue item
-// (T is Skin or Trail). What to show when the component is created (Awake):
+// (T is Skin or Trail): its name, description, price and icon in the widgets
+// that are set, and, in derived kinds, the item on a character.
+// What to show when the component is created (Awake):
 //   Manual             nothing; the owner calls Initialize (shop entries)
 //   OnCreateFromEditor the item with ID initWithID
 //   OnCreateFromPlayer the player's equipped item (the ragdoll in a level)
-// Initialize(item) with null (an ID that names no item) shows nothing new and
-// never fails. Derived kinds add what the item looks like on a character.
+// Initialize(item) with null (an ID that names no item) leaves the widgets as
+// they are and never fails. A price of 0 shows the translation of freeTerm,
+// any other price its digits; the price text's layout is rebuilt at once so
+// the widgets around it fit the new text in the same frame.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +18,10 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/player/ItemWidgets.h"
 
 namespace hf {
 
@@ -28,8 +36,12 @@ class ItemPresenter : public Component {
  public:
   using InitializeMode = ItemPresenterInitializeMode;
 
+  Handle<ui::Text> nameText;
+  Handle<ui::Text> descriptionText;
+  Handle<ui::Text> priceText;
   /// Localisation term shown as the price of a free item.
   std::string freeTerm = "Common/Free";
+  Handle<ui::Image> iconImage;
   InitializeMode initializeMode = InitializeMode::Manual;
   int32_t initWithID = 0;
 
@@ -38,7 +50,12 @@ class ItemPresenter : public Component {
   /// Looks the item up in its catalogue and shows it (null when there is none).
   virtual void Initialize(int32_t itemID) = 0;
   /// Shows the item.
-  virtual void Initialize(const T* item) { shown_ = item; }
+  virtual void Initialize(const T* item) {
+    shown_ = item;
+    if (item)
+      ItemWidgets::Show(*item, nameText.Get(), descriptionText.Get(), priceText.Get(), freeTerm,
+                        iconImage.Get());
+  }
   /// Shows the player's equipped item.
   virtual void InitializeOnCreateFromPlayer() = 0;
 
@@ -59,7 +76,11 @@ class ItemPresenter : public Component {
   }
 
   static void Describe(TypeBuilder<ItemPresenter<T>>& t) {
-    t.Field("freeTerm", &ItemPresenter<T>::freeTerm)
+    t.Field("nameText", &ItemPresenter<T>::nameText)
+        .Field("descriptionText", &ItemPresenter<T>::descriptionText)
+        .Field("priceText", &ItemPresenter<T>::priceText)
+        .Field("freeTerm", &ItemPresenter<T>::freeTerm)
+        .Field("iconImage", &ItemPresenter<T>::iconImage)
         .Field("initializeMode", &ItemPresenter<T>::initializeMode)
         .Field("initWithID", &ItemPresenter<T>::initWithID);
   }

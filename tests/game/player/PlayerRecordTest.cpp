@@ -98,7 +98,8 @@ TEST_F(Record, TheRecordHearsActivationsFromItsFirstRequestOn) {
   WriteText(SavePath(), kExampleSave);  // two trajectory powerups
   MessageBroker::Default().Publish(Powerup::Event::Activate{PowerupType::Trajectory});
   Player& player = Start();
-  EXPECT_EQ(player.GetOwnedCount(PowerupType::Trajectory), 2) << "published before it existed: lost";
+  EXPECT_EQ(player.GetOwnedCount(PowerupType::Trajectory), 2)
+      << "published before it existed: lost";
   MessageBroker::Default().Publish(Powerup::Event::Activate{PowerupType::Trajectory});
   EXPECT_EQ(player.GetOwnedCount(PowerupType::Trajectory), 1);
 }
