@@ -1,7 +1,11 @@
 #include "game/player/PlayerSaveFile.h"
 
+#include <signal.h>
+
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <mutex>
@@ -115,14 +119,19 @@ std::optional<std::filesystem::path> PlayerSaveFile::MoveAside(const std::filesy
 }
 
 void PlayerSaveFile::RemoveStrandedTemporaries() {
-  // The atomic writer's temporary files are ".<name>.tmp.<pid>.<n>"; one left at
-  // start-up was stranded by a run that died mid-write and holds nothing the
-  // real file lacks.
+  // The atomic writer's temporary files are ".<name>.tmp.<pid>.<n>". One whose
+  // process is gone was stranded by a run that died mid-write and holds
+  // nothing the real file lacks; one of a live process (a second copy of the
+  // game on the same folder) is left alone.
   const std::string prefix = "." + path_.filename().string() + ".tmp.";
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(path_.parent_path(), ec))
-    if (entry.path().filename().string().rfind(prefix, 0) == 0)
+  for (const auto& entry : std::filesystem::directory_iterator(path_.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+    if (pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH))
       std::filesystem::remove(entry.path(), ec);
+  }
 }
 
 bool PlayerSaveFile::Load(const Accept& accept) {

@@ -79,6 +79,17 @@ TEST_F(SaveSafety, AMissingFileWithABackupRestoresTheBackup) {
   EXPECT_FALSE(player.IsSkinOwned(1));
 }
 
+TEST_F(SaveSafety, TemporariesOfDeadRunsAreRemovedThoseOfLiveOnesKept) {
+  const auto dead = Dir() / ".PlayerSave.tmp.999999999.0";  // above any pid the system hands out
+  const auto live = Dir() / (".PlayerSave.tmp." + std::to_string(getpid()) + ".900");
+  WriteText(dead, "{\"coins\":");
+  WriteText(live, "{\"coins\":");
+  Start();
+  Settle();
+  EXPECT_FALSE(std::filesystem::exists(dead));
+  EXPECT_TRUE(std::filesystem::exists(live)) << "another running copy may still rename it in";
+}
+
 TEST_F(SaveSafety, TheBackupHoldsThePreviousGoodFile) {
   WriteText(SavePath(), kExampleSave);
   Player& player = Start();
