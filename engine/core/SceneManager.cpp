@@ -114,9 +114,18 @@ void SceneManager::ProcessPending() {
     scene->loaded_ = true;
     if (!active_) active_ = scene;
     if (p.mode == LoadSceneMode::Single) {
+      // Scenes asked for while this one was being built (by its objects'
+      // Awake) are newer than it and stay; so do the rest of this batch.
+      auto pendingLoad = [&](Scene* s) {
+        for (const Pending& q : pending_)
+          if (q.load && q.scene == s) return true;
+        for (const Pending& q : batch)
+          if (q.load && q.scene == s && q.op != p.op && !q.scene->isLoaded()) return true;
+        return false;
+      };
       std::vector<Scene*> others;
       for (auto& s : scenes_)
-        if (s.get() != scene && !s->unloading_) others.push_back(s.get());
+        if (s.get() != scene && !s->unloading_ && !pendingLoad(s.get())) others.push_back(s.get());
       for (Scene* s : others) Unload(s);
       active_ = scene;
     }

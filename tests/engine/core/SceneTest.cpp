@@ -119,6 +119,26 @@ TEST_F(SceneFixture, SingleLoadReplacesOtherScenesButKeepsSurvivors) {
   EXPECT_EQ(engine.scenes().GetActiveScene()->name(), "TestLevel");
 }
 
+// A scene whose objects ask for another scene while it is being loaded in
+// single mode must not unload that newer request.
+class LoadsOnAwake : public Component {
+ public:
+  void Awake() override { Engine::Get().scenes().LoadSceneAsync("TestLevel"); }
+};
+HF_COMPONENT(LoadsOnAwake);
+
+TEST_F(SceneFixture, SingleLoadKeepsScenesAskedForDuringItsOwnLoad) {
+  engine.scenes().CreateScene("Starter");
+  auto single = engine.scenes().LoadSceneAsync("AsksOnAwake", LoadSceneMode::Single);
+  runner.Step();  // AsksOnAwake is built; its object asks for TestLevel
+  runner.Step();
+  EXPECT_TRUE(single->isDone());
+  EXPECT_EQ(engine.scenes().GetSceneByName("Starter"), nullptr);
+  Scene* asked = engine.scenes().GetSceneByName("TestLevel");
+  ASSERT_NE(asked, nullptr) << "the request made during the single load survives it";
+  EXPECT_TRUE(asked->isLoaded());
+}
+
 TEST_F(SceneFixture, BrokenFilesLogOneLinePerFaultAndLoadTheRest) {
   Log::SetStderrEnabled(false);
   LogCapture log;
