@@ -1,11 +1,24 @@
 #include "game/GameModule.h"
 
+#include "game/core/ServiceLocator.h"
+#include "game/player/Player.h"
+
 namespace hf::game {
 
 void InitializeGame() {}
 
-void OnApplicationFocus(bool focused) {}
+void StartGame() {
+  ServiceLocator::Locate<Player>();
+}
 
-void OnApplicationQuit() {}
+void OnApplicationFocus(bool focused) {
+  // Find, not Locate: losing focus before start-up must not create the record.
+  if (focused) return;
+  if (Player* player = ServiceLocator::Find<Player>()) player->FlushPendingSave();
+}
+
+void OnApplicationQuit() {
+  if (Player* player = ServiceLocator::Find<Player>()) player->FlushPendingSave();
+}
 
 }  // namespace hf::game
