@@ -50,7 +50,13 @@ std::string Resources::PathOf(std::string_view relativePath) {
     std::string p = root + "/" + rel;
     if (std::filesystem::exists(p)) return p;
   }
-  return AssetsDir() + "/" + rel;
+  std::string shipped = AssetsDir() + "/" + rel;
+  if (!std::filesystem::exists(shipped)) {
+    // Made by the build's generators (sound clips, baked lists).
+    std::string generated = std::string(HF_GENERATED_ASSETS_DIR) + "/" + rel;
+    if (std::filesystem::exists(generated)) return generated;
+  }
+  return shipped;
 }
 
 bool Resources::Exists(std::string_view relativePath) {

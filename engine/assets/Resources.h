@@ -1,5 +1,6 @@
 // Resources: the store of assets shipped with the game, under the assets
-// folder (HOOPFLING_ASSETS_DIR, else the source tree's assets/). Files are
+// folder (HOOPFLING_ASSETS_DIR, else the source tree's assets/), and of those
+// the build generates (the build tree's generated-assets/: sound clips). Files are
 // read once and kept. Configuration assets are JSON objects of a type's
 // fields, found as config/<simple type name>.json; templates are object
 // files found as templates/<name>.json. A missing or malformed file gives
