@@ -1,7 +1,5 @@
 #include "engine/services/PlatformServices.h"
 
-#include "engine/core/Time.h"
-
 namespace hf {
 
 PlatformServices::PlatformServices() = default;
@@ -66,10 +64,6 @@ void PlatformServices::Install(std::unique_ptr<AdsMediationClient> c) {
 }
 void PlatformServices::Install(std::unique_ptr<StoreClient> c) {
   Replace(store_, std::move(c));
-}
-
-void PlatformServices::Timers() {
-  clock_.Advance(Time::RealNow());
 }
 
 }  // namespace hf

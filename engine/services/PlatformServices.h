@@ -5,8 +5,8 @@
 // Install before the game first asks. A replaced client is kept alive until
 // the engine ends, so work it scheduled never runs on freed memory.
 //
-// The system advances the sandbox clock in the frame's timer phase, so
-// sandbox completions arrive on the main thread. Sandboxes are reached for
+// Sandbox completions run on the main thread, on the reactive layer's
+// real-time timers (SandboxClock). Sandboxes are reached for
 // testing and for their screens with Sandbox<T>() (null when a real client
 // is installed).
 #pragma once
@@ -53,8 +53,6 @@ class PlatformServices : public EngineSystem {
   T* Sandbox();
 
   SandboxClock& clock() { return clock_; }
-
-  void Timers() override;
 
  private:
   template <class Interface, class Sandbox>

@@ -7,7 +7,7 @@ namespace hf {
 
 HF_COMPONENT(AdsMediation);
 
-ObservableFlag AdsMediation::IsRewardedAdsReady{false};
+ReactiveProperty<bool> AdsMediation::IsRewardedAdsReady{false};
 Handle<AdsMediation> AdsMediation::instance_;
 
 void AdsMediation::Awake() {

@@ -8,13 +8,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "game/services/ObservableFlag.h"
+#include "engine/rx/ReactiveProperty.h"
 
 namespace hf {
 
 class AdsMediation : public Component {
  public:
-  static ObservableFlag IsRewardedAdsReady;
+  static ReactiveProperty<bool> IsRewardedAdsReady;
   static AdsMediation* Instance() { return instance_.Get(); }
 
   /// Frame time in seconds, moved a tenth of the way towards each frame's duration.

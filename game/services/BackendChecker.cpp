@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "engine/core/Time.h"
 #include "engine/net/WebClient.h"
+#include "engine/rx/Observable.h"
 #include "engine/services/ServiceSettings.h"
 
 namespace hf {
@@ -13,16 +13,10 @@ HF_COMPONENT(BackendChecker);
 bool BackendChecker::hasInternet = false;
 
 void BackendChecker::Start() {
-  running_ = true;
-  sinceTick_ = 0;
-}
-
-void BackendChecker::Update() {
-  if (!running_) return;
-  sinceTick_ += Time::DeltaTime();
-  if (sinceTick_ + 1e-9 < kPeriodSeconds) return;
-  sinceTick_ -= kPeriodSeconds;
-  Probe();
+  Observable<int64_t>::Interval(kPeriodSeconds)
+      .TakeUntilDestroy(*this)
+      .Subscribe([this](int64_t) { Probe(); })
+      .AddTo(*this);
 }
 
 void BackendChecker::Probe() {

@@ -26,7 +26,6 @@ class BackendChecker : public Component {
   std::vector<Handle<GameObject>> backendObjects;
 
   void Start() override;
-  void Update() override;
 
   /// Probes started by this checker.
   int ProbesStarted() const { return probes_; }
@@ -39,8 +38,6 @@ class BackendChecker : public Component {
   void Probe();
   void Apply(bool connected);
 
-  double sinceTick_ = 0;
-  bool running_ = false;
   int probes_ = 0;
 };
 

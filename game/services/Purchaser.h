@@ -21,8 +21,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/rx/ReactiveProperty.h"
 #include "engine/services/StoreClient.h"
-#include "game/services/ObservableFlag.h"
 
 namespace hf {
 
@@ -52,7 +52,7 @@ class Purchaser : public Component, public StoreListener {
 
   static Purchaser* Instance();
 
-  ObservableFlag& InitializationDone() { return initializationDone_; }
+  ReactiveProperty<bool>& InitializationDone() { return initializationDone_; }
 
   void BuyConsumable(std::string_view id) { BuyProductID(id); }
   void BuyNonConsumable(std::string_view id) { BuyProductID(id); }
@@ -81,7 +81,7 @@ class Purchaser : public Component, public StoreListener {
   void WatchTutorials();
 
   static Handle<Purchaser> instance_;
-  ObservableFlag initializationDone_{false};
+  ReactiveProperty<bool> initializationDone_{false};
   StoreClient* store_ = nullptr;  // set once the store is ready
   bool connecting_ = false;
   bool watching_ = false;

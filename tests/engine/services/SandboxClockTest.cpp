@@ -1,35 +1,34 @@
-// The sandbox clock: due order, work scheduled while it runs, cancellation.
+// The sandbox clock: real-time delays that ignore the time scale, due order,
+// never in the scheduling frame, cancellation.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/services/SandboxClock.h"
+#include "engine/core/Time.h"
+#include "tests/engine/services/SandboxFixture.h"
 
 namespace hf {
 namespace {
 
-TEST(SandboxClock, RunsDueWorkInDueOrderAndLeavesNewWorkForTheNextPass) {
-  SandboxClock clock;  // no engine: times are those handed to Advance
+class SandboxClockTest : public test::SandboxTest {};
+
+TEST_F(SandboxClockTest, RunsDueWorkInDueOrderOnRealTimeAndDropsCancelledWork) {
+  SandboxClock& clock = services().clock();
   std::string order;
-  clock.After(2, [&] { order += "b"; });
-  clock.After(1, [&] { order += "a"; });
-  clock.After(2, [&] { order += "c"; });  // same due time as "b": scheduling order decides
-  auto dropped = clock.After(1.5, [&] { order += "x"; });
-  clock.After(5, [&] { order += "late"; });
+  Time::SetTimeScale(0);  // a paused game: the services still answer
+  clock.After(0.35, [&] { order += "b"; });
+  clock.After(0.15, [&] { order += "a"; });
+  auto dropped = clock.After(0.25, [&] { order += "x"; });
+  clock.After(0, [&] { order += "0"; });
   clock.Cancel(dropped);
-  clock.Advance(0.5);
-  EXPECT_EQ(order, "");
-  clock.Advance(1);
-  EXPECT_EQ(order, "a");
-  clock.After(1.5, [&] {
-    order += "d";
-    clock.After(0, [&] { order += "e"; });
-  });
-  clock.Advance(3);
-  EXPECT_EQ(order, "abcd") << "work scheduled during a pass waits for the next one";
-  clock.Advance(3);
-  EXPECT_EQ(order, "abcde");
-  EXPECT_EQ(clock.Pending(), 1u);
+  EXPECT_EQ(order, "") << "nothing runs inside the call that scheduled it";
+  runner().Step();  // frames of 0.1 s
+  EXPECT_EQ(order, "0");
+  runner().Step();
+  EXPECT_EQ(order, "0a");
+  runner().RunFrames(3);
+  EXPECT_EQ(order, "0ab");
+  EXPECT_EQ(clock.Pending(), 0u);
 }
 
 }  // namespace
