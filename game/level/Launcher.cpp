@@ -39,7 +39,11 @@ Sequence CloseLoadingWhenStarted(std::string loading, std::string start) {
 
 }  // namespace
 
-void Launcher::Awake() {
+// Start rather than Awake: the scene loads the start screen asks for must not
+// be asked for while the Launcher scene itself is still being built (a
+// single-mode load of that scene would drop them again). Both run before the
+// first frame's updates, so nothing is shown in between.
+void Launcher::Start() {
   UIManager& manager = ServiceLocator::Locate<UIManager>();
   const SceneLoaderConfig* config = ResourceLocator::Locate<SceneLoaderConfig>();
   if (config) {

@@ -1,5 +1,5 @@
 // Launcher: the start object of the program's first scene "Launcher". When
-// created it opens the start screen (SceneLoaderConfig::StartScreenName, with
+// it first runs it opens the start screen (SceneLoaderConfig::StartScreenName, with
 // the camera change) behind the loading screen, which closes once the start
 // screen is up; it initialises the games service, asks for 60 frames per
 // second, and turns `menuCamera` off while a level is loaded
@@ -21,7 +21,7 @@ class Launcher : public Component {
 
   Handle<Camera> menuCamera;
 
-  void Awake() override;
+  void Start() override;
   static void Describe(TypeBuilder<Launcher>& t);
 };
 
