@@ -19,6 +19,7 @@
 #include "engine/services/AnalyticsClient.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/storage/DataDirectory.h"
+#include "engine/storage/SettingsStore.h"
 #include "game/core/GameSessionCounter.h"
 #include "game/core/ResourceLocator.h"
 #include "game/core/ServiceLocator.h"
@@ -55,6 +56,7 @@ class GameWorld {
  public:
   explicit GameWorld(const char* fixture) {
     Reset();
+    SettingsStore::Reopen();  // the store of this test's data folder
     // Each world starts with a new player: no save file from an earlier world.
     for (const auto& e : std::filesystem::directory_iterator(DataDirectory::Path()))
       if (e.path().filename().string().rfind("PlayerSave", 0) == 0) std::filesystem::remove(e.path());
