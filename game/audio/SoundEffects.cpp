@@ -109,20 +109,39 @@ void SoundEffects::PlayHit() {
 
 void SoundEffects::playSFX(Status status) {
   switch (status) {
-    case Status::hit: PlayHit(); break;
-    case Status::bounce: PlayOn(_audioLevel.Get(), bounceSFX); break;
-    case Status::launch: PlayUnlessBusy(_audioCharacter.Get(), launchSFX); break;
-    case Status::balloon: PlayUnlessBusy(_audioLevel.Get(), balloonSFX); break;
-    case Status::saw: PlayUnlessBusy(_audioLevel.Get(), sawSFX); break;
-    case Status::wind: PlayUnlessBusy(_audioLevel.Get(), windSFX); break;
-    case Status::punch: PlayUnlessBusy(_audioLevel.Get(), gloveSFX); break;
-    case Status::ring: PlayUnlessBusy(_audioLevel.Get(), ringSFX); break;
-    case Status::ringless: PlayUnlessBusy(_audioLevel.Get(), ringlessSFX); break;
+    case Status::hit:
+      PlayHit();
+      break;
+    case Status::bounce:
+      PlayOn(_audioLevel.Get(), bounceSFX);
+      break;
+    case Status::launch:
+      PlayUnlessBusy(_audioCharacter.Get(), launchSFX);
+      break;
+    case Status::balloon:
+      PlayUnlessBusy(_audioLevel.Get(), balloonSFX);
+      break;
+    case Status::saw:
+      PlayUnlessBusy(_audioLevel.Get(), sawSFX);
+      break;
+    case Status::wind:
+      PlayUnlessBusy(_audioLevel.Get(), windSFX);
+      break;
+    case Status::punch:
+      PlayUnlessBusy(_audioLevel.Get(), gloveSFX);
+      break;
+    case Status::ring:
+      PlayUnlessBusy(_audioLevel.Get(), ringSFX);
+      break;
+    case Status::ringless:
+      PlayUnlessBusy(_audioLevel.Get(), ringlessSFX);
+      break;
     case Status::portal:
       StopSequence(portal_);
       portal_ = StartSequence(*this, PortalSounds(Handle<SoundEffects>(this)));
       break;
-    default: break;  // not a status: nothing plays
+    default:
+      break;  // not a status: nothing plays
   }
 }
 
@@ -131,6 +150,8 @@ void SoundEffects::playSFXCode(int32_t status) {
   playSFX(static_cast<Status>(status));
 }
 
-void SoundEffects::PlayPopup() { PlayOn(_audioLevel.Get(), popupSFX); }
+void SoundEffects::PlayPopup() {
+  PlayOn(_audioLevel.Get(), popupSFX);
+}
 
 }  // namespace hf

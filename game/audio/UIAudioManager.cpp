@@ -99,10 +99,20 @@ void UIAudioManager::PlayInterface(const std::shared_ptr<AudioClip>& clip) {
   _audio->Play();
 }
 
-void UIAudioManager::playButtonSFX() { PlayInterface(buttonSFX); }
-void UIAudioManager::playMenuSFX() { PlayInterface(menuSFX); }
-void UIAudioManager::playCloseSFX() { PlayInterface(closeSFX); }
-void UIAudioManager::playBuySFX() { PlayInterface(buySFX); }
-void UIAudioManager::PlayFlipperSFX() { PlayInterface(flipperSFX); }
+void UIAudioManager::playButtonSFX() {
+  PlayInterface(buttonSFX);
+}
+void UIAudioManager::playMenuSFX() {
+  PlayInterface(menuSFX);
+}
+void UIAudioManager::playCloseSFX() {
+  PlayInterface(closeSFX);
+}
+void UIAudioManager::playBuySFX() {
+  PlayInterface(buySFX);
+}
+void UIAudioManager::PlayFlipperSFX() {
+  PlayInterface(flipperSFX);
+}
 
 }  // namespace hf

@@ -41,7 +41,8 @@ void Endless::CloseRun() {
   }
   Scene* active = Engine::Get().scenes().GetActiveScene();
   bool atStart = active && active->name() == kStartScene;
-  if (!atStart && Tries.Value() < 0) ServiceLocator::Locate<UIManager>().Open(kFailureScreen, false);
+  if (!atStart && Tries.Value() < 0)
+    ServiceLocator::Locate<UIManager>().Open(kFailureScreen, false);
   AdsManager::Instance()->HideBannerAd();
   AnalyticsManager::Instance()->LogEventWithInt("Endless", "Payout Score", points);
 }

@@ -6,6 +6,8 @@ namespace hf {
 
 HF_COMPONENT(Ball);
 
-void Ball::Describe(TypeBuilder<Ball>& t) { t.Field("pointResolved", &Ball::pointResolved); }
+void Ball::Describe(TypeBuilder<Ball>& t) {
+  t.Field("pointResolved", &Ball::pointResolved);
+}
 
 }  // namespace hf

@@ -23,10 +23,18 @@ FastForwardConfig* FastForwardConfig::Instance() {
   return instance.get();
 }
 
-void FastForwardConfig::ResetForTests() { instance.reset(); }
+void FastForwardConfig::ResetForTests() {
+  instance.reset();
+}
 
-void FastForwardConfig::SetToFastForwardSpeed() const { Time::SetTimeScale(fastForwardSpeed); }
-void FastForwardConfig::SetToNormalSpeed() const { Time::SetTimeScale(1); }
-void FastForwardConfig::Pause() const { Time::SetTimeScale(0); }
+void FastForwardConfig::SetToFastForwardSpeed() const {
+  Time::SetTimeScale(fastForwardSpeed);
+}
+void FastForwardConfig::SetToNormalSpeed() const {
+  Time::SetTimeScale(1);
+}
+void FastForwardConfig::Pause() const {
+  Time::SetTimeScale(0);
+}
 
 }  // namespace hf

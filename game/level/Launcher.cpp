@@ -17,7 +17,9 @@ namespace hf {
 
 HF_COMPONENT(Launcher);
 
-void Launcher::Describe(TypeBuilder<Launcher>& t) { t.Field("menuCamera", &Launcher::menuCamera); }
+void Launcher::Describe(TypeBuilder<Launcher>& t) {
+  t.Field("menuCamera", &Launcher::menuCamera);
+}
 
 namespace {
 
@@ -49,8 +51,8 @@ void Launcher::Start() {
   if (config) {
     manager.Open(config->LoadingScreenName(), true);
     manager.Open(config->StartScreenName(), true);
-    StartSequence(*this, CloseLoadingWhenStarted(config->LoadingScreenName(),
-                                                 config->StartScreenName()));
+    StartSequence(*this,
+                  CloseLoadingWhenStarted(config->LoadingScreenName(), config->StartScreenName()));
   } else {
     HF_LOG_ERROR("[Launcher] No SceneLoaderConfig: no start screen to open");
   }

@@ -34,7 +34,9 @@ void LevelData::Show(const Handle<GameObject>& object) {
   if (object) object->SetActive(true);
 }
 
-void LevelData::ShowFireworks() { Show(fireworks); }
+void LevelData::ShowFireworks() {
+  Show(fireworks);
+}
 
 void LevelData::SingletonAwake() {
   registered_ = true;

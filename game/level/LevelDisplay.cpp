@@ -22,7 +22,9 @@ void LevelDisplay::Describe(TypeBuilder<LevelDisplay>& t) {
       .Method("ReplayScene", &LevelDisplay::ReplayScene);
 }
 
-void LevelDisplay::Awake() { source_ = gameObject().GetComponent<AudioSource>(); }
+void LevelDisplay::Awake() {
+  source_ = gameObject().GetComponent<AudioSource>();
+}
 
 void LevelDisplay::PlayClip(const std::shared_ptr<AudioClip>& clip) {
   if (!source_) return;
@@ -37,7 +39,9 @@ void LevelDisplay::PlaySpawnSFX() {
   PlayClip(spawnLevel);
 }
 
-void LevelDisplay::PlayDespawnSFX() { PlayClip(despawnLevel); }
+void LevelDisplay::PlayDespawnSFX() {
+  PlayClip(despawnLevel);
+}
 
 void LevelDisplay::ReplayScene() {
   if (Scene* active = Engine::Get().scenes().GetActiveScene())

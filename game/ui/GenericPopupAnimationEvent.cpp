@@ -11,6 +11,8 @@ void GenericPopupAnimationEvent::Describe(TypeBuilder<GenericPopupAnimationEvent
       .Method("FinishOut", &GenericPopupAnimationEvent::FinishOut);
 }
 
-void GenericPopupAnimationEvent::FinishOut() { finishOut.Invoke(); }
+void GenericPopupAnimationEvent::FinishOut() {
+  finishOut.Invoke();
+}
 
 }  // namespace hf

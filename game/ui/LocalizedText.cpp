@@ -15,7 +15,8 @@ void LocalizedText::Describe(TypeBuilder<LocalizedText>& t) {
 
 void LocalizedText::OnEnable() {
   if (term.empty()) return;
-  if (auto* text = gameObject().GetComponent<ui::Text>()) text->SetText(Localization::Get().Translate(term));
+  if (auto* text = gameObject().GetComponent<ui::Text>())
+    text->SetText(Localization::Get().Translate(term));
 }
 
 }  // namespace hf

@@ -41,7 +41,8 @@ Sequence MoveToCentre(Handle<GameObject> character) {
 
 void MenuAnimationEvent::TriggerTransition() {
   if (character)
-    if (Animator* animator = character->GetComponent<Animator>()) animator->SetTrigger("triggerRun");
+    if (Animator* animator = character->GetComponent<Animator>())
+      animator->SetTrigger("triggerRun");
   StopSequence(move_);
   move_ = StartSequence(*this, MoveToCentre(character));
 }

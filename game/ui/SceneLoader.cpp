@@ -26,8 +26,7 @@ int scenesDone = 0;
 // engine ends it mid-way).
 struct RunningGuard {
   RunningGuard() { ++running; }
-  ~RunningGuard() {
-    }
+  ~RunningGuard() {}
 };
 
 struct Emission {
@@ -85,7 +84,7 @@ Sequence LoadingSequence(SceneLoader::Paths load, SceneLoader::Paths unload,
     for (const std::string& path : unload) {
       if (path.empty()) continue;
       auto op = scenes.UnloadSceneAsync(path);
-      co_await WaitUntil([op] { return op->isDone(); });
+      co_await WaitUntil([&op] { return op->isDone(); });
       ++scenesDone;
     }
     co_await NextFrame();
@@ -101,7 +100,7 @@ Sequence LoadingSequence(SceneLoader::Paths load, SceneLoader::Paths unload,
     const std::string path = load[i];
     if (path.empty()) continue;
     auto op = scenes.LoadSceneAsync(path, LoadSceneMode::Additive);
-    co_await WaitUntil([op] { return op->isDone(); });
+    co_await WaitUntil([&op] { return op->isDone(); });
     Scene* scene = scenes.GetSceneByPath(SceneManager::ResolvePath(path));
     if (!scene) scene = scenes.GetSceneByName(path);
     if (!scene || op->failed()) {
@@ -112,7 +111,7 @@ Sequence LoadingSequence(SceneLoader::Paths load, SceneLoader::Paths unload,
       continue;
     }
     std::string name = scene->name();
-    co_await WaitUntil([&scenes, name] {
+    co_await WaitUntil([&scenes, &name] {
       Scene* s = scenes.GetSceneByName(name);
       return !s || s->isLoaded();
     });
@@ -142,7 +141,8 @@ Observable<Unit> SceneLoader::RunAsObservable(Paths pathsToLoad, Paths pathsToUn
   return Observable<Unit>([pathsToLoad, pathsToUnload, sceneIndexToActivate](Observer<Unit> o) {
     auto emission = std::make_shared<Emission>();
     emission->observer = std::move(o);
-    SequenceHost::Start(LoadingSequence(pathsToLoad, pathsToUnload, sceneIndexToActivate, emission));
+    SequenceHost::Start(
+        LoadingSequence(pathsToLoad, pathsToUnload, sceneIndexToActivate, emission));
     return Disposable([emission] { emission->disposed = true; });
   });
 }
@@ -155,16 +155,14 @@ void SceneLoader::Run(Paths pathsToLoad, Paths pathsToUnload,
 }
 
 Observable<Unit> SceneLoader::RunAsObservable(const std::string& pathToLoad,
-                                              const std::string& pathToUnload,
-                                              bool activateScene) {
+                                              const std::string& pathToUnload, bool activateScene) {
   return RunAsObservable(Paths{pathToLoad}, Paths{pathToUnload},
                          activateScene ? std::optional<int>(0) : std::nullopt);
 }
 
 void SceneLoader::Run(const std::string& pathToLoad, const std::string& pathToUnload,
                       bool activateScene) {
-  Run(Paths{pathToLoad}, Paths{pathToUnload},
-      activateScene ? std::optional<int>(0) : std::nullopt);
+  Run(Paths{pathToLoad}, Paths{pathToUnload}, activateScene ? std::optional<int>(0) : std::nullopt);
 }
 
 Observable<Unit> SceneLoader::ReloadAsObservable(const std::string& pathToReload,

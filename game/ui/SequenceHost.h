@@ -3,6 +3,11 @@
 // which are no scene objects themselves. One hidden object per engine,
 // kept across scene loads, made on first use; its sequences end with the
 // engine. Main thread only.
+//
+// In the sequences themselves, lambdas handed to WaitUntil capture by
+// reference only (the sequence's locals live as long as it waits): with the
+// compiler we build with, a by-value capture of a string in a co_await whose
+// condition already holds was seen freed with a garbage size.
 #pragma once
 
 #include "engine/core/Component.h"

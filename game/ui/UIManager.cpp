@@ -51,7 +51,7 @@ Sequence PrepareScene(std::string sceneName, std::shared_ptr<Delivery> delivery)
       if (op->failed()) return;
       if (Scene* scene = Engine::Get().scenes().GetSceneByName(sceneName)) HideScreensOf(*scene);
     });
-    co_await WaitUntil([op] { return op->isDone(); });
+    co_await WaitUntil([&op] { return op->isDone(); });
     if (op->failed()) {
       HF_LOG_ERROR("[UIManager] The scene '{}' could not be loaded", sceneName);
       co_return;
@@ -103,7 +103,9 @@ const UIConfig* UIManager::Config() {
   return config_;
 }
 
-UIScreen* UIManager::TopScreen() const { return screens.empty() ? nullptr : screens.back().Get(); }
+UIScreen* UIManager::TopScreen() const {
+  return screens.empty() ? nullptr : screens.back().Get();
+}
 
 UIScreen* UIManager::PreviousScreen() const {
   return screens.size() < 2 ? nullptr : screens[screens.size() - 2].Get();
@@ -207,11 +209,17 @@ void UIManager::CloseAll() {
   for (int32_t i = static_cast<int32_t>(screens.size()) - 1; i >= 0; --i) Close(i);
 }
 
-void UIManager::Back() { Close(static_cast<int32_t>(screens.size()) - 1); }
+void UIManager::Back() {
+  Close(static_cast<int32_t>(screens.size()) - 1);
+}
 
-void UIManager::DebugTestOpen() { Open(debugScreenName, true); }
+void UIManager::DebugTestOpen() {
+  Open(debugScreenName, true);
+}
 
-void UIManager::DebugTestClose() { Close(debugScreenName); }
+void UIManager::DebugTestClose() {
+  Close(debugScreenName);
+}
 
 void UIManager::UpdateSortingOrders() {
   // Dropping the destroyed entries first keeps every order equal to the index

@@ -30,7 +30,9 @@ ui::Canvas* UIScreen::Canvas() {
   return canvas_.Get();
 }
 
-UIManager& UIScreen::Manager() { return ServiceLocator::Locate<UIManager>(); }
+UIManager& UIScreen::Manager() {
+  return ServiceLocator::Locate<UIManager>();
+}
 
 void UIScreen::Awake() {
   if (!screen) return;
@@ -84,14 +86,18 @@ void UIScreen::Open(std::string screenName) {
   Manager().Open(screenName, true);
 }
 
-void UIScreen::Close(std::string screenName) { Manager().Close(screenName); }
+void UIScreen::Close(std::string screenName) {
+  Manager().Close(screenName);
+}
 
 void UIScreen::Back() {
   if (UIAudioManager* audio = UIAudioManager::Instance()) audio->playCloseSFX();
   Manager().Back();
 }
 
-void UIScreen::ShowAchievements() { GameServicesManager::Instance()->ShowAchievements(); }
+void UIScreen::ShowAchievements() {
+  GameServicesManager::Instance()->ShowAchievements();
+}
 
 void UIScreen::SetChildCanvasesEnabled(bool isEnabled) {
   for (Handle<ui::Canvas>& c : childrenCanvas)

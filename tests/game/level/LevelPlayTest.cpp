@@ -56,12 +56,12 @@ TEST_F(LevelTest, EnteredHoopDecidesTheShot) {
   const Case cases[] = {
       {2, 2, "UISuccess", 2},
       {3, 3, "UISuccess", 3},
-      {3, 2, "UIFailureChallenge", 0},     // another hoop than the opening
+      {3, 2, "UIFailureChallenge", 0},             // another hoop than the opening
       {std::nullopt, 1, "UIFailureChallenge", 0},  // entered from below
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "opening " << c.opening.value_or(-1) << ", entered "
-                                    << c.entered);
+    SCOPED_TRACE(testing::Message()
+                 << "opening " << c.opening.value_or(-1) << ", entered " << c.entered);
     auto world = StartLevel();
     if (c.opening) Publish(Ball::Event::CheckHoop{*c.opening});
     Publish(Ball::Event::EnteredHoop{c.entered});

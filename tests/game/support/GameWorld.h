@@ -37,10 +37,18 @@ class RecordingAnalytics : public AnalyticsClient {
   explicit RecordingAnalytics(std::vector<std::string>& out) : out_(out) {}
   void CheckDependencies(CheckDone done) override { done(AnalyticsStatus::Available); }
   void LogEvent(std::string_view name) override { out_.emplace_back(name); }
-  void LogEventInt(std::string_view n, std::string_view p, int32_t v) override { Add(n, p, std::to_string(v)); }
-  void LogEventLong(std::string_view n, std::string_view p, int64_t v) override { Add(n, p, std::to_string(v)); }
-  void LogEventDouble(std::string_view n, std::string_view p, double v) override { Add(n, p, std::to_string(v)); }
-  void LogEventString(std::string_view n, std::string_view p, std::string_view v) override { Add(n, p, std::string(v)); }
+  void LogEventInt(std::string_view n, std::string_view p, int32_t v) override {
+    Add(n, p, std::to_string(v));
+  }
+  void LogEventLong(std::string_view n, std::string_view p, int64_t v) override {
+    Add(n, p, std::to_string(v));
+  }
+  void LogEventDouble(std::string_view n, std::string_view p, double v) override {
+    Add(n, p, std::to_string(v));
+  }
+  void LogEventString(std::string_view n, std::string_view p, std::string_view v) override {
+    Add(n, p, std::string(v));
+  }
   void LogEventParameters(std::string_view n, const std::vector<AnalyticsParameter>& ps) override {
     for (const auto& p : ps) Add(n, p.name, std::to_string(p.value));
   }
@@ -59,7 +67,8 @@ class GameWorld {
     SettingsStore::Reopen();  // the store of this test's data folder
     // Each world starts with a new player: no save file from an earlier world.
     for (const auto& e : std::filesystem::directory_iterator(DataDirectory::Path()))
-      if (e.path().filename().string().rfind("PlayerSave", 0) == 0) std::filesystem::remove(e.path());
+      if (e.path().filename().string().rfind("PlayerSave", 0) == 0)
+        std::filesystem::remove(e.path());
     Resources::AddSearchRoot(std::string(HF_TEST_DIR "/game/") + fixture);
     PlatformServices::Get().Install(std::make_unique<RecordingAnalytics>(analytics));
   }

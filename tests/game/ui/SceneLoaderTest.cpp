@@ -34,7 +34,8 @@ TEST_F(LoaderTest, BothListsEmptyRunsWithinTheCall) {
   Manager().Open("A", false);
   NoticeLog().clear();
   int emitted = 0;
-  auto sub = SceneLoader::RunAsObservable(Paths{}, Paths{}).Subscribe([&](const Unit&) { ++emitted; });
+  auto sub =
+      SceneLoader::RunAsObservable(Paths{}, Paths{}).Subscribe([&](const Unit&) { ++emitted; });
   EXPECT_EQ(loadingDone, 1);
   EXPECT_EQ(emitted, 1);
   EXPECT_TRUE(Stack().empty()) << "all screens closed, the loading screen opened and closed";
@@ -73,7 +74,8 @@ TEST_F(LoaderTest, EmptyEntriesAndTheIndexToActivate) {
   EXPECT_TRUE(Loaded("Level1"));
   EXPECT_EQ(Active(), "Level1") << "index 1 counts the skipped entry";
 
-  SceneLoader::Run(Paths{"", "Env"}, Paths{}, 0);  // index 0 is the skipped entry: nothing activated
+  SceneLoader::Run(Paths{"", "Env"}, Paths{},
+                   0);  // index 0 is the skipped entry: nothing activated
   runner.RunFrames(2);
   EXPECT_EQ(Active(), "Level1");
 }

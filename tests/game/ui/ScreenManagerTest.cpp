@@ -10,8 +10,6 @@ namespace hf::test {
 
 HF_TYPE_OF(RecordingScreen, IScreen);
 
-
-
 TEST_F(UiTest, OpenWaitsForItsSceneAndShowsOnlyTheRequestedScreen) {
   Manager().Open("B", true);
   Manager().Open("C", true);  // waits for the same load
@@ -52,8 +50,8 @@ TEST_F(UiTest, PushAndCloseNoticesComeInOrder) {
   NoticeLog().clear();
   Manager().Open("C", false);
   Manager().CloseAll();  // B, A, C from the bottom
-  EXPECT_EQ(NoticeLog(), (Log{"C OnPush", "C OnOver", "A OnUnder", "C OnPop", "A OnOver",
-                              "A OnPop", "B OnOver", "B OnPop"}));
+  EXPECT_EQ(NoticeLog(), (Log{"C OnPush", "C OnOver", "A OnUnder", "C OnPop", "A OnOver", "A OnPop",
+                              "B OnOver", "B OnPop"}));
   EXPECT_TRUE(Stack().empty());
 }
 
