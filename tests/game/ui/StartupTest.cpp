@@ -5,7 +5,11 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/rx/MessageBroker.h"
 #include "game/GameModule.h"
+#include "game/level/LevelData.h"
 #include "game/ui/SceneLoaderConfig.h"
 #include "game/ui/UILoading.h"
 #include "tests/game/ui/UiTestFixture.h"
@@ -43,6 +47,14 @@ TEST_F(StartupTest, LauncherShowsLoadingThenTheStartScreen) {
   ASSERT_NE(config, nullptr);
   EXPECT_EQ(Stack(), (std::vector<std::string>{config->StartScreenName()}));
   EXPECT_FALSE(loading->enabled());
+  EXPECT_EQ(Time::TargetFrameRate(), 60);
+
+  // A level's start and end turn the menu camera off and on again.
+  Camera* menuCamera = engine.Find("Main Camera")->GetComponent<Camera>();
+  MessageBroker::Default().Publish(LevelData::Event::Start{});
+  EXPECT_FALSE(menuCamera->enabled());
+  MessageBroker::Default().Publish(LevelData::Event::Destroyed{});
+  EXPECT_TRUE(menuCamera->enabled());
   runner.RunSeconds(2);
   EXPECT_EQ(log.Errors(), 0);
 }
