@@ -19,9 +19,9 @@
 // is kept safe on disk (atomic replace, backup, corrupt files moved aside,
 // one write at a time with a follow-up) is PlayerSaveFile's contract.
 //
-// FlushPendingSave(): called when the window loses focus and when the program
-// quits (hf::game::OnApplicationFocus / OnApplicationQuit): a save that is
-// still owed is written before it returns. Main thread only.
+// FlushPendingSave(): the window loop calls it when the window loses focus and
+// the game calls it on quit (hf::game::OnApplicationQuit): a save that is still
+// owed is written before it returns. Main thread only.
 #pragma once
 
 #include <cstdint>
