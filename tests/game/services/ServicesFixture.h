@@ -9,14 +9,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Runner.h"
+#include "engine/net/WebClient.h"
 #include "engine/services/PlatformServices.h"
+#include "engine/storage/DataDirectory.h"
 #include "engine/storage/JsonFields.h"
 #include "engine/storage/SaveUtility.h"
 #include "game/services/AdsMediation.h"
@@ -107,6 +112,12 @@ class ServicesTest : public DataFolderTest {
  protected:
   ServicesTest() { Start(); }
   ~ServicesTest() override {
+    // Let probes still on the wire finish inside this test, not the next one.
+    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((WebClient::Shared().InFlight() > 0 || WebClient::Shared().Queued() > 0) &&
+           std::chrono::steady_clock::now() < limit)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    MainThreadDispatcher::Main().Pump();
     runner_.reset();
     engine_.reset();
     ServiceLinks::Reset();
