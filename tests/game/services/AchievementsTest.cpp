@@ -21,11 +21,11 @@ class AchievementsTest : public test::ServicesTest {
   AchievementManager* Manager() {
     if (!manager_)
       manager_ = GameObject::Create("Achievements")->AddComponent<AchievementManager>();
-    return manager_;
+    return manager_.Get();
   }
 
  private:
-  AchievementManager* manager_ = nullptr;
+  Handle<AchievementManager> manager_;  // absent again after a restart
 };
 
 TEST_F(AchievementsTest, ThresholdChainsStopAtTheFirstUnmetThreshold) {
