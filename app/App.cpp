@@ -1,14 +1,22 @@
 #include "app/App.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
+#include "app/ScreenshotCommand.h"
+
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
 #include "game/GameModule.h"
 
 namespace hf::app {
@@ -19,10 +27,16 @@ constexpr const char* kFirstScene = "Launcher";
 
 const char* Usage() {
   return "usage: hoopfling [--headless [--seconds S]] [--scene NAME]\n"
-         "  (no options)   play in a window\n"
-         "  --headless     run on the virtual clock without a window or sound\n"
-         "  --seconds S    game seconds to run headless (default 5)\n"
-         "  --scene NAME   first scene to open (default Launcher)\n";
+         "       hoopfling --screenshot FILE [--scene NAME] [--seconds S] [--script FILE]\n"
+         "                 [--size WIDTHxHEIGHT]\n"
+         "  (no options)       play in a window\n"
+         "  --headless         run on the virtual clock without a window or sound\n"
+         "  --seconds S        game seconds to run headless or before the screenshot (default 5)\n"
+         "  --scene NAME       first scene to open (default Launcher)\n"
+         "  --screenshot FILE  run on the virtual clock in a window (Xvfb is enough) and write\n"
+         "                     the last frame as a PNG\n"
+         "  --script FILE      timed pointer and key actions to play during the screenshot run\n"
+         "  --size WxH         window size for the screenshot (default 1280x720)\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
@@ -52,10 +66,30 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
       const char* v = value("--scene");
       if (!v) return false;
       out.scene = v;
+    } else if (a == "--screenshot") {
+      const char* v = value("--screenshot");
+      if (!v) return false;
+      out.screenshot = v;
+    } else if (a == "--script") {
+      const char* v = value("--script");
+      if (!v) return false;
+      out.script = v;
+    } else if (a == "--size") {
+      const char* v = value("--size");
+      if (!v) return false;
+      if (std::sscanf(v, "%dx%d", &out.width, &out.height) != 2 || out.width <= 0 ||
+          out.height <= 0) {
+        error = "--size takes WIDTHxHEIGHT, for example 1280x720";
+        return false;
+      }
     } else {
       error = "unknown option " + a;
       return false;
     }
+  }
+  if (!out.script.empty() && out.screenshot.empty()) {
+    error = "--script goes with --screenshot";
+    return false;
   }
   return true;
 }
@@ -72,14 +106,73 @@ int RunHeadless(const Options& options) {
     return 1;
   }
   HF_LOG_MESSAGE("Ran {} frames ({:.2f} s of game time) headless", Time::FrameCount(), Time::Now());
+  game::OnApplicationQuit();
   return 0;
 }
 
+// The interactive loop on the real clock. While the window is unfocused or
+// minimised no frames run, and the time spent away is not handed to the
+// engine, so physics does not try to catch up when the player comes back.
 int RunWindow(const Options& options) {
-  std::fprintf(stderr,
-               "hoopfling: the window is not built yet; run `hoopfling --headless` to run the game "
-               "without one.\n");
-  return 1;
+  auto window = Window::Create();
+  if (!window) {
+    std::fputs(
+        "hoopfling: no display for the window; `hoopfling --headless` runs the game without "
+        "one\n",
+        stderr);
+    return 1;
+  }
+  Engine engine;
+  auto& render = engine.GetOrCreateSystem<RenderSystem>();
+  if (!render.AttachWindow(*window)) return 1;
+  auto& input = engine.GetOrCreateSystem<InputSystem>();
+  auto& audio = engine.GetOrCreateSystem<AudioSystem>();
+  if (!audio.OpenDevice()) HF_LOG_WARNING("No audio device: the game runs without sound");
+  Vec2 size = render.screenSize();
+  input.SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+  window->onEvent = [&](const SDL_Event& e) { input.HandleSdlEvent(e); };
+  window->onFocusChanged = [&](bool focused) {
+    if (focused) {
+      audio.ResumeAll();
+    } else {
+      audio.PauseAll();
+    }
+    game::OnApplicationFocus(focused);
+  };
+  game::InitializeGame();
+  std::string first = options.scene.empty() ? kFirstScene : options.scene;
+  engine.scenes().LoadSceneAsync(first);
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  bool wasSuspended = false;
+  while (!window->closeRequested()) {
+    window->PollEvents();
+    if (window->suspended()) {
+      wasSuspended = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      continue;
+    }
+    auto now = Clock::now();
+    double dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+    if (wasSuspended) dt = 1.0 / 60.0;  // the first frame back counts as one frame, not the gap
+    wasSuspended = false;
+    engine.Frame(dt);
+    window->SwapBuffers();
+  }
+  game::OnApplicationQuit();
+  return 0;
+}
+
+int RunScreenshot(const Options& options) {
+  ScreenshotOptions o;
+  o.file = options.screenshot;
+  o.scene = options.scene.empty() ? kFirstScene : options.scene;
+  o.seconds = options.seconds;
+  o.script = options.script;
+  o.width = options.width;
+  o.height = options.height;
+  return ScreenshotCommand::Run(o);
 }
 
 }  // namespace hf::app

@@ -9,7 +9,10 @@ struct Options {
   bool help = false;
   bool headless = false;
   double seconds = 5.0;
-  std::string scene;  ///< first scene; empty: the game's own ("Launcher")
+  std::string scene;       ///< first scene; empty: the game's own ("Launcher")
+  std::string screenshot;  ///< --screenshot: PNG to write of the last frame
+  std::string script;      ///< --script: timed pointer and key actions for --screenshot
+  int width = 1280, height = 720;
 };
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
@@ -19,5 +22,7 @@ const char* Usage();
 int RunHeadless(const Options& options);
 /// The game in a window; without a display it says so and returns non-zero.
 int RunWindow(const Options& options);
+/// The first scene in a window on the virtual clock, then a PNG of the last frame.
+int RunScreenshot(const Options& options);
 
 }  // namespace hf::app

@@ -4,6 +4,9 @@
 //                                  the game from its first scene on the virtual
 //                                  clock, no window, silent audio; exits after S
 //                                  seconds of game time (default 5)
+//   hoopfling --screenshot FILE [--scene NAME] [--seconds S] [--script FILE]
+//                                  a PNG of the scene's last frame after S seconds
+//                                  on the virtual clock (needs a display; Xvfb works)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +25,7 @@ int main(int argc, char** argv) {
     std::fputs(hf::app::Usage(), stdout);
     return 0;
   }
+  if (!options.screenshot.empty()) return hf::app::RunScreenshot(options);
   if (options.headless) return hf::app::RunHeadless(options);
   return hf::app::RunWindow(options);
 }

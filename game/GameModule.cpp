@@ -4,4 +4,8 @@ namespace hf::game {
 
 void InitializeGame() {}
 
+void OnApplicationFocus(bool focused) {}
+
+void OnApplicationQuit() {}
+
 }  // namespace hf::game

@@ -1,9 +1,15 @@
-// The game layer's entry: registers the game's components and systems with the engine.
+// The game layer's entry points, called by the executable (and by game tests
+// that need the whole game): start-up before the first scene loads, and the
+// application's focus and quit notices.
 #pragma once
 
 namespace hf::game {
 
-/// Called once by the executable and by game tests before the first scene loads.
+/// Once, after the engine exists and before the first scene loads.
 void InitializeGame();
+/// The window gained (true) or lost (false) the input focus.
+void OnApplicationFocus(bool focused);
+/// The program is about to end (window closed, headless run over); the engine still exists.
+void OnApplicationQuit();
 
 }  // namespace hf::game

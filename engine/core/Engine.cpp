@@ -46,6 +46,14 @@ Engine* Engine::TryGet() {
 
 void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system, int order) {
   systemIndex_[type] = system.get();
+  if (inFrame_) {
+    // The phase loops walk systems_ by index: a system made mid-frame is
+    // appended and takes part in the rest of this frame's phases; it moves
+    // to its place in the order at the end of the frame.
+    systems_.push_back({order, std::move(system)});
+    unsorted_ = true;
+    return;
+  }
   auto pos = std::upper_bound(systems_.begin(), systems_.end(), order,
                               [](int o, const auto& entry) { return o < entry.first; });
   systems_.insert(pos, {order, std::move(system)});
@@ -97,6 +105,11 @@ void Engine::RunStarts() {
 }
 
 template <class Fn>
+void Engine::ForEachSystem(Fn&& fn) {
+  for (size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i].second);
+}
+
+template <class Fn>
 void Engine::ForEachLiveComponent(Fn&& fn) {
   // Components added during the pass are not visited (they have not started).
   size_t n = componentList_.size();
@@ -117,8 +130,9 @@ void Engine::Frame(double realDeltaSeconds) {
   k.now += scaled;
   ++k.frameCount;
 
+  inFrame_ = true;
   MainThreadDispatcher::Main().Pump();
-  for (auto& [order, s] : systems_) s->BeginFrame();
+  ForEachSystem([&](EngineSystem& s) { s.BeginFrame(); });
   scenes_->ProcessPending();
   RunStarts();
 
@@ -133,9 +147,9 @@ void Engine::Frame(double realDeltaSeconds) {
     k.inFixedStep = true;
     k.deltaTime = kFixedStep;
     ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
-    for (auto& [order, s] : systems_) s->FixedUpdate(kFixedStep);
-    for (auto& [order, s] : systems_) s->PhysicsStep(kFixedStep);
-    for (auto& [order, s] : systems_) s->AfterPhysicsStep();
+    ForEachSystem([&](EngineSystem& s) { s.FixedUpdate(kFixedStep); });
+    ForEachSystem([&](EngineSystem& s) { s.PhysicsStep(kFixedStep); });
+    ForEachSystem([&](EngineSystem& s) { s.AfterPhysicsStep(); });
     k.fixedNow += kFixedStep;
     ++k.stepCount;
     k.inFixedStep = false;
@@ -144,13 +158,19 @@ void Engine::Frame(double realDeltaSeconds) {
   k.deltaTime = static_cast<float>(scaled);
 
   ForEachLiveComponent([](Component& c) { c.Update(); });
-  for (auto& [order, s] : systems_) s->Update();
-  for (auto& [order, s] : systems_) s->Timers();
+  ForEachSystem([&](EngineSystem& s) { s.Update(); });
+  ForEachSystem([&](EngineSystem& s) { s.Timers(); });
   ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
-  for (auto& [order, s] : systems_) s->LateFrame();
-  for (auto& [order, s] : systems_) s->Draw();
+  ForEachSystem([&](EngineSystem& s) { s.LateFrame(); });
+  ForEachSystem([&](EngineSystem& s) { s.Draw(); });
   RunDestroys();
-  for (auto& [order, s] : systems_) s->EndFrame();
+  ForEachSystem([&](EngineSystem& s) { s.EndFrame(); });
+  inFrame_ = false;
+  if (unsorted_) {
+    std::stable_sort(systems_.begin(), systems_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    unsorted_ = false;
+  }
 }
 
 void Engine::RunDestroys() {

@@ -56,6 +56,8 @@ class Engine {
   /// Runs one frame that accounts for `realDeltaSeconds` of real time.
   void Frame(double realDeltaSeconds);
 
+  /// The system of type T, made on first request. A system made during a
+  /// frame joins the rest of that frame's phases.
   template <class T>
   T& GetOrCreateSystem() {
     auto it = systemIndex_.find(typeid(T));
@@ -120,6 +122,8 @@ class Engine {
   friend void Destroy(Component*);
 
   void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system, int order);
+  template <class Fn>
+  void ForEachSystem(Fn&& fn);
   void Register(GameObject* object);  // takes ownership
   void Register(Component* component);
   void QueueStart(Component* component);
@@ -140,6 +144,8 @@ class Engine {
   std::unique_ptr<SceneManager> scenes_;
   Clock clock_;
   bool componentsRemoved_ = false;
+  bool inFrame_ = false;
+  bool unsorted_ = false;  // a system was appended mid-frame
 };
 
 }  // namespace hf

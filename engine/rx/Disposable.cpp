@@ -43,7 +43,9 @@ void Disposable::AddTo(Component& owner) {
   if (!state || state->ended) return;
   uint64_t id = owner.AddCleanup([state] { state->End(); });
   state->detach = [owner = Handle<Component>(&owner), id] {
-    if (Component* c = owner.Get()) c->RemoveCleanup(id);
+    // While the owner is being destroyed its list may be running or going
+    // away; the entry is then harmless (it ends an ended state).
+    if (Component* c = owner.Get(); c && !c->IsDestroying()) c->RemoveCleanup(id);
   };
 }
 
@@ -52,7 +54,7 @@ void Disposable::AddTo(GameObject& owner) {
   if (!state || state->ended) return;
   uint64_t id = owner.AddDestroyListener([state] { state->End(); });
   state->detach = [owner = Handle<GameObject>(&owner), id] {
-    if (GameObject* o = owner.Get()) o->RemoveDestroyListener(id);
+    if (GameObject* o = owner.Get(); o && !o->IsDestroying()) o->RemoveDestroyListener(id);
   };
 }
 

@@ -27,6 +27,8 @@ struct DisposableState {
   std::function<void()> detach;   // drops the keeper's registration (AddTo)
   bool ended = false;
   void End();
+  // Nobody can end it once the last reference is gone, so that ends it.
+  ~DisposableState() { End(); }
 };
 }  // namespace detail
 

@@ -21,6 +21,9 @@
 //                      destroyed (at the end of the frame of its Destroy())
 //   TakeUntilDisable(c)  completes when the component stops being active and
 //                      enabled, or is destroyed
+// A scene object's subscription must not outlive it: keep the Disposable with
+// AddTo(*this), or put TakeUntilDestroy after any Delay (a completion passing
+// through a Delay is itself delayed, and so are the items ahead of it).
 //
 // Sources (static, usable as Observable<T>::Timer(...) for any T):
 //   Timer(s) / TimerRealtime(s)          one item (0) after s seconds, then completes
@@ -36,6 +39,7 @@
 // Time-based sources need an Engine when subscribed (they run in RxSystem).
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -126,6 +130,13 @@ class Observable : public detail::ObservableSources {
   Disposable Subscribe(std::function<void(const T&)> onNext,
                        std::function<void()> onCompleted = {}) const {
     return Subscribe(Observer<T>{std::move(onNext), std::move(onCompleted)});
+  }
+  /// For handlers that do not need the item (events without a payload).
+  template <class F>
+  requires(std::invocable<F&> && !std::invocable<F&, const T&>) Disposable
+      Subscribe(F onNext, std::function<void()> onCompleted = {})
+  const {
+    return Subscribe([f = std::move(onNext)](const T&) mutable { f(); }, std::move(onCompleted));
   }
   Disposable Subscribe(Observer<T> observer) const {
     if (!subscribe_) return {};
@@ -223,7 +234,7 @@ class Observable : public detail::ObservableSources {
       if (!c) return false;
       uint64_t id = c->AddCleanup(Completer(s));
       s->onFinish = [owner, id] {
-        if (Component* c = owner.Get()) c->RemoveCleanup(id);
+        if (Component* c = Live(owner)) c->RemoveCleanup(id);
       };
       return true;
     });
@@ -236,7 +247,7 @@ class Observable : public detail::ObservableSources {
       if (!o) return false;
       uint64_t id = o->AddDestroyListener(Completer(s));
       s->onFinish = [owner, id] {
-        if (GameObject* o = owner.Get()) o->RemoveDestroyListener(id);
+        if (GameObject* o = Live(owner)) o->RemoveDestroyListener(id);
       };
       return true;
     });
@@ -251,7 +262,7 @@ class Observable : public detail::ObservableSources {
       uint64_t disableId = c->AddDisableListener(Completer(s));
       uint64_t cleanupId = c->AddCleanup(Completer(s));
       s->onFinish = [owner, disableId, cleanupId] {
-        if (Component* c = owner.Get()) {
+        if (Component* c = Live(owner)) {
           c->RemoveDisableListener(disableId);
           c->RemoveCleanup(cleanupId);
         }
@@ -306,6 +317,14 @@ class Observable : public detail::ObservableSources {
     });
   }
 
+  // The owner, unless it is gone or being destroyed: then its listener lists
+  // may be running or going away, and a leftover entry is harmless.
+  template <class O>
+  static O* Live(const Handle<O>& h) {
+    O* o = h.Get();
+    return o && !o->IsDestroying() ? o : nullptr;
+  }
+
   static std::function<void()> Completer(const std::shared_ptr<detail::Sink<T>>& s) {
     return [weak = std::weak_ptr<detail::Sink<T>>(s)] {
       if (auto s = weak.lock()) s->Complete();
@@ -315,6 +334,9 @@ class Observable : public detail::ObservableSources {
   Observable<T> DelayOn(double seconds, bool realtime) const {
     Observable<T> source = *this;
     return Observable<T>([source, seconds, realtime](Observer<T> down) {
+      // Create the system now, in the subscriber's phase, rather than with the
+      // first item, which may arrive inside another system's hook.
+      if (Engine* e = Engine::TryGet()) e->GetOrCreateSystem<RxSystem>();
       auto s = std::make_shared<detail::Sink<T>>();
       s->down = std::move(down);
       auto later = [seconds, realtime](std::function<void()> fn) {

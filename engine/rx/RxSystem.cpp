@@ -1,9 +1,11 @@
 #include "engine/rx/RxSystem.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/rx/Sequence.h"
 
@@ -80,14 +82,29 @@ void RxSystem::RunTimers(std::vector<Due>& heap, double now) {
       if (d.entry->cancelled || d.entry->period <= 0) continue;
       d.due += d.entry->period;
       if (d.due <= now + kTimeEpsilon) d.due = now + d.entry->period;  // fell behind: resync
+      d.seq = nextSeq_++;
+      d.frame = frame;
     }
-    d.seq = nextSeq_++;
-    d.frame = frame;
+    // Scheduled in this frame: back as it was, keeping its place among equals.
     heap.push_back(std::move(d));
     std::push_heap(heap.begin(), heap.end(), Later{});
   }
   batch.clear();
   if (batch_.empty()) batch_.swap(batch);  // keep the buffer
+}
+
+bool RxSystem::PollCondition(detail::SequenceTask& task) {
+  if (!task.until) return true;
+  // The condition is part of the sequence: if it throws, the sequence stops.
+  try {
+    return task.until();
+  } catch (const std::exception& e) {
+    HF_LOG_ERROR("sequence stopped by an exception in its wait condition: {}", e.what());
+  } catch (...) {
+    HF_LOG_ERROR("sequence stopped by an exception in its wait condition");
+  }
+  Finish(task);
+  return false;
 }
 
 void RxSystem::FixedUpdate(float) {
@@ -137,7 +154,7 @@ void RxSystem::Timers() {
         ready = true;
         break;
       case detail::WaitKind::Condition:
-        ready = !t.until || t.until();
+        ready = PollCondition(t);
         break;
       default:
         break;
@@ -176,6 +193,13 @@ void RxSystem::StopTask(uint64_t id) {
     CompactTasks();
     return;
   }
+}
+
+void RxSystem::StopTasksOf(Component& owner) {
+  std::vector<uint64_t> ids;
+  for (const auto& t : tasks_)
+    if (!t->finished && t->owner.Get() == &owner) ids.push_back(t->id);
+  for (uint64_t id : ids) StopTask(id);
 }
 
 bool RxSystem::IsTaskRunning(uint64_t id) const {

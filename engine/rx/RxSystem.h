@@ -65,6 +65,7 @@ class RxSystem : public EngineSystem {
   // Sequences (see engine/rx/Sequence.h).
   uint64_t StartTask(Component& owner, std::shared_ptr<detail::SequenceTask> task);
   void StopTask(uint64_t id);
+  void StopTasksOf(Component& owner);
   bool IsTaskRunning(uint64_t id) const;
   bool inAfterStep() const { return inAfterStep_; }
 
@@ -81,6 +82,7 @@ class RxSystem : public EngineSystem {
     std::shared_ptr<detail::TimerEntry> entry;
   };
   void RunTimers(std::vector<Due>& heap, double now);
+  bool PollCondition(detail::SequenceTask& task);
   void Resume(detail::SequenceTask& task);
   void Finish(detail::SequenceTask& task);
   void CompactTasks();

@@ -52,6 +52,11 @@ void StopSequence(SequenceRef ref) {
     if (RxSystem* rx = e->GetSystem<RxSystem>()) rx->StopTask(ref.id);
 }
 
+void StopSequences(Component& owner) {
+  if (Engine* e = Engine::TryGet())
+    if (RxSystem* rx = e->GetSystem<RxSystem>()) rx->StopTasksOf(owner);
+}
+
 bool IsSequenceRunning(SequenceRef ref) {
   if (Engine* e = Engine::TryGet())
     if (RxSystem* rx = e->GetSystem<RxSystem>()) return rx->IsTaskRunning(ref.id);

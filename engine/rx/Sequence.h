@@ -38,7 +38,8 @@
 // Within one Timers phase, timers and delayed deliveries run before sequences,
 // and sequences resume in the order in which they were started.
 //
-// An exception escaping a sequence is logged and stops the whole sequence.
+// An exception escaping a sequence (or its wait condition) is logged and stops
+// the whole sequence.
 // Lambdas that are coroutines must not capture: their captures die with the
 // lambda object, before the sequence resumes. Pass what they need as
 // parameters instead. Main thread only.
@@ -151,6 +152,8 @@ struct SequenceRef {
 SequenceRef StartSequence(Component& owner, Sequence sequence);
 /// Stops a started sequence (its frame is destroyed); nothing if it has ended.
 void StopSequence(SequenceRef ref);
+/// Stops every sequence that `owner` started.
+void StopSequences(Component& owner);
 /// True while the sequence is started and has not ended or been stopped.
 bool IsSequenceRunning(SequenceRef ref);
 

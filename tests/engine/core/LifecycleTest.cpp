@@ -168,3 +168,32 @@ TEST(Clock, PhysicsStepsFollowScaledTime) {
 
 }  // namespace
 }  // namespace hf
+
+namespace hf {
+namespace {
+
+class LateSystem : public EngineSystem {
+ public:
+  int updates = 0;
+  void Update() override { ++updates; }
+};
+
+class SpawningSystem : public EngineSystem {
+ public:
+  void Timers() override { Engine::Get().GetOrCreateSystem<LateSystem>(); }
+};
+
+TEST(Systems, ASystemMadeDuringAPhaseJoinsTheRestOfTheFrame) {
+  Engine engine;
+  engine.GetOrCreateSystem<SpawningSystem>();
+  Runner runner(engine);
+  runner.Step();  // made in Timers, after this frame's Update
+  LateSystem* late = engine.GetSystem<LateSystem>();
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(late->updates, 0);
+  runner.Step();
+  EXPECT_EQ(late->updates, 1);
+}
+
+}  // namespace
+}  // namespace hf

@@ -18,6 +18,7 @@ struct Base {
   int n = 0;
 };
 struct Derived : Base {};
+struct NoPayload {};
 struct FindQuery {
   int asked = 0;
   mutable int answer = -1;  // written by the receiver that knows
@@ -51,6 +52,7 @@ TEST(MessageBroker, DeliversOnlyToReceiversOfTheExactType) {
       .Subscribe([&](const Derived&) { log.push_back("derived"); })
       .AddTo(subs);
   Broker().Receive<Ping>().Subscribe([&](const Ping&) { log.push_back("ping"); }).AddTo(subs);
+  Broker().Receive<NoPayload>().Subscribe([&] { log.push_back("none"); }).AddTo(subs);
 
   Broker().Publish(Derived{});
   EXPECT_EQ(log, (std::vector<std::string>{"derived"}));
@@ -58,6 +60,9 @@ TEST(MessageBroker, DeliversOnlyToReceiversOfTheExactType) {
   Derived d;
   Broker().Publish(static_cast<const Base&>(d));  // the static type decides
   EXPECT_EQ(log, (std::vector<std::string>{"base"}));
+  log.clear();
+  Broker().Publish(NoPayload{});
+  EXPECT_EQ(log, (std::vector<std::string>{"none"}));
 }
 
 TEST(MessageBroker, StoresNothing) {

@@ -8,6 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/rx/ReactiveCollection.h"
 #include "engine/rx/ReactiveProperty.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/JsonFields.h"
+#include "engine/storage/SaveUtility.h"
+#include "tests/engine/storage/StorageFixture.h"
 
 namespace hf {
 namespace {
@@ -138,12 +142,46 @@ TEST(ReactiveCollection, JsonIsAPlainArray) {
   ReactiveCollection<int> owned(std::vector<int>{3, 1, 4});
   Json j = owned;
   EXPECT_EQ(j.dump(), "[3,1,4]");
+  // As they sit in a save file, next to an observable value.
+  ReactiveProperty<int> coins(25);
+  EXPECT_EQ((Json{{"coins", coins}, {"owned", owned}}).dump(),
+            R"({"coins":{"value":25},"owned":[3,1,4]})");
+
   ReactiveCollection<int> loaded;
   int resets = 0;
   auto sub = loaded.ObserveReset().Subscribe([&](const Unit&) { ++resets; });
   Json::parse("[2,7]").get_to(loaded);
   EXPECT_EQ(loaded.Items(), (std::vector<int>{2, 7}));
   EXPECT_EQ(resets, 1);
+}
+
+// A record shaped like the player's: observable fields in a save file.
+struct Wallet {
+  ReactiveProperty<int> coins{0};
+  ReactiveCollection<int> owned;
+};
+HF_JSON_FIELDS(Wallet, coins, owned)
+
+TEST(ObservableValuesInASaveFile, KeepTheirShapeAndNotifyWhenLoadedIntoALiveRecord) {
+  test::TempFolder data;
+  test::ScopedEnv env("HOOPFLING_DATA_DIR", data.Path().c_str());
+  Wallet saved;
+  saved.coins = 250;
+  saved.owned.Add(1);
+  saved.owned.Add(4);
+  ASSERT_TRUE(SaveUtility::Save("Wallet", saved));
+  EXPECT_EQ(ReadFile(SaveUtility::GetPath("Wallet")).value_or(""),
+            R"({"coins":{"value":250},"owned":[1,4]})");
+
+  Wallet live;
+  std::vector<int> coins;
+  int ownedCount = -1;
+  auto a = live.coins.Subscribe([&](const int& v) { coins.push_back(v); });
+  auto b = live.owned.ObserveCountChanged().Subscribe([&](const int& n) { ownedCount = n; });
+  ASSERT_TRUE(SaveUtility::LoadInto("Wallet", live));
+  EXPECT_EQ(coins, (std::vector<int>{0, 250}));
+  EXPECT_EQ(ownedCount, 2);
+  EXPECT_EQ(live.owned.Items(), (std::vector<int>{1, 4}));
 }
 
 }  // namespace

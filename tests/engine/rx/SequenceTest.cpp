@@ -256,19 +256,22 @@ Sequence Guarded(std::vector<std::string>& log) {
 }
 
 TEST_F(Sequences, StoppingDestroysTheWaitingSequenceWithItsLocals) {
-  enum class Stop { DestroyComponent, DestroyObject, StopSequence };
+  enum class Stop { DestroyComponent, DestroyObject, StopSequence, StopSequences };
   struct Case {
     const char* name;
     Stop how;
   };
   const Case cases[] = {{"component destroyed", Stop::DestroyComponent},
                         {"object destroyed", Stop::DestroyObject},
-                        {"StopSequence", Stop::StopSequence}};
+                        {"StopSequence", Stop::StopSequence},
+                        {"StopSequences", Stop::StopSequences}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto* o = GameObject::Create("o")->AddComponent<Owner>();
     std::vector<std::string> log;
     SequenceRef ref = StartSequence(*o, Guarded(log));
+    std::vector<std::string> otherLog;  // another owner's sequence is not touched
+    SequenceRef other = StartSequence(*owner, Guarded(otherLog));
     runner.RunFrames(2);
     EXPECT_TRUE(log.empty());
     switch (c.how) {
@@ -281,14 +284,20 @@ TEST_F(Sequences, StoppingDestroysTheWaitingSequenceWithItsLocals) {
       case Stop::StopSequence:
         StopSequence(ref);
         break;
+      case Stop::StopSequences:
+        StopSequences(*o);
+        break;
     }
     runner.Step();
     EXPECT_EQ(log, (std::vector<std::string>{"child local destroyed", "local destroyed"}));
     EXPECT_FALSE(IsSequenceRunning(ref));
+    EXPECT_TRUE(IsSequenceRunning(other));
+    EXPECT_TRUE(otherLog.empty());
+    StopSequence(other);
     runner.RunSeconds(11);  // the wait would have ended by now
     EXPECT_EQ(log.size(), 2u);
     StopSequence(ref);  // stopping again does nothing
-    if (c.how == Stop::StopSequence) Destroy(o->gameObject());
+    if (c.how == Stop::StopSequence || c.how == Stop::StopSequences) Destroy(o->gameObject());
     runner.Step();
   }
 }
@@ -321,16 +330,30 @@ Sequence AwaitsAThrower(std::vector<std::string>& log) {
   log.push_back("parent went on");
 }
 
+Sequence ConditionThrows(std::vector<std::string>& log, int& polls) {
+  Guard g{&log, "local"};
+  co_await WaitUntil([&polls]() -> bool {
+    if (++polls == 2) throw std::runtime_error("boom");
+    return false;
+  });
+  log.push_back("went on");
+}
+
 TEST_F(Sequences, AnExceptionIsLoggedAndStopsTheWholeSequence) {
-  Log::SetStderrEnabled(false);
-  LogCapture capture;
-  std::vector<std::string> log;
-  SequenceRef ref = StartSequence(*owner, AwaitsAThrower(log));
-  runner.RunFrames(2);
-  Log::SetStderrEnabled(true);
-  EXPECT_EQ(capture.Count(LogLevel::Error, "boom"), 1);
-  EXPECT_EQ(log, (std::vector<std::string>{"local destroyed"}));
-  EXPECT_FALSE(IsSequenceRunning(ref));
+  int polls = 0;
+  for (bool inCondition : {false, true}) {
+    SCOPED_TRACE(inCondition ? "in a wait condition" : "in the body of a child");
+    Log::SetStderrEnabled(false);
+    LogCapture capture;
+    std::vector<std::string> log;
+    SequenceRef ref = inCondition ? StartSequence(*owner, ConditionThrows(log, polls))
+                                  : StartSequence(*owner, AwaitsAThrower(log));
+    runner.RunFrames(3);
+    Log::SetStderrEnabled(true);
+    EXPECT_EQ(capture.Count(LogLevel::Error, "boom"), 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"local destroyed"}));
+    EXPECT_FALSE(IsSequenceRunning(ref));
+  }
 }
 
 }  // namespace

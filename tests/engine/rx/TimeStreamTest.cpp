@@ -100,6 +100,44 @@ TEST_F(TimeStreams, DelayIsHeldWhileTheTimeScaleIsZeroAndKeepsTheOrder) {
   EXPECT_EQ(completions, 1);  // the completion is delayed like the items
 }
 
+TEST_F(TimeStreams, DeliveriesDueInTheSameFrameRunInOrderOfDueTime) {
+  runner.SetFrameSeconds(0.25);
+  Subject<std::string> events;
+  std::vector<std::string> got;
+  auto record = [&](const std::string& s) { got.push_back(s); };
+  auto slow = events.AsObservable().Delay(0.4).Subscribe(record);
+  auto quick = events.AsObservable()
+                   .Delay(0.3)
+                   .Select([](const std::string& s) { return s + "'"; })
+                   .Subscribe(record);
+  events.OnNext("a");
+  events.OnNext("b");
+  runner.RunFrames(2);  // all four are due within the second frame
+  EXPECT_EQ(got, (std::vector<std::string>{"a'", "b'", "a", "b"}));
+}
+
+class Counter : public Component {
+ public:
+  int heard = 0;
+};
+
+TEST_F(TimeStreams, APendingDelayedItemNeverReachesADestroyedOwner) {
+  auto* c = GameObject::Create("c")->AddComponent<Counter>();
+  Subject<int> events;
+  // The handler touches the component: reaching it after destruction would
+  // be a use after free.
+  events.AsObservable().Delay(0.5).Subscribe([c](const int&) { ++c->heard; }).AddTo(*c);
+  events.AsObservable()
+      .Delay(0.5)
+      .TakeUntilDestroy(*c)
+      .Subscribe([c](const int&) { ++c->heard; })
+      .AddTo(*c);
+  events.OnNext(1);
+  Destroy(c->gameObject());
+  runner.RunSeconds(1);
+  EXPECT_FALSE(events.HasObservers());
+}
+
 TEST_F(TimeStreams, DelayRealtimeRunsThroughAPauseAndDisposingDropsPendingItems) {
   Subject<int> events;
   std::vector<int> real, dropped;

@@ -1,0 +1,61 @@
+#include "app/ScreenshotCommand.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runner.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+#include "game/GameModule.h"
+
+namespace hf {
+
+int ScreenshotCommand::Run(const ScreenshotOptions& o) {
+  WindowSettings ws;
+  ws.width = o.width;
+  ws.height = o.height;
+  ws.vsync = false;  // frames are virtual; no need to wait for the display
+  ws.resizable = false;
+  auto window = Window::Create(ws);
+  if (!window) {
+    HF_LOG_ERROR("--screenshot needs a display (try xvfb-run -a -s \"-screen 0 {}x{}x24\")",
+                 o.width, o.height);
+    return 1;
+  }
+  Engine engine;
+  auto& render = engine.GetOrCreateSystem<RenderSystem>();
+  if (!render.AttachWindow(*window)) return 1;
+  game::InitializeGame();
+  auto& input = engine.GetOrCreateSystem<InputSystem>();
+  input.SetScreenSize(o.width, o.height);
+  if (!o.script.empty()) {
+    auto script = ScriptedInput::LoadFile(o.script);
+    if (!script) return 1;  // the loader said why
+    input.Play(std::move(script));
+  }
+  auto load = engine.scenes().LoadSceneAsync(o.scene, LoadSceneMode::Single);
+  Runner runner(engine);
+  int frames = std::max(1, int(std::ceil(o.seconds / runner.frameSeconds() - 1e-9)));
+  Image shot;
+  for (int i = 0; i < frames; ++i) {
+    window->PollEvents();
+    runner.Step();
+    if (i == 0 && load->failed()) {
+      HF_LOG_ERROR("--screenshot: scene '{}' did not load", o.scene);
+      return 1;
+    }
+    if (i + 1 == frames && !render.ReadPixels(shot)) return 1;
+    window->SwapBuffers();
+  }
+  if (!shot.WritePng(o.file)) return 1;
+  HF_LOG_MESSAGE("wrote {} ({}x{}, scene {}, {} frames)", o.file, shot.width(), shot.height(),
+                 o.scene, frames);
+  return 0;
+}
+
+}  // namespace hf

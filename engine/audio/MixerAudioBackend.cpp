@@ -1,0 +1,88 @@
+#include "engine/audio/MixerAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+
+namespace hf {
+
+MixerAudioBackend::~MixerAudioBackend() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (auto& [path, chunk] : chunks_)
+    if (chunk) Mix_FreeChunk(chunk);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool MixerAudioBackend::Open(int channels) {
+  if (open_) return true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    HF_LOG_ERROR("audio: no sound device ({}); sound stays silent", SDL_GetError());
+    return false;
+  }
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    HF_LOG_ERROR("audio: cannot open the sound device ({}); sound stays silent", Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  int n = Mix_AllocateChannels(std::max(1, channels));
+  starts_.assign(static_cast<size_t>(n), 0);
+  open_ = true;
+  return true;
+}
+
+int MixerAudioBackend::Channel(int voice) const {
+  if (voice < 0) return -1;
+  int ch = voice & 255;
+  if (ch >= static_cast<int>(starts_.size()) || starts_[ch] != static_cast<uint32_t>(voice >> 8))
+    return -1;
+  return ch;
+}
+
+int MixerAudioBackend::Start(const AudioClip& clip, bool loop, float volume) {
+  if (!open_ || !clip.valid() || clip.path().empty()) return -1;
+  auto it = chunks_.find(clip.path());
+  if (it == chunks_.end()) {
+    Mix_Chunk* chunk = Mix_LoadWAV(clip.path().c_str());
+    if (!chunk)
+      HF_LOG_ERROR("audio clip {}: the mixer cannot decode {} ({})", clip.name(), clip.path(),
+                   Mix_GetError());
+    it = chunks_.emplace(clip.path(), chunk).first;
+  }
+  if (!it->second) return -1;
+  int ch = Mix_PlayChannel(-1, it->second, loop ? -1 : 0);
+  if (ch < 0 || ch >= static_cast<int>(starts_.size()) || ch > 255) return -1;  // all busy
+  Mix_Volume(ch, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+  uint32_t count = (starts_[ch] + 1) & 0x7fffff;
+  starts_[ch] = count;
+  return ch | static_cast<int>(count << 8);
+}
+
+void MixerAudioBackend::Stop(int voice) {
+  if (int ch = Channel(voice); ch >= 0) {
+    Mix_HaltChannel(ch);
+    ++starts_[ch];  // the voice is over; a later call with it does nothing
+  }
+}
+
+void MixerAudioBackend::Pause(int voice) {
+  if (int ch = Channel(voice); ch >= 0) Mix_Pause(ch);
+}
+
+void MixerAudioBackend::Resume(int voice) {
+  if (int ch = Channel(voice); ch >= 0) Mix_Resume(ch);
+}
+
+void MixerAudioBackend::SetVolume(int voice, float volume) {
+  if (int ch = Channel(voice); ch >= 0)
+    Mix_Volume(ch, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+}
+
+}  // namespace hf

@@ -1,0 +1,168 @@
+#include "engine/input/InputSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/input/ScriptedInput.h"
+
+namespace hf {
+namespace {
+constexpr int kNoPointer = InputSystem::kMouse - 1;
+}  // namespace
+
+InputSystem::InputSystem() {
+  for (auto* keys :
+       {&keysHeld_, &keysDown_, &keysUp_, &frame_.keysDown, &frame_.keysHeld, &frame_.keysUp})
+    keys->reserve(16);
+  fingers_.reserve(10);
+}
+InputSystem::~InputSystem() = default;
+
+void InputSystem::BeginFrame() {
+  if (script_) script_->PlayUntil(Time::RealNow() - scriptStart_, *this);
+
+  frame_.position = position_;
+  frame_.down = pendingDown_;
+  frame_.up = pendingUp_;
+  frame_.held = primary_ != kNoPointer;
+  frame_.touchCount = static_cast<int>(fingers_.size()) + fingersLifted_;
+  frame_.keysDown.assign(keysDown_.begin(), keysDown_.end());
+  frame_.keysUp.assign(keysUp_.begin(), keysUp_.end());
+  frame_.keysHeld.assign(keysHeld_.begin(), keysHeld_.end());
+  keysDown_.clear();
+  keysUp_.clear();
+  pendingDown_ = pendingUp_ = false;
+  fingersLifted_ = 0;
+}
+
+void InputSystem::SetScreenSize(int width, int height) {
+  width_ = std::max(1, width);
+  height_ = std::max(1, height);
+}
+
+InputSystem::Finger* InputSystem::FindFinger(int id) {
+  for (Finger& f : fingers_)
+    if (f.id == id) return &f;
+  return nullptr;
+}
+
+void InputSystem::PointerDown(int id, Vec2 p) {
+  if (id != kMouse) {
+    if (FindFinger(id)) return;  // already down: a repeated event
+    fingers_.push_back({id, p});
+  }
+  if (primary_ != kNoPointer) return;  // another pointer holds the press
+  if (id == kMouse && !fingers_.empty()) return;
+  primary_ = id;
+  position_ = p;
+  pendingDown_ = true;
+}
+
+void InputSystem::PointerMove(int id, Vec2 p) {
+  if (id != kMouse) {
+    if (Finger* f = FindFinger(id)) f->position = p;
+  }
+  // The mouse also moves the position while no button is held (hovering).
+  if (id == primary_ || (primary_ == kNoPointer && id == kMouse && fingers_.empty())) position_ = p;
+}
+
+void InputSystem::PointerUp(int id, Vec2 p) {
+  if (id != kMouse) {
+    auto it = std::find_if(fingers_.begin(), fingers_.end(), [id](auto& f) { return f.id == id; });
+    if (it == fingers_.end()) return;
+    fingers_.erase(it);
+    ++fingersLifted_;
+  }
+  if (id != primary_) return;
+  position_ = p;
+  primary_ = kNoPointer;
+  pendingUp_ = true;
+}
+
+void InputSystem::KeyDown(Key key) {
+  if (Has(keysHeld_, key)) return;  // a repeat
+  keysHeld_.push_back(key);
+  if (!Has(keysDown_, key)) keysDown_.push_back(key);
+}
+
+void InputSystem::KeyUp(Key key) {
+  auto it = std::find(keysHeld_.begin(), keysHeld_.end(), key);
+  if (it == keysHeld_.end()) return;
+  keysHeld_.erase(it);
+  if (!Has(keysUp_, key)) keysUp_.push_back(key);
+}
+
+void InputSystem::ReleaseAll() {
+  while (!fingers_.empty()) PointerUp(fingers_.front().id, fingers_.front().position);
+  if (primary_ == kMouse) PointerUp(kMouse, position_);
+  while (!keysHeld_.empty()) KeyUp(keysHeld_.back());
+}
+
+void InputSystem::HandleSdlEvent(const SDL_Event& e) {
+  if (!touchProbed_) {
+    touchProbed_ = true;
+    if (SDL_GetNumTouchDevices() > 0) touchSupported_ = true;
+  }
+  // SDL's y runs down from the top edge; ours runs up from the bottom edge.
+  auto fromMouse = [this](int x, int y) {
+    return Vec2{static_cast<float>(x), static_cast<float>(height_ - 1 - y)};
+  };
+  auto fromFinger = [this](float x, float y) {  // SDL gives fingers as 0..1 fractions
+    return Vec2{x * static_cast<float>(width_),
+                std::max(0.0f, static_cast<float>(height_) * (1 - y) - 1)};
+  };
+  // Finger ids are 64-bit; the pointer ids here are small ints.
+  auto fingerId = [](SDL_FingerID id) { return static_cast<int>(id & 0x3fffffff); };
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        PointerDown(kMouse, fromMouse(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        PointerUp(kMouse, fromMouse(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID)
+        PointerMove(kMouse, fromMouse(e.motion.x, e.motion.y));
+      break;
+    case SDL_FINGERDOWN:
+      touchSupported_ = true;
+      PointerDown(fingerId(e.tfinger.fingerId), fromFinger(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_FINGERMOTION:
+      PointerMove(fingerId(e.tfinger.fingerId), fromFinger(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_FINGERUP:
+      PointerUp(fingerId(e.tfinger.fingerId), fromFinger(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_KEYDOWN:
+      if (!e.key.repeat) KeyDown(static_cast<Key>(e.key.keysym.sym));
+      break;
+    case SDL_KEYUP:
+      KeyUp(static_cast<Key>(e.key.keysym.sym));
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        SetScreenSize(e.window.data1, e.window.data2);
+      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        ReleaseAll();
+      break;
+    default:
+      break;
+  }
+}
+
+void InputSystem::Play(std::shared_ptr<ScriptedInput> script) {
+  script_ = std::move(script);
+  scriptStart_ = Time::RealNow();
+  if (!script_) return;
+  if (script_->screenSize)
+    SetScreenSize(static_cast<int>(script_->screenSize->x),
+                  static_cast<int>(script_->screenSize->y));
+  if (script_->touchSupported) touchSupported_ = *script_->touchSupported;
+}
+
+}  // namespace hf

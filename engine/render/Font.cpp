@@ -1,0 +1,117 @@
+#include "engine/render/Font.h"
+
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+
+#include "engine/core/Log.h"
+
+namespace hf {
+namespace {
+struct Range {
+  uint32_t first, last;
+};
+constexpr Range kRanges[] = {
+    {0x20, 0x7E},     {0xA0, 0xFF},     {0x100, 0x17F},   {0x391, 0x3C9},
+    {0x400, 0x45F},   {0x2010, 0x2027}, {0x2030, 0x203A}, {0x20AC, 0x20AC},
+    {0x2122, 0x2122}, {0x2190, 0x2195}, {0x2605, 0x2606}, {0x2713, 0x2717},
+};
+constexpr int kAtlasWidth = 1024;
+}  // namespace
+
+std::shared_ptr<Font> Font::Load(const std::string& path, float bakeHeight) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), {});
+  stbtt_fontinfo info;
+  if (data.empty() ||
+      !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
+    HF_LOG_ERROR("cannot load font {}: missing or not a TrueType file", path);
+    return nullptr;
+  }
+  auto font = std::make_shared<Font>();
+  font->bakeHeight_ = bakeHeight;
+  float scale = stbtt_ScaleForPixelHeight(&info, bakeHeight);
+  int asc = 0, desc = 0, gap = 0;
+  stbtt_GetFontVMetrics(&info, &asc, &desc, &gap);
+  font->ascent_ = asc * scale;
+  font->descent_ = desc * scale;
+  font->lineGap_ = gap * scale;
+
+  std::vector<stbtt_pack_range> ranges;
+  std::vector<std::vector<stbtt_packedchar>> packed;
+  for (const Range& r : kRanges) packed.emplace_back(r.last - r.first + 1);
+  for (size_t i = 0; i < std::size(kRanges); ++i) {
+    stbtt_pack_range pr{};
+    pr.font_size = bakeHeight;
+    pr.first_unicode_codepoint_in_range = int(kRanges[i].first);
+    pr.num_chars = int(packed[i].size());
+    pr.chardata_for_range = packed[i].data();
+    ranges.push_back(pr);
+  }
+  // Grow the atlas until everything fits.
+  std::vector<uint8_t> pixels;
+  int height = 256;
+  for (;; height *= 2) {
+    pixels.assign(size_t(kAtlasWidth) * height, 0);
+    stbtt_pack_context pc;
+    if (!stbtt_PackBegin(&pc, pixels.data(), kAtlasWidth, height, 0, 2, nullptr)) break;
+    int ok = stbtt_PackFontRanges(&pc, data.data(), 0, ranges.data(), int(ranges.size()));
+    stbtt_PackEnd(&pc);
+    if (ok || height >= 4096) break;
+  }
+  for (size_t i = 0; i < std::size(kRanges); ++i) {
+    for (size_t k = 0; k < packed[i].size(); ++k) {
+      uint32_t cp = kRanges[i].first + uint32_t(k);
+      if (cp != ' ' && cp != 0xA0 && stbtt_FindGlyphIndex(&info, int(cp)) == 0) continue;
+      const stbtt_packedchar& pc = packed[i][k];
+      Glyph g;
+      g.codepoint = cp;
+      g.left = pc.xoff;
+      g.right = pc.xoff2;
+      g.top = -pc.yoff;
+      g.bottom = -pc.yoff2;
+      g.u0 = pc.x0 / float(kAtlasWidth);
+      g.u1 = pc.x1 / float(kAtlasWidth);
+      g.v0 = pc.y0 / float(height);
+      g.v1 = pc.y1 / float(height);
+      g.advance = pc.xadvance;
+      font->glyphs_.push_back(g);
+    }
+  }
+  std::sort(font->glyphs_.begin(), font->glyphs_.end(),
+            [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
+  font->fallback_ = &font->Find('?');
+  font->texture_ = Texture::FromAlpha(kAtlasWidth, height, std::move(pixels));
+  font->texture_->SetMipmaps(true);
+  return font;
+}
+
+Font* Font::Default(bool bold) {
+  static std::once_flag once;
+  static std::shared_ptr<Font>* fonts = nullptr;  // leaked: outlives static destructors
+  std::call_once(once, [] {
+    fonts = new std::shared_ptr<Font>[2];
+    fonts[0] = Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    fonts[1] = Load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+  });
+  return fonts[bold ? 1 : 0].get();
+}
+
+const Font::Glyph& Font::Find(uint32_t codepoint) const {
+  auto it = std::lower_bound(glyphs_.begin(), glyphs_.end(), codepoint,
+                             [](const Glyph& g, uint32_t c) { return g.codepoint < c; });
+  if (it != glyphs_.end() && it->codepoint == codepoint) return *it;
+  static const Glyph empty{};
+  return fallback_ ? *fallback_ : empty;
+}
+
+bool Font::Has(uint32_t codepoint) const {
+  auto it = std::lower_bound(glyphs_.begin(), glyphs_.end(), codepoint,
+                             [](const Glyph& g, uint32_t c) { return g.codepoint < c; });
+  return it != glyphs_.end() && it->codepoint == codepoint;
+}
+
+}  // namespace hf
