@@ -20,6 +20,7 @@
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Runner.h"
 #include "engine/net/WebClient.h"
+#include "engine/rx/ReactiveProperty.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/JsonFields.h"
@@ -57,6 +58,9 @@ class FakePlayer {
   int gamesForAds = 0;
   int coinsBeforePlay = 0;
   float fastForward = 1.5f;
+  ReactiveProperty<int> coinsLive{0};
+  ReactiveProperty<int> equippedSkin{0};
+  ReactiveProperty<int> equippedTrail{0};
 
   void Load() { SaveUtility::LoadInto(kFile, record); }
   void Save() const { SaveUtility::Save(kFile, record); }
@@ -85,6 +89,9 @@ class FakePlayer {
       record.grantedTransactions.push_back(t);
       Save();
     };
+    l.coinsStream = [this] { return coinsLive.AsObservable(); };
+    l.equippedSkinStream = [this] { return equippedSkin.AsObservable(); };
+    l.equippedTrailStream = [this] { return equippedTrail.AsObservable(); };
     l.skinIds = [this] { return skinCatalogue; };
     l.trailIds = [this] { return trailCatalogue; };
     l.bundleSkinIds = [this](int b) {
