@@ -107,6 +107,20 @@ TEST_F(AdsManagerTest, WithNoneReadyNothingShowsAndTheCallbackWaitsForTheNextAdv
   EXPECT_EQ(rewards, 0);
 }
 
+TEST_F(AdsManagerTest, EnablingTheReadinessComponentReadsTheLibrary) {
+  Manager();
+  AdsMediation::IsRewardedAdsReady.SetValue(true);
+  GameObject* screen = GameObject::Create("Screen");
+  screen->AddComponent<AdsMediation>();
+  EXPECT_FALSE(AdsMediation::IsRewardedAdsReady.Value()) << "nothing loaded yet";
+  screen->SetActive(false);
+  WaitForLoad();
+  AdsMediation::IsRewardedAdsReady.SetValue(false);  // as a screen of the old rule left it
+  screen->SetActive(true);
+  EXPECT_TRUE(AdsMediation::IsRewardedAdsReady.Value())
+      << "an advertisement loaded earlier is offered, though no new report comes";
+}
+
 TEST_F(AdsManagerTest, BetweenGamesCounterAndBannersRespectTheRemovalOfAdvertisements) {
   struct Case {
     bool removed;
