@@ -115,7 +115,7 @@ TEST_F(AdsManagerTest, EnablingTheReadinessComponentReadsTheLibrary) {
   EXPECT_FALSE(AdsMediation::IsRewardedAdsReady.Value()) << "nothing loaded yet";
   screen->SetActive(false);
   WaitForLoad();
-  AdsMediation::IsRewardedAdsReady.SetValue(false);  // as a screen of the old rule left it
+  AdsMediation::IsRewardedAdsReady.SetValue(false);  // a stale value, as if a report was missed
   screen->SetActive(true);
   EXPECT_TRUE(AdsMediation::IsRewardedAdsReady.Value())
       << "an advertisement loaded earlier is offered, though no new report comes";
