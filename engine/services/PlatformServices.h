@@ -23,6 +23,7 @@
 #include "engine/services/SandboxClock.h"
 #include "engine/services/SocialClient.h"
 #include "engine/services/StoreClient.h"
+#include "engine/services/StoreListener.h"
 
 namespace hf {
 
