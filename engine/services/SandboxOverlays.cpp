@@ -68,6 +68,14 @@ OverlayView SandboxOverlays::Current(PlatformServices& services) {
   return view;
 }
 
+bool SandboxOverlays::AnyOpen(PlatformServices& services) {
+  Sandboxes s = Find(services);
+  return (s.store && s.store->dialogOpen()) || (s.ads && s.ads->overlayOpen()) ||
+         (s.achievements &&
+          s.achievements->overlay() != SandboxAchievementsClient::Overlay::None) ||
+         (s.platform && s.platform->overlay() != SandboxGamesPlatformClient::Overlay::None);
+}
+
 bool SandboxOverlays::Press(PlatformServices& services, std::string_view label) {
   OverlayView view = Current(services);
   if (std::find(view.buttons.begin(), view.buttons.end(), label) == view.buttons.end())

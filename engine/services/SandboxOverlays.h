@@ -26,6 +26,8 @@ struct OverlayView {
 class SandboxOverlays {
  public:
   static OverlayView Current(PlatformServices& services);
+  /// Whether any sandbox overlay is open; allocates nothing (checked every frame).
+  static bool AnyOpen(PlatformServices& services);
   /// Presses the current overlay's button with this label; false when it has none.
   static bool Press(PlatformServices& services, std::string_view label);
 };
