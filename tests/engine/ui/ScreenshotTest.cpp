@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "engine/render/Image.h"
-#include "tests/engine/render/XvfbSupport.h"
+#include "tests/support/XvfbSupport.h"
 
 namespace hf {
 namespace {
