@@ -2,6 +2,7 @@
 
 #include "game/core/ServiceLocator.h"
 #include "game/player/Player.h"
+#include "game/services/PlayerServiceLinks.h"
 
 namespace hf::game {
 
@@ -14,6 +15,7 @@ void FlushSaves() {
 
 void InitializeGame() {
   ServiceLocator::Locate<Player>();
+  PlayerServiceLinks::Connect();
 }
 
 void OnApplicationFocus(bool focused) {
