@@ -5,6 +5,7 @@
 #include "game/level/FastForwardConfig.h"
 #include "game/level/LevelPresenter.h"
 #include "game/player/Player.h"
+#include "game/services/PlayerServiceLinks.h"
 #include "game/services/ServiceLinks.h"
 
 namespace hf::game {
@@ -26,6 +27,7 @@ void InitializeGame() {
 
 void StartGame() {
   ServiceLocator::Locate<Player>();
+  PlayerServiceLinks::Connect();
 }
 
 void OnApplicationFocus(bool focused) {

@@ -1,5 +1,8 @@
 #include "engine/services/PlatformServices.h"
 
+#include "engine/services/SandboxOverlayScreen.h"
+#include "engine/services/SandboxOverlays.h"
+
 namespace hf {
 
 PlatformServices::PlatformServices() = default;
@@ -64,6 +67,17 @@ void PlatformServices::Install(std::unique_ptr<AdsMediationClient> c) {
 }
 void PlatformServices::Install(std::unique_ptr<StoreClient> c) {
   Replace(store_, std::move(c));
+}
+
+}  // namespace hf
+
+namespace hf {
+
+void PlatformServices::Update() {
+  if (!showSandboxScreens || screenMade_) return;
+  if (!SandboxOverlays::AnyOpen(*this)) return;
+  SandboxOverlayScreen::Ensure();
+  screenMade_ = true;
 }
 
 }  // namespace hf

@@ -23,6 +23,7 @@
 #include "engine/services/SandboxClock.h"
 #include "engine/services/SocialClient.h"
 #include "engine/services/StoreClient.h"
+#include "engine/services/StoreListener.h"
 
 namespace hf {
 
@@ -54,13 +55,19 @@ class PlatformServices : public EngineSystem {
 
   SandboxClock& clock() { return clock_; }
 
+  /// Whether the sandboxes' screen (SandboxOverlayScreen) is made when an overlay opens.
+  bool showSandboxScreens = true;
+
+  void Update() override;
+
  private:
   template <class Interface, class Sandbox>
   Interface& Ensure(std::unique_ptr<Interface>& slot);
   template <class Interface>
   void Replace(std::unique_ptr<Interface>& slot, std::unique_ptr<Interface> client);
 
-  SandboxClock clock_;  // first member: outlives every client that scheduled work on it
+  bool screenMade_ = false;
+  SandboxClock clock_;  // declared before the clients: outlives every one that scheduled work on it
   std::vector<std::shared_ptr<void>> retired_;
   std::unique_ptr<AnalyticsClient> analytics_;
   std::unique_ptr<AchievementsClient> achievements_;

@@ -22,27 +22,13 @@
 #include <vector>
 
 #include "engine/assets/Json.h"
-#include "engine/assets/TypeRegistry.h"
+#include "engine/services/SandboxStorePrices.h"
 #include "engine/services/StoreClient.h"
+#include "engine/services/StoreListener.h"
 
 namespace hf {
 
 class SandboxClock;
-
-struct SandboxStorePrice {
-  std::string product;
-  std::string price;
-  static void Describe(TypeBuilder<SandboxStorePrice>& t) {
-    t.Field("product", &SandboxStorePrice::product).Field("price", &SandboxStorePrice::price);
-  }
-};
-
-struct SandboxStorePrices {
-  std::vector<SandboxStorePrice> prices;
-  static void Describe(TypeBuilder<SandboxStorePrices>& t) {
-    t.Field("prices", &SandboxStorePrices::prices);
-  }
-};
 
 class SandboxStoreClient : public StoreClient {
  public:

@@ -1,6 +1,7 @@
 // StoreClient: an in-app purchase store. The game declares its products and
-// a listener; the store gets ready (or fails to) asynchronously and from then
-// on reports every purchase through the listener, on the main thread:
+// a listener (StoreListener); the store gets ready (or fails to)
+// asynchronously and from then on reports every purchase through the
+// listener, on the main thread:
 //
 //  - ProcessPurchase(product): a purchase to grant. `product.transactionId`
 //    names this transaction. Returning Complete tells the store the grant is
@@ -15,58 +16,14 @@
 #pragma once
 
 #include <functional>
-#include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/services/Product.h"
+
 namespace hf {
 
-enum class ProductType { Consumable, NonConsumable, Subscription };
-
-struct ProductDefinition {
-  std::string id;
-  ProductType type = ProductType::Consumable;
-};
-
-struct Product {
-  std::string id;
-  std::string storeSpecificId;
-  ProductType type = ProductType::Consumable;
-  bool availableToPurchase = false;
-  /// The price as the store shows it, currency included ("0,99 €").
-  std::string localizedPriceString;
-  /// Non-consumables the player has bought hold a receipt.
-  bool hasReceipt = false;
-  /// Set on products handed to ProcessPurchase.
-  std::string transactionId;
-};
-
-enum class InitializationFailureReason { PurchasingUnavailable, NoProductsAvailable, AppNotKnown };
-enum class PurchaseFailureReason {
-  PurchasingUnavailable,
-  ExistingPurchasePending,
-  ProductUnavailable,
-  SignatureInvalid,
-  UserCancelled,
-  PaymentDeclined,
-  DuplicateTransaction,
-  Unknown,
-};
-enum class PurchaseProcessingResult { Complete, Pending };
-
-const char* ToString(InitializationFailureReason reason);
-const char* ToString(PurchaseFailureReason reason);
-
-class StoreClient;
-
-class StoreListener {
- public:
-  virtual ~StoreListener() = default;
-  virtual void OnInitialized(StoreClient& store) = 0;
-  virtual void OnInitializeFailed(InitializationFailureReason reason) = 0;
-  virtual PurchaseProcessingResult ProcessPurchase(const Product& product) = 0;
-  virtual void OnPurchaseFailed(const Product& product, PurchaseFailureReason reason) = 0;
-};
+class StoreListener;
 
 class StoreClient {
  public:

@@ -62,12 +62,27 @@ void AchievementManager::CheckIfHaveAllTrails() {
 
 void AchievementManager::OnEnable() {
   instance_ = this;
-  // The player's coin count and equipped looks deliver their current values on
-  // subscription; until those observable values are wired here, run the same
-  // checks once with the current state.
-  UpdateCoinCount(ServiceLinks::Read(ServiceLinks::Get().coins, 0));
-  CheckIfHaveAllCharacters();
-  CheckIfHaveAllTrails();
+  auto& links = ServiceLinks::Get();
+  // Observable values deliver their current value at once, so all three checks
+  // also run now. Coins are watched for the object's life, the looks while enabled.
+  // Once: a second enable must not add a second coin watch beside the first.
+  if (links.coinsStream && !watchingCoins_) {
+    watchingCoins_ = true;
+    links.coinsStream()
+        .TakeUntilDestroy(*this)
+        .Subscribe([this](const int& coins) { UpdateCoinCount(coins); })
+        .AddTo(*this);
+  }
+  if (links.equippedSkinStream)
+    links.equippedSkinStream()
+        .TakeUntilDisable(*this)
+        .Subscribe([this](const int&) { CheckIfHaveAllCharacters(); })
+        .AddTo(*this);
+  if (links.equippedTrailStream)
+    links.equippedTrailStream()
+        .TakeUntilDisable(*this)
+        .Subscribe([this](const int&) { CheckIfHaveAllTrails(); })
+        .AddTo(*this);
 }
 
 }  // namespace hf

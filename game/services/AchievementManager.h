@@ -2,8 +2,9 @@
 // achievements library to unlock them. Each unlock is requested every time
 // its condition holds; the library ignores achievements already unlocked.
 // The threshold chains stop at the first threshold the value falls short of.
-// While enabled it is the current instance; enabling runs the coin check and
-// both collection checks with the player's current state.
+// While enabled it is the current instance. It watches the player's coins
+// (until destroyed) and equipped skin and trail (until disabled); each
+// delivery, the first one on enabling included, runs the matching check.
 #pragma once
 
 #include <string_view>
@@ -43,6 +44,7 @@ class AchievementManager : public Component {
 
  private:
   static Handle<AchievementManager> instance_;
+  bool watchingCoins_ = false;
 };
 
 }  // namespace hf

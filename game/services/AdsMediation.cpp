@@ -2,6 +2,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Time.h"
+#include "engine/services/PlatformServices.h"
 
 namespace hf {
 
@@ -15,7 +16,9 @@ void AdsMediation::Awake() {
 }
 
 void AdsMediation::OnEnable() {
-  IsRewardedAdsReady.SetValue(false);
+  // Read the library rather than clearing the flag: an advertisement loaded
+  // before this screen appeared sends no second "loaded" report.
+  IsRewardedAdsReady.SetValue(PlatformServices::Get().ads().IsRewardedReady());
 }
 
 void AdsMediation::Update() {

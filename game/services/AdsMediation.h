@@ -1,9 +1,9 @@
 // AdsMediation: whether a rewarded advertisement is ready to show, which the
 // screens watch to offer their watch-an-advertisement buttons. The flag is
 // process-wide and false at start; the advertisement manager sets it from the
-// mediation library's events. The component clears it when enabled (a freshly
-// shown screen waits for the library's next "loaded" report) and keeps a
-// smoothed frame time for a developer panel.
+// mediation library's events. When the component is enabled it sets the flag
+// from the library's own readiness, and it keeps a smoothed frame time for a
+// developer panel.
 #pragma once
 
 #include "engine/core/Component.h"

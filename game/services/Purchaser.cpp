@@ -13,6 +13,22 @@ HF_COMPONENT(Purchaser);
 
 Handle<Purchaser> Purchaser::instance_;
 
+namespace {
+constexpr const char* PlatformName() {
+#if defined(__ANDROID__)
+  return "Android";
+#elif defined(__APPLE__)
+  return "Apple";
+#elif defined(_WIN32)
+  return "Windows";
+#elif defined(__linux__)
+  return "Linux";
+#else
+  return "Unknown";
+#endif
+}
+}  // namespace
+
 const std::array<Purchaser::ProductInfo, 10>& Purchaser::Products() {
   using I = ProductInfo::Items;
   static const std::array<ProductInfo, 10> kProducts = {{

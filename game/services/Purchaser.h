@@ -23,6 +23,7 @@
 #include "engine/core/Handle.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "engine/services/StoreClient.h"
+#include "engine/services/StoreListener.h"
 
 namespace hf {
 

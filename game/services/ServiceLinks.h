@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/rx/Observable.h"
+
 namespace hf {
 
 struct ServiceLinks {
@@ -30,6 +32,10 @@ struct ServiceLinks {
   std::function<bool()> hasRemoveAds;
   std::function<void(bool)> setRemoveAds;
   std::function<bool(int)> isTutorialSeen;
+  // The record's observable values (current value first, then each change).
+  std::function<Observable<int>()> coinsStream;
+  std::function<Observable<int>()> equippedSkinStream;
+  std::function<Observable<int>()> equippedTrailStream;
   std::function<bool(const std::string&)> isTransactionGranted;
   std::function<void(const std::string&)> recordGrantedTransaction;
 

@@ -21,11 +21,11 @@ class AchievementsTest : public test::ServicesTest {
   AchievementManager* Manager() {
     if (!manager_)
       manager_ = GameObject::Create("Achievements")->AddComponent<AchievementManager>();
-    return manager_;
+    return manager_.Get();
   }
 
  private:
-  AchievementManager* manager_ = nullptr;
+  Handle<AchievementManager> manager_;  // absent again after a restart
 };
 
 TEST_F(AchievementsTest, ThresholdChainsStopAtTheFirstUnmetThreshold) {
@@ -58,16 +58,32 @@ TEST_F(AchievementsTest, ThresholdChainsStopAtTheFirstUnmetThreshold) {
   }
 }
 
-TEST_F(AchievementsTest, UnlocksAreRequestedAgainOnEveryCheck) {
-  player.skinCatalogue = {0};
+TEST_F(AchievementsTest, WatchesCoinsForItsLifeAndEquippedLooksWhileEnabled) {
+  player.skinCatalogue = {0, 1};
   player.trailCatalogue = {0};
-  player.record.coins = 499;
-  Manager();  // enabling runs the coin check with the current coins
-  int afterEnable = Library().UnlockRequests();
-  EXPECT_EQ(afterEnable, 3);
-  Manager()->UpdateCoinCount(499);
-  EXPECT_EQ(Library().UnlockRequests(), 6) << "the library, not the manager, ignores repeats";
+  player.coinsLive.SetValue(499);
+  AchievementManager* manager = Manager();  // enabling: every check runs with current values
+  EXPECT_EQ(Library().UnlockRequests(), 3);
+  EXPECT_EQ(AchievementManager::Instance(), manager);
+  player.coinsLive.SetValue(300);
+  player.coinsLive.SetValue(499);
+  EXPECT_EQ(Library().UnlockRequests(), 9) << "requested again on every change";
   EXPECT_FALSE(Library().IsUnlocked("HighestPaid"));
+
+  player.record.skins = {0, 1};
+  player.equippedSkin.SetValue(1);
+  EXPECT_TRUE(Library().IsUnlocked("AllStar"));
+  player.record.trails = {0};
+  manager->SetEnabled(false);
+  player.equippedTrail.SetValue(0);
+  player.equippedTrail.SetValue(3);
+  EXPECT_FALSE(Library().IsUnlocked("Kaleidoscope")) << "looks are not watched while disabled";
+  player.coinsLive.SetValue(500);
+  EXPECT_TRUE(Library().IsUnlocked("HighestPaid")) << "coins are watched until destroyed";
+  manager->SetEnabled(true);
+  int before = Library().UnlockRequests();
+  player.coinsLive.SetValue(50);
+  EXPECT_EQ(Library().UnlockRequests(), before + 1) << "one coin watch, however often enabled";
 }
 
 TEST_F(AchievementsTest, CollectionAchievementsNeedEveryCatalogueItem) {

@@ -9,14 +9,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Runner.h"
+#include "engine/net/WebClient.h"
+#include "engine/rx/ReactiveProperty.h"
 #include "engine/services/PlatformServices.h"
+#include "engine/storage/DataDirectory.h"
 #include "engine/storage/JsonFields.h"
 #include "engine/storage/SaveUtility.h"
 #include "game/services/AdsMediation.h"
@@ -52,6 +58,9 @@ class FakePlayer {
   int gamesForAds = 0;
   int coinsBeforePlay = 0;
   float fastForward = 1.5f;
+  ReactiveProperty<int> coinsLive{0};
+  ReactiveProperty<int> equippedSkin{0};
+  ReactiveProperty<int> equippedTrail{0};
 
   void Load() { SaveUtility::LoadInto(kFile, record); }
   void Save() const { SaveUtility::Save(kFile, record); }
@@ -80,6 +89,9 @@ class FakePlayer {
       record.grantedTransactions.push_back(t);
       Save();
     };
+    l.coinsStream = [this] { return coinsLive.AsObservable(); };
+    l.equippedSkinStream = [this] { return equippedSkin.AsObservable(); };
+    l.equippedTrailStream = [this] { return equippedTrail.AsObservable(); };
     l.skinIds = [this] { return skinCatalogue; };
     l.trailIds = [this] { return trailCatalogue; };
     l.bundleSkinIds = [this](int b) {
@@ -107,6 +119,12 @@ class ServicesTest : public DataFolderTest {
  protected:
   ServicesTest() { Start(); }
   ~ServicesTest() override {
+    // Let probes still on the wire finish inside this test, not the next one.
+    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((WebClient::Shared().InFlight() > 0 || WebClient::Shared().Queued() > 0) &&
+           std::chrono::steady_clock::now() < limit)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    MainThreadDispatcher::Main().Pump();
     runner_.reset();
     engine_.reset();
     ServiceLinks::Reset();

@@ -1,0 +1,114 @@
+// The connectivity check against a loopback server that goes down and
+// comes back.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "engine/core/GameObject.h"
+#include "tests/game/services/ServicesFixture.h"
+
+namespace hf {
+namespace {
+
+using namespace std::chrono_literals;
+
+// An HTTP server on a loopback port that can be stopped and started again on the same port.
+class ProbeServer {
+ public:
+  ProbeServer() { Up(0); }
+  ~ProbeServer() { Down(); }
+  void Up(int port = -1) {
+    server_ = std::make_unique<httplib::Server>();
+    server_->set_keep_alive_max_count(1);  // no idle connection holds up a stop
+    server_->Get("/probe", [this](const httplib::Request&, httplib::Response& res) {
+      ++hits;
+      res.status = 204;
+    });
+    if (port == 0)
+      port_ = server_->bind_to_any_port("127.0.0.1");
+    else
+      EXPECT_TRUE(server_->bind_to_port("127.0.0.1", port_));
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    while (!server_->is_running()) std::this_thread::sleep_for(1ms);
+  }
+  void Down() {
+    if (!server_) return;
+    server_->stop();
+    thread_.join();
+    server_.reset();
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/probe"; }
+  std::atomic<int> hits{0};
+
+ private:
+  std::unique_ptr<httplib::Server> server_;
+  std::thread thread_;
+  int port_ = 0;
+};
+
+class BackendCheckerTest : public test::ServicesTest {
+ protected:
+  BackendCheckerTest() : env_("HOOPFLING_PROBE_URL", server.Url().c_str()) {}
+
+  /// Runs frames, letting the network thread answer, until `done` holds (bounded).
+  bool RunUntil(const std::function<bool()>& done) {
+    auto limit = std::chrono::steady_clock::now() + 10s;
+    while (!done() && std::chrono::steady_clock::now() < limit) {
+      runner().Step();
+      std::this_thread::sleep_for(1ms);
+    }
+    return done();
+  }
+
+  ProbeServer server;
+
+ private:
+  test::ScopedEnv env_;
+};
+
+TEST_F(BackendCheckerTest, FirstProbeComesTwoSecondsAfterStart) {
+  auto* checker = GameObject::Create("Checker")->AddComponent<BackendChecker>();
+  runner().RunSeconds(1.9);
+  EXPECT_EQ(checker->ProbesStarted(), 0);
+  EXPECT_FALSE(BackendChecker::hasInternet);
+  runner().RunSeconds(0.3);
+  EXPECT_EQ(checker->ProbesStarted(), 1);
+  runner().RunSeconds(2);
+  EXPECT_EQ(checker->ProbesStarted(), 2) << "one probe every 2 s";
+}
+
+TEST_F(BackendCheckerTest, FlagAndOnlineObjectsFollowTheServerGoingDownAndComingBack) {
+  GameObject* adButton = GameObject::Create("AdButton");
+  GameObject* wheelButton = GameObject::Create("WheelButton");
+  wheelButton->SetActive(false);
+  auto* checker = GameObject::Create("Checker")->AddComponent<BackendChecker>();
+  checker->backendObjects = {adButton, wheelButton};
+
+  ASSERT_TRUE(RunUntil([] { return BackendChecker::hasInternet; }));
+  EXPECT_GT(server.hits.load(), 0);
+  EXPECT_TRUE(adButton->activeSelf());
+  EXPECT_TRUE(wheelButton->activeSelf());
+
+  server.Down();
+  ASSERT_TRUE(RunUntil([] { return !BackendChecker::hasInternet; }));
+  EXPECT_FALSE(adButton->activeSelf());
+  EXPECT_FALSE(wheelButton->activeSelf());
+
+  server.Up();
+  ASSERT_TRUE(RunUntil([] { return BackendChecker::hasInternet; }));
+  EXPECT_TRUE(adButton->activeSelf());
+}
+
+TEST_F(BackendCheckerTest, AnyAnswerCountsAsOnlineAndAnEmptyListOnlySetsTheFlag) {
+  // A 404 is still an answer from the network.
+  test::ScopedEnv env("HOOPFLING_PROBE_URL", (server.Url() + "-missing").c_str());
+  GameObject::Create("Checker")->AddComponent<BackendChecker>();
+  EXPECT_TRUE(RunUntil([] { return BackendChecker::hasInternet; }));
+}
+
+}  // namespace
+}  // namespace hf

@@ -1,0 +1,62 @@
+// The service links on the real player record: a purchase grants into the
+// record, and a transaction delivered again after a restart grants nothing.
+#include <gtest/gtest.h>
+
+#include "game/core/ResourceLocator.h"
+#include "game/core/ServiceLocator.h"
+#include "game/player/Player.h"
+#include "game/services/PlayerServiceLinks.h"
+#include "game/services/Purchaser.h"
+#include "tests/game/services/ServicesFixture.h"
+
+namespace hf {
+namespace {
+
+class PlayerLinksTest : public test::ServicesTest {
+ protected:
+  PlayerLinksTest() { Begin(); }
+  ~PlayerLinksTest() override { End(); }
+
+  void Begin() {
+    PlayerServiceLinks::Connect();
+    Player& player = ServiceLocator::Locate<Player>();
+    player.SetTutorialSeen(0);
+    player.SetTutorialSeen(1);
+  }
+  void End() {
+    if (Player* player = ServiceLocator::Find<Player>()) player->FlushPendingSave();
+    ServiceLocator::ResetForTests();
+    ResourceLocator::ResetForTests();
+  }
+  Purchaser* Ready() {
+    Purchaser* p = Purchaser::Instance();
+    EXPECT_TRUE(runner().RunUntil([&] { return p->InitializationDone().Value(); }, 100));
+    return p;
+  }
+  SandboxStoreClient& Store() { return *services().Sandbox<SandboxStoreClient>(); }
+};
+
+TEST_F(PlayerLinksTest, PurchaseGrantsIntoTheRecordOnceAcrossARestart) {
+  test::QuietLog log;
+  Player& player = ServiceLocator::Locate<Player>();
+  int startCoins = player.Coins().Value();
+  Purchaser* p = Ready();
+  Store().loseCompletions = true;  // the app dies before the store hears "complete"
+  p->BuyConsumable(Purchaser::coins450);
+  Store().ConfirmDialog();
+  runner().RunFrames(2);
+  EXPECT_EQ(player.Coins().Value(), startCoins + 450);
+
+  End();
+  Restart();
+  Begin();
+  Player& again = ServiceLocator::Locate<Player>();
+  EXPECT_EQ(again.Coins().Value(), startCoins + 450) << "the grant was saved";
+  Ready();
+  runner().RunFrames(2);
+  EXPECT_EQ(again.Coins().Value(), startCoins + 450) << "the replay granted nothing";
+  EXPECT_TRUE(Store().OpenTransactions().empty());
+}
+
+}  // namespace
+}  // namespace hf
