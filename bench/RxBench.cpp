@@ -1,7 +1,7 @@
 // Message broker throughput: one publish to 10 receivers, plain and through
-// an operator chain. The global operator new is replaced in this file to
-// count allocations; a publish in the steady state must make none (the
-// benchmark fails if one does).
+// an operator chain. Allocations are counted (AllocationCounter.h); a
+// publish in the steady state must make none (the benchmark fails if one
+// does).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -9,32 +9,12 @@
 #include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/rx/MessageBroker.h"
 
 namespace {
-std::atomic<uint64_t> g_allocations{0};
+std::atomic<uint64_t>& g_allocations = hf::bench::AllocationCounter();
 }  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return ::operator new(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace hf {
 namespace {

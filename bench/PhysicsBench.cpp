@@ -1,0 +1,155 @@
+// One physics step of the ragdoll template tumbling down 50 static steps
+// while 10 kinematic platforms move, through the engine layer
+// (PhysicsSystem::PhysicsStep: transform sync, step, notices) and through
+// raw Bullet on the same world (stepSimulation alone), plus the heap
+// allocations of a steady step. Allocations are counted twice: C++ operator
+// new (AllocationCounter.h) and Bullet's own allocator (hooked through
+// btAlignedAllocSetCustom).
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "AllocationCounter.h"
+#include "engine/assets/SceneFile.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace {
+
+size_t g_bulletAllocs = 0;
+
+void* BulletAlloc(size_t n) {
+  ++g_bulletAllocs;
+  return std::malloc(n);
+}
+void BulletFree(void* p) {
+  std::free(p);
+}
+// Before any world exists; Bullet's default allocator is malloc/free too.
+const bool g_hooked = (btAlignedAllocSetCustom(BulletAlloc, BulletFree), true);
+
+}  // namespace
+
+namespace hf {
+namespace {
+
+constexpr int kStepsPerScene = 200;  // the ragdoll is still tumbling after this many
+constexpr int kWarmup = 20;
+
+struct Course {
+  std::unique_ptr<Engine> engine;
+  std::vector<Rigidbody*> platforms;
+  std::vector<btRigidBody*> rawPlatforms;
+  int step = 0;
+
+  Course() {
+    engine = std::make_unique<Engine>();
+    for (int i = 0; i < 50; ++i) {  // a long staircase
+      GameObject* s = GameObject::Create("Step");
+      s->transform().SetPosition({0, -0.15f - 0.3f * i, 0.4f * i});
+      s->AddComponent<BoxCollider>()->SetSize({3, 0.3f, 0.4f});
+    }
+    for (int i = 0; i < 10; ++i) {  // moving platforms beside it
+      GameObject* p = GameObject::Create("Platform");
+      p->transform().SetPosition({4, -1.5f * i, 0.6f * i});
+      p->AddComponent<BoxCollider>()->SetSize({1, 0.2f, 1});
+      auto* rb = p->AddComponent<Rigidbody>();
+      rb->SetKinematic(true);
+      platforms.push_back(rb);
+    }
+    GameObject* ragdoll = InstantiateTemplate("TestRagdoll");
+    ragdoll->transform().SetPosition({0, 0.05f, 0});
+    ragdoll->transform().Find("Pelvis")->gameObject().GetComponent<Rigidbody>()->AddForce(
+        {0, 0, 300}, ForceMode::Impulse);
+    btDiscreteDynamicsWorld& w = PhysicsSystem::Get().world().Native();
+    for (int i = 0; i < w.getNumCollisionObjects(); ++i)
+      if (btRigidBody* rb = btRigidBody::upcast(w.getCollisionObjectArray()[i]))
+        if (rb->isKinematicObject()) rawPlatforms.push_back(rb);
+  }
+  float Height(int i) const { return 0.5f * std::sin(0.05f * step + i); }
+
+  void LayerStep() {
+    for (size_t i = 0; i < platforms.size(); ++i) {
+      Vec3 p = platforms[i]->position();
+      p.y = -1.5f * i + Height(int(i));
+      platforms[i]->MovePosition(p);
+    }
+    PhysicsSystem::Get().PhysicsStep(PhysicsWorld::kFixedStep);
+    ++step;
+  }
+  void RawStep() {
+    for (size_t i = 0; i < rawPlatforms.size(); ++i) {
+      btTransform t = rawPlatforms[i]->getWorldTransform();
+      t.getOrigin().setY(-1.5f * i + Height(int(i)));
+      rawPlatforms[i]->setWorldTransform(t);  // Bullet derives the velocity
+    }
+    PhysicsSystem::Get().world().Native().stepSimulation(PhysicsWorld::kFixedStep, 0);
+    ++step;
+  }
+};
+
+template <bool kLayer>
+void RunSteps(Course& c, int n) {
+  for (int i = 0; i < n; ++i) kLayer ? c.LayerStep() : c.RawStep();
+}
+
+template <bool kLayer>
+void BM_PhysicsStep(benchmark::State& state) {
+  Log::SetStderrEnabled(false);
+  auto course = std::make_unique<Course>();
+  RunSteps<kLayer>(*course, kWarmup);
+  // Allocations of steady steps, measured once, before the timed loop.
+  const size_t news = hf::bench::AllocationCounter().load(), bullet = g_bulletAllocs;
+  RunSteps<kLayer>(*course, 100);
+  state.counters["new_per_step"] = double(hf::bench::AllocationCounter().load() - news) / 100;
+  state.counters["bullet_allocs_per_step"] = double(g_bulletAllocs - bullet) / 100;
+  int done = kWarmup + 100;
+  for (auto _ : state) {
+    kLayer ? course->LayerStep() : course->RawStep();
+    if (++done == kStepsPerScene) {  // start over while the ragdoll still moves
+      state.PauseTiming();
+      course.reset();
+      course = std::make_unique<Course>();
+      RunSteps<kLayer>(*course, kWarmup);
+      done = kWarmup;
+      state.ResumeTiming();
+    }
+  }
+  Log::SetStderrEnabled(true);
+}
+
+void BM_PhysicsStepEngineLayer(benchmark::State& state) {
+  BM_PhysicsStep<true>(state);
+}
+void BM_PhysicsStepRawBullet(benchmark::State& state) {
+  BM_PhysicsStep<false>(state);
+}
+BENCHMARK(BM_PhysicsStepEngineLayer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepRawBullet)->Unit(benchmark::kMicrosecond);
+
+void BM_OverlapBoxNonAlloc(benchmark::State& state) {
+  Course course;
+  RunSteps<true>(course, kWarmup);
+  std::array<Collider*, 15> hits;
+  const size_t news = hf::bench::AllocationCounter().load(), bullet = g_bulletAllocs;
+  int found = 0;
+  for (int i = 0; i < 100; ++i) found = Physics::OverlapBoxNonAlloc({0, -2, 4}, {2, 2, 3}, hits);
+  state.counters["new_per_query"] = double(hf::bench::AllocationCounter().load() - news) / 100;
+  state.counters["bullet_allocs_per_query"] = double(g_bulletAllocs - bullet) / 100;
+  state.counters["found"] = found;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(Physics::OverlapBoxNonAlloc({0, -2, 4}, {2, 2, 3}, hits));
+}
+BENCHMARK(BM_OverlapBoxNonAlloc)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace hf
