@@ -1,0 +1,56 @@
+// Ball: the ball the ragdoll carries, fixed to its hands by FixedJoints on
+// the ball's object. Triggers decide the shot, in this order of rules:
+// - the first check trigger (a hoop's opening, a layer of checkLayerMask)
+//   entered while the ball is still held lets it go and publishes
+//   Event::CheckHoop with that hoop's star value (0 if it belongs to none);
+//   later openings publish nothing;
+// - the first hoop trigger (a layer of hoopLayerMask) ever entered lets the
+//   ball go too, publishes Event::EnteredHoop with the hoop's value and, if
+//   an opening was passed before, plays that hoop's scoring effect; later
+//   hoops publish nothing.
+// Instance() is the ball of the current level scene.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/Component.h"
+
+namespace hf {
+
+class Hoop;
+
+class Ball : public Component {
+ public:
+  struct Event {
+    struct CheckHoop {
+      int32_t Star = 0;
+    };
+    struct EnteredHoop {
+      int32_t Star = 0;
+    };
+  };
+
+  uint32_t hoopLayerMask = 0;
+  uint32_t checkLayerMask = 0;
+  bool jointsDestroyed = false;
+  bool pointResolved = false;
+
+  static Ball* Instance();
+  /// Destroys the joints that hold the ball to the hands (once).
+  void DestroyJoints();
+  bool passedOpening() const { return passedOpening_; }
+  bool enteredHoop() const { return enteredHoop_; }
+
+  void Awake() override;
+  void OnDestroy() override;
+  void OnTriggerEnter(Collider& other) override;
+  static void Describe(TypeBuilder<Ball>& t);
+
+ private:
+  void EnterHoop(Hoop* hoop);
+  bool passedOpening_ = false;
+  bool enteredHoop_ = false;
+};
+
+}  // namespace hf
