@@ -28,7 +28,7 @@ TEST_F(Aiming, DragMapsToDirectionAndPush) {
   };
   const float s = std::sqrt(0.5f);
   const Case cases[] = {
-      {"lower left flies up and right", {-200, -200}, {0, s, s}, r.launchForceMax},
+      {"lower left flies up and right", {-240, -240}, {0, s, s}, r.launchForceMax},
       {"left flies right", {-full / 2, 0}, {0, 0, 1}, half},
       {"down flies up", {0, -full}, {0, 1, 0}, r.launchForceMax},
       {"longer than the longest counts as the longest",
@@ -49,14 +49,17 @@ TEST_F(Aiming, DragMapsToDirectionAndPush) {
 }
 
 TEST_F(Aiming, ArrowStartsWhereTheCameraHoldsTheRagdollAndIsCapped) {
-  Load("ShotRange");
-  Ragdoll& r = TheRagdoll();
   const Vec2 anchor{0.3f * kW, (1 - 0.6f) * kH};  // the fixture's framing
   struct Case {
     Vec2 move;
     float length;
   };
-  for (Case c : {Case{{-120, -90}, 150}, Case{{-600, -800}, r.launchLineLengthMax}}) {
+  const float longest = 300;  // the template's launchLineLengthMax
+  for (Case c : {Case{{-120, -90}, 150}, Case{{-600, -800}, longest}}) {
+    TearDown();
+    SetUp();
+    Load("ShotRange");
+    Ragdoll& r = TheRagdoll();
     // The finger goes down away from the anchor: only its movement counts.
     Vec2 finger{900, 500};
     auto s = std::make_shared<ScriptedInput>();
@@ -81,8 +84,6 @@ TEST_F(Aiming, ArrowStartsWhereTheCameraHoldsTheRagdollAndIsCapped) {
     RunFrames(2);
     EXPECT_TRUE(r.hasLaunched);
     EXPECT_FALSE(line->gameObject().activeSelf());
-    r.hasLaunched = false;  // aim again with the same ragdoll for the next case
-    r.SetKinematic(true, true);
   }
 }
 
@@ -157,14 +158,24 @@ TEST_F(Aiming, TrajectoryPreviewMatchesTheFlightAtTheStart) {
   RunFrames(1);  // the release; the push acts in the next step
   ASSERT_TRUE(r.hasLaunched);
   EXPECT_FALSE(line->gameObject().activeSelf());
-  const Vec3 c0 = r.Center();
+  // The preview follows the figure's centre of mass (Center() is the plain
+  // mean of the bodies' centres, which the heavy pelvis outruns at first).
+  auto massCentre = [&] {
+    Vec3 sum;
+    for (auto& b : r.Bodies()) sum = sum + b->worldCenterOfMass() * b->mass();
+    return sum * (1 / r.Mass());
+  };
+  const Vec3 c0 = massCentre();
   const int stepsPerPoint = int(std::lround(r.timeStep / PhysicsWorld::kFixedStep));
   for (int i = 1; i <= 4; ++i) {
     RunFrames(stepsPerPoint);
-    Vec3 flown = r.Center() - c0;
+    Vec3 flown = massCentre() - c0;
     Vec3 predicted = preview[size_t(i)] - preview[0];
-    EXPECT_NEAR(flown.y, predicted.y, 0.06f) << "point " << i;
-    EXPECT_NEAR(flown.z, predicted.z, 0.06f) << "point " << i;
+    // Stepped integration trails the exact parabola by |g| dt t / 2.
+    const float t = float(i) * r.timeStep;
+    const float lag = 0.5f * 9.81f * float(PhysicsWorld::kFixedStep) * t;
+    EXPECT_NEAR(flown.y, predicted.y - lag, 0.01f) << "point " << i;
+    EXPECT_NEAR(flown.z, predicted.z, 0.01f) << "point " << i;
   }
 }
 

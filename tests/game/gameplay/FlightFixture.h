@@ -27,8 +27,10 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/core/ResourceLocator.h"
 #include "game/core/ServiceLocator.h"
+#include "game/gameplay/DragInputArea.h"
 #include "game/gameplay/GameRandom.h"
 #include "game/gameplay/Ragdoll.h"
+#include "game/player/Player.h"
 #include "tests/engine/storage/StorageFixture.h"
 
 namespace hf::test {
@@ -64,6 +66,7 @@ class FlightTest : public DataFolderTest {
     runner_ = std::make_unique<Runner>(*engine_);
   }
   void TearDown() override {
+    if (Player* player = ServiceLocator::Find<Player>()) player->FlushPendingSave();
     runner_.reset();
     engine_.reset();
     ServiceLocator::ResetForTests();
@@ -99,6 +102,16 @@ class FlightTest : public DataFolderTest {
   void RunFrames(int n) { runner_->RunFrames(n); }
   bool RunUntil(const std::function<bool()>& p, int maxFrames = 1200) {
     return runner_->RunUntil(p, maxFrames);
+  }
+  /// A ragdoll from the template with an input area driving it, and nothing
+  /// else: no platform, no camera (its aiming anchor is the screen's centre).
+  Ragdoll& LoneRagdoll(Vec3 at) {
+    GameObject* go = InstantiateTemplate("Ragdoll");
+    go->transform().SetPosition(at);
+    GameObject::Create("Input")->AddComponent<DragInputArea>()->ragdoll =
+        go->GetComponent<Ragdoll>();
+    RunFrames(2);
+    return *go->GetComponent<Ragdoll>();
   }
   static GameObject* Child(GameObject& root, const char* path) {
     Transform* t = root.transform().Find(path);

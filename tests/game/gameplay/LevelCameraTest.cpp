@@ -30,9 +30,6 @@ TEST_F(LevelCameraTest, TwoTapsPlaceThePortalOnThePlaneOfPlay) {
   LevelCamera& cam = Cam();
   FollowCamera& follow = *cam.followCamera;
   const float distance = follow.cameraDistance;
-  Tap({600, 300});
-  EXPECT_EQ(phases.count(), 0u) << "taps while idle change nothing";
-
   MessageBroker::Default().Publish(Powerup::Event::Activate{PowerupType::Portal});
   ASSERT_EQ(phases.count(), 1u);
   EXPECT_EQ(phases.events[0].phase, LevelCamera::Phase::PlaceEntrance);
@@ -61,6 +58,10 @@ TEST_F(LevelCameraTest, TwoTapsPlaceThePortalOnThePlaneOfPlay) {
   EXPECT_EQ(portal->transform().position().z, entrance.z) << "the exit moved on its own";
   EXPECT_FLOAT_EQ(follow.cameraDistance, distance) << "back to its old distance";
   EXPECT_FALSE(TheRagdoll().IsPlacingPortal());
+
+  Tap({600, 300});
+  EXPECT_EQ(phases.count(), 3u) << "taps while idle change nothing";
+  EXPECT_EQ(portal->transform().position().z, entrance.z);
 }
 
 TEST_F(LevelCameraTest, ARayAlongThePlaneGivesItsOrigin) {

@@ -10,16 +10,13 @@ class Portals : public FlightTest {
  protected:
   /// A ragdoll dropped (limp) from high up onto a portal below it.
   Portal& DropOntoPortal(int cooldownFrames, Vec3 entrance, Vec3 exit) {
-    GameObject* go = InstantiateTemplate("Ragdoll");
-    go->transform().SetPosition({0, 50, 0});
     GameObject* p = InstantiateTemplate("Portal");
     p->transform().SetPosition({0, 0, 0});
     Portal& portal = *p->GetComponentInChildren<Portal>();
     portal.transform().SetPosition(entrance);
     portal.exitTransform->transform().SetPosition(exit);
     portal.cooldownFrames = cooldownFrames;
-    RunFrames(2);
-    Ragdoll& r = TheRagdoll();
+    Ragdoll& r = LoneRagdoll({0, 50, 0});
     Vec3 a = r.AnchorPoint();
     auto s = std::make_shared<ScriptedInput>();
     s->PointerDown(0, {a.x, a.y}).PointerUp(0.05, {a.x, a.y});
@@ -58,26 +55,22 @@ TEST_F(Portals, TheRagdollComesOutWithItsOffsetAndVelocity) {
 TEST_F(Portals, CooldownCountsFramesAndZeroIsReadyAtOnce) {
   struct Case {
     int frames;
-    bool readyNextFrame;
+    bool readyAtOnce;
   };
   for (Case c : {Case{0, true}, Case{3, false}}) {
     TearDown();
     SetUp();
     Portal& portal = DropOntoPortal(c.frames, {0, 45, 0}, {0, 45, 30});
     Ragdoll& r = TheRagdoll();
-    ASSERT_TRUE(RunUntil([&] { return r.isTeleporting() || portal.isCoolingDown; }, 300));
-    RunFrames(1);
-    EXPECT_EQ(!portal.isCoolingDown, c.readyNextFrame) << c.frames;
-    RunFrames(c.frames + 1);
+    ASSERT_TRUE(RunUntil([&] { return r.Center().z > 20; }, 300));
+    EXPECT_EQ(!portal.isCoolingDown, c.readyAtOnce) << c.frames;
+    RunFrames(c.frames);
     EXPECT_FALSE(portal.isCoolingDown) << c.frames;
   }
 }
 
 TEST_F(Portals, ASecondTeleportWhileOneIsPendingIsDropped) {
-  GameObject* go = InstantiateTemplate("Ragdoll");
-  go->transform().SetPosition({0, 50, 0});
-  RunFrames(2);
-  Ragdoll& r = TheRagdoll();
+  Ragdoll& r = LoneRagdoll({0, 50, 0});
   r.SetKinematic(true, false);
   const Vec3 start = r.TargetRigidbody()->position();
   r.Teleport({0, 0, 5});

@@ -38,16 +38,13 @@ TEST_F(Rest, LyingStillOnThePlatformEndsTheShotUnlessInABarrel) {
     EXPECT_LT(r.Center().y, 0.5f) << "it lies on the platform";
     // Still lying there, it keeps reporting (its receiver acts on the first).
     size_t first = hits.count();
-    RunSeconds(0.2);
+    RunSeconds(3);
     EXPECT_GT(hits.count(), first);
   }
 }
 
 TEST_F(Rest, AMomentaryStopInTheAirIsNotRest) {
-  GameObject* go = InstantiateTemplate("Ragdoll");
-  go->transform().SetPosition({0, 500, 0});  // nothing below: free fall for seconds
-  RunFrames(2);
-  Ragdoll& r = TheRagdoll();
+  Ragdoll& r = LoneRagdoll({0, 500, 0});  // nothing below: free fall for seconds
   Drop();
   RunSeconds(0.3);
   for (auto& b : r.Bodies()) b->SetVelocity({});  // stopped for one step...

@@ -53,8 +53,6 @@ TEST_F(Powerups, SlamGivesEveryBodyTheSameDownwardChange) {
 TEST_F(Powerups, APickUpGivesOnePowerupHoweverManyBodiesPass) {
   Player& player = ServiceLocator::Locate<Player>();
   const int before = player.GetOwnedCount(PowerupType::Portal);
-  GameObject* go = InstantiateTemplate("Ragdoll");
-  go->transform().SetPosition({0, 30, 0});
   GameObject* pick = GameObject::Create("Pickup");
   pick->transform().SetPosition({0, 25, 0.3f});
   auto* trigger = pick->AddComponent<SphereCollider>();
@@ -63,8 +61,7 @@ TEST_F(Powerups, APickUpGivesOnePowerupHoweverManyBodiesPass) {
   auto* p = pick->AddComponent<PowerupPickup>();
   p->randomlyHidden = false;
   p->powerupType = PowerupType::Portal;
-  RunFrames(2);
-  TheRagdoll().SetKinematic(false, false);  // falls limp through the pick-up
+  LoneRagdoll({0, 30, 0}).SetKinematic(false, false);  // falls limp through the pick-up
   RunSeconds(2.5);
   EXPECT_LT(TheRagdoll().Center().y, 20);
   EXPECT_EQ(player.GetOwnedCount(PowerupType::Portal), before + 1);
