@@ -401,6 +401,7 @@ void Ragdoll::Describe(TypeBuilder<Ragdoll>& t) {
       .Field("trajectoryGradient", &Ragdoll::trajectoryGradient)
       .Field("trajectoryWidthStart", &Ragdoll::trajectoryWidthStart)
       .Field("trajectoryWidthEnd", &Ragdoll::trajectoryWidthEnd)
+      .Field("showTrajectory", &Ragdoll::showTrajectory)
       .Field("angleText", &Ragdoll::angleText)
       .Field("torqueMode", &Ragdoll::torqueMode)
       .Field("torque", &Ragdoll::torque)

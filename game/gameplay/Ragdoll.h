@@ -94,7 +94,8 @@ class Ragdoll : public Component {
   Vec3 initialPoint;
   bool isDragging = false;
   bool hasLaunched = false;
-  bool showTrajectory = false;
+  bool showTrajectory =
+      false;  ///< also settable in a scene, for levels that start with the preview
   bool isPlacingPortal = false;
   bool isShot = false;
   bool IsInCannon = false;
