@@ -6,10 +6,22 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/rx/Sequence.h"
 #include "game/gameplay/Ragdoll.h"
 
 namespace hf {
+
+namespace {
+// The flight trail stops while the ragdoll is inside, so that it does not
+// draw a streak to the mouth as the ragdoll is held there.
+void ShowTrail(Ragdoll& ragdoll, bool show) {
+  for (TrailRenderer* t : ragdoll.gameObject().GetComponentsInChildren<TrailRenderer>(true)) {
+    t->SetEmitting(show);
+    if (!show) t->Clear();
+  }
+}
+}  // namespace
 
 struct BarrelSequences {
   static Sequence Align(Barrel& barrel, Handle<Ragdoll> ragdoll) {
@@ -39,6 +51,7 @@ struct BarrelSequences {
       Vec3 dir = fwd ? fwd->transform().forward() : barrel.transform().forward();
       r->ApplyDistributedForce(dir, barrel.force, barrel.forceMode);
       r->ShowRenderer();
+      ShowTrail(*r, true);
     }
     barrel.held_ = nullptr;
     ++barrel.firings_;
@@ -80,6 +93,7 @@ void Barrel::Capture(Collider& mine, Collider& other) {
   ragdoll->IsInCannon = true;
   if (Rigidbody* t = ragdoll->TargetRigidbody()) t->SetKinematic(true);
   ragdoll->HideRenderer();
+  ShowTrail(*ragdoll, false);
   held_ = ragdoll;
   if (launchType == LaunchType::OnClick)
     StartSequence(*this, BarrelSequences::WaitForTap(*this, ragdoll));

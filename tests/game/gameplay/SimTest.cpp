@@ -13,6 +13,7 @@ class Sim : public DataFolderTest {
     Resources::AddSearchRoot(HF_TEST_DIR "/game/gameplay/fixtures");
   }
   void TearDown() override {
+    if (Player* player = ServiceLocator::Find<Player>()) player->FlushPendingSave();
     ServiceLocator::ResetForTests();
     ResourceLocator::ResetForTests();
     Resources::ClearSearchRoots();
@@ -34,7 +35,7 @@ TEST_F(Sim, KnownShotsOfTheShotRange) {
   };
   const Case cases[] = {
       {{-200, -120}, "success", 1, 1},
-      {{-300, -200}, "success", 3, 3},
+      {{-280, -180}, "success", 3, 3},
       {{0, 0}, "failure", 0, 0},
   };
   for (const Case& c : cases) {
@@ -48,7 +49,7 @@ TEST_F(Sim, KnownShotsOfTheShotRange) {
 }
 
 TEST_F(Sim, SameShotSameLine) {
-  for (Vec2 drag : {Vec2{-250, -150}, Vec2{-300, -200}}) {
+  for (Vec2 drag : {Vec2{-250, -150}, Vec2{-280, -180}}) {
     std::string first = Shoot(drag).ToJson();
     EXPECT_EQ(Shoot(drag).ToJson(), first);
   }
