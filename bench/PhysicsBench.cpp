@@ -68,8 +68,9 @@ struct Course {
     }
     GameObject* ragdoll = InstantiateTemplate("TestRagdoll");
     ragdoll->transform().SetPosition({0, 0.05f, 0});
-    ragdoll->transform().Find("Pelvis")->gameObject().GetComponent<Rigidbody>()->AddForce(
-        {0, 0, 300}, ForceMode::Impulse);
+    // A shove down the stairs, given at once so that the raw run gets it too.
+    ragdoll->transform().Find("Pelvis")->gameObject().GetComponent<Rigidbody>()->SetVelocity(
+        {0, 0, 3});
     btDiscreteDynamicsWorld& w = PhysicsSystem::Get().world().Native();
     for (int i = 0; i < w.getNumCollisionObjects(); ++i)
       if (btRigidBody* rb = btRigidBody::upcast(w.getCollisionObjectArray()[i]))
@@ -86,13 +87,25 @@ struct Course {
     PhysicsSystem::Get().PhysicsStep(PhysicsWorld::kFixedStep);
     ++step;
   }
+  // The same platform motion handed to Bullet directly, the way the layer
+  // does it (velocity from a pose one move behind, target set after the
+  // step), so that both runs simulate the same thing.
   void RawStep() {
+    std::array<btTransform, 10> targets;
     for (size_t i = 0; i < rawPlatforms.size(); ++i) {
-      btTransform t = rawPlatforms[i]->getWorldTransform();
-      t.getOrigin().setY(-1.5f * i + Height(int(i)));
-      rawPlatforms[i]->setWorldTransform(t);  // Bullet derives the velocity
+      btRigidBody* rb = rawPlatforms[i];
+      const btTransform now = rb->getWorldTransform();
+      targets[i] = now;
+      targets[i].getOrigin().setY(-1.5f * i + Height(int(i)));
+      btTransform behind = now;
+      behind.setOrigin(now.getOrigin() * 2 - targets[i].getOrigin());
+      rb->setInterpolationWorldTransform(behind);
     }
     PhysicsSystem::Get().world().Native().stepSimulation(PhysicsWorld::kFixedStep, 0);
+    for (size_t i = 0; i < rawPlatforms.size(); ++i) {
+      rawPlatforms[i]->setWorldTransform(targets[i]);
+      rawPlatforms[i]->setInterpolationWorldTransform(targets[i]);
+    }
     ++step;
   }
 };

@@ -78,7 +78,12 @@ void PhysicsSystem::Register(Rigidbody& rb) {
   rb.syncedPosition_ = d.position;
   rb.syncedRotation_ = d.rotation;
   Put(bodyByIndex_, rb.id_.index, &rb);
-  bodies_.push_back(&rb);
+  // Parents before their children: writing a parent's pose after a child's
+  // would carry the child along.
+  auto below = std::find_if(bodies_.begin(), bodies_.end(), [&](Rigidbody* other) {
+    return other->transform().IsChildOf(rb.transform());
+  });
+  bodies_.insert(below, &rb);
   // Colliders below that were static or on a body further up now move with this one.
   for (Collider* c : colliders_)
     if (c->attached_ != &rb && OwnerOf(*c) == &rb) {

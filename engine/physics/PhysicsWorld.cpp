@@ -391,7 +391,20 @@ struct PhysicsWorld::Impl {
       compound->updateChildTransform(i, inv * compound->getChildTransform(i), false);
     compound->recalculateLocalAabb();
 
-    rb->setCollisionShape(compound.get());
+    // A lone collider centred on the centre of mass (a ball, a limb) goes to
+    // Bullet as itself: convex pairs are cheaper than compound ones and need
+    // no per-pair child caches. The compound still records its placement.
+    const bool alone = b.hasSolid && b.children.size() == 1 && !b.customCom;
+    const btTransform& placed = compound->getChildTransform(0);
+    const bool centred =
+        placed.getOrigin().length2() < 1e-12f &&
+        (placed.getBasis() * btVector3(1, 2, 3) - btVector3(1, 2, 3)).length2() < 1e-10f;
+    if (alone && centred) {
+      compound->updateChildTransform(0, btTransform::getIdentity(), true);
+      rb->setCollisionShape(colliders[b.children[0]].shape.get());
+    } else {
+      rb->setCollisionShape(compound.get());
+    }
     b.compound = std::move(compound);
     b.com = principal;
     b.unitInertia = inertia;

@@ -8,19 +8,12 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/physics2d/PhysicsWorld2D.h"
+#include "engine/physics2d/TriggerReceiver2D.h"
 
 namespace hf {
 
-class Collider2D;
 class PhysicsSystem2D;
 class Rigidbody2D;
-
-/// Implemented by components that want 2D trigger entries.
-class TriggerReceiver2D {
- public:
-  virtual ~TriggerReceiver2D() = default;
-  virtual void OnTriggerEnter2D(Collider2D& other) = 0;
-};
 
 class Collider2D : public Component {
  public:
@@ -49,32 +42,6 @@ class Collider2D : public Component {
   Vec3 syncedPosition_;  // pose of a static collider's object when last given to the world
   Quat syncedRotation_;
   Rigidbody2D* attached_ = nullptr;
-};
-
-class BoxCollider2D : public Collider2D {
- public:
-  Vec2 size() const { return size_; }
-  void SetSize(Vec2 s);
-  static void Describe(TypeBuilder<BoxCollider2D>& t);
-
- protected:
-  void FillShape(Fixture2DDesc& d) const override;
-
- private:
-  Vec2 size_{1, 1};
-};
-
-class CircleCollider2D : public Collider2D {
- public:
-  float radius() const { return radius_; }
-  void SetRadius(float r);
-  static void Describe(TypeBuilder<CircleCollider2D>& t);
-
- protected:
-  void FillShape(Fixture2DDesc& d) const override;
-
- private:
-  float radius_ = 0.5f;
 };
 
 }  // namespace hf

@@ -117,6 +117,25 @@ TEST_F(PhysicsComponents, TransformsSyncBothWays) {
   EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 20}, 0.1f, hits), 1);
 }
 
+TEST_F(PhysicsComponents, NestedBodiesKeepTheirOwnPoses) {
+  // A body under another body, the inner one made first: each transform
+  // must show its own body after the step, however they are written.
+  GameObject* outer = GameObject::Create("Outer");
+  GameObject* inner = GameObject::Create("Inner");
+  inner->transform().SetParent(&outer->transform(), false);
+  inner->transform().SetLocalPosition({0, 0, 2});
+  inner->AddComponent<SphereCollider>();
+  auto* innerBody = inner->AddComponent<Rigidbody>();
+  innerBody->SetUseGravity(false);
+  outer->AddComponent<SphereCollider>();
+  auto* outerBody = outer->AddComponent<Rigidbody>();
+  runner.RunFrames(10);
+  EXPECT_LT(outer->transform().position().y, -0.05f) << "the outer body falls";
+  EXPECT_EQ(inner->transform().position(), innerBody->position()) << "the inner one floats";
+  EXPECT_NEAR(inner->transform().position().y, 0, 1e-5f);
+  EXPECT_EQ(outer->transform().position(), outerBody->position());
+}
+
 TEST_F(PhysicsComponents, ChildCollidersShapeOneBody) {
   GameObject* body = GameObject::Create("Dumbbell");
   body->transform().SetPosition({0, 3, 0});

@@ -70,7 +70,7 @@ std::vector<uint64_t> FallDownStairs(int steps) {
   ragdoll->transform().SetPosition({0, 0.05f, 0});
   auto* pelvis = Part(ragdoll, "Pelvis")->GetComponent<Rigidbody>();
   const float startY = pelvis->position().y;
-  pelvis->AddForce({0, 0, 300}, ForceMode::Impulse);  // a shove down the stairs
+  pelvis->AddForce({0, 0, 3}, ForceMode::VelocityChange);  // a shove down the stairs
   std::vector<uint64_t> hashes;
   PhysicsWorld& world = PhysicsSystem::Get().world();
   for (int i = 0; i < steps; ++i) {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Runner.h"
-#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/PhysicsSystem2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 
