@@ -35,7 +35,9 @@ void Hoop::Awake() {
   for (int i = 0; i < n; ++i) {
     GameObject* marker = GameObject::Create("Star Marker", gameObject().scene());
     marker->transform().SetParent(&transform(), false);
-    marker->transform().SetLocalPosition({0, 1.0f, (float(i) - float(n - 1) * 0.5f) * 0.4f});
+    // In front of the backboard, so the side-on camera always sees them.
+    marker->transform().SetLocalPosition(
+        {-0.4f, 0.9f, (float(i) - float(n - 1) * 0.5f) * 0.35f - 0.2f});
     marker->transform().SetLocalRotation(Quat::Euler(45, 0, 0));
     marker->transform().SetLocalScale({0.05f, 0.22f, 0.22f});
     auto* r = marker->AddComponent<MeshRenderer>();
