@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -10,6 +11,9 @@
 #include "engine/rx/MessageBroker.h"
 #include "engine/rx/Observable.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/audio/SoundEffects.h"
+#include "game/audio/UISoundEffects.h"
+#include "game/gameplay/GameRandom.h"
 
 namespace hf {
 
@@ -48,8 +52,16 @@ void Hoop::Awake() {
 
 void Hoop::ShowParticle() {
   if (ParticleSystem* p = particleSystem.Get()) p->Play();
+  UISoundEffects* ui = UISoundEffects::Instance();
+  if (ui) ui->PlayScore(star);
+  if (ui && !audioToPlay.empty()) {
+    size_t pick =
+        std::min(audioToPlay.size() - 1, size_t(GameRandom::Value() * audioToPlay.size()));
+    ui->PlayVO(AudioClip::Load(audioToPlay[pick]));
+  }
   SettingsStore::Get().SetInt("Shot", star);
   MessageBroker::Default().Publish(Event::ShotHoop{});
+  if (SoundEffects* s = SoundEffects::Instance()) s->playSFX(SoundEffects::Status::ringless);
 }
 
 Hoop* Hoop::Find(int32_t star) {
