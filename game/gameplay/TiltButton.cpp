@@ -1,7 +1,12 @@
 #include "game/gameplay/TiltButton.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/rx/MessageBroker.h"
+#include "engine/rx/Observable.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/ui/Graphic.h"
 #include "game/gameplay/Ragdoll.h"
+#include "game/ui/UISettings.h"
 
 namespace hf {
 

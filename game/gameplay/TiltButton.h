@@ -2,8 +2,8 @@
 // its pointer is down it holds Ragdoll::isHoldingLeft (isLeft) or
 // isHoldingRight; the flags are shared by every ragdoll. Its opacity is the
 // stored setting "Opacity" (0, fully transparent, until the player sets it),
-// read when it is created and on each UpdateButtonOpacity notice; the HUD's
-// image colours itself from opacity().
+// read when it is created and on each UISettings UpdateButtonOpacity notice,
+// and its image (a ui::Graphic on the same object) is coloured white with it.
 #pragma once
 
 #include "engine/assets/TypeRegistry.h"

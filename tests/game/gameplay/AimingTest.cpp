@@ -7,6 +7,7 @@
 #include "game/gameplay/LevelCamera.h"
 #include "game/gameplay/TiltButton.h"
 #include "game/level/Powerup.h"
+#include "game/ui/UISettings.h"
 #include "tests/game/gameplay/FlightFixture.h"
 
 namespace hf::test {
@@ -255,10 +256,10 @@ TEST_F(Aiming, ZoomInFlightFollowsTheSetting) {
 
 TEST_F(Aiming, TiltButtonsAreTransparentUntilAnOpacityIsStored) {
   TiltButton& fresh = *GameObject::Create("Tilt")->AddComponent<TiltButton>();
-  fresh.RefreshOpacity();
   EXPECT_EQ(fresh.opacity(), 0);
   SettingsStore::Get().SetFloat("Opacity", 0.6f);
-  fresh.RefreshOpacity();
+  EXPECT_EQ(fresh.opacity(), 0) << "until the settings screens announce it";
+  MessageBroker::Default().Publish(UISettings::Events::UpdateButtonOpacity{});
   EXPECT_FLOAT_EQ(fresh.opacity(), 0.6f);
 }
 
