@@ -12,10 +12,16 @@ namespace hf {
 
 void TiltButton::Awake() {
   RefreshOpacity();
+  MessageBroker::Default()
+      .Receive<UISettings::Events::UpdateButtonOpacity>()
+      .Subscribe([this](const UISettings::Events::UpdateButtonOpacity&) { RefreshOpacity(); })
+      .AddTo(*this);
 }
 
 void TiltButton::RefreshOpacity() {
   opacity_ = SettingsStore::Get().GetFloat("Opacity", 0);
+  if (auto* image = gameObject().GetComponent<ui::Graphic>())
+    image->color = Color{1, 1, 1, opacity_};
 }
 
 void TiltButton::OnPointerDown() {
