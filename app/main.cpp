@@ -7,14 +7,18 @@
 //   hoopfling --screenshot FILE [--scene NAME] [--seconds S] [--script FILE]
 //                                  a PNG of the scene's last frame after S seconds
 //                                  on the virtual clock (needs a display; Xvfb works)
+//   hoopfling sim --scene NAME --drag DX,DY [--powerup TYPE] [--seconds S]
+//                                  one shot of a level, headless; prints one JSON line
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "app/App.h"
+#include "app/SimCommand.h"
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "sim") == 0) return hf::SimCommand::Run(argc - 1, argv + 1);
   hf::app::Options options;
   std::string error;
   if (!hf::app::ParseOptions(argc, argv, options, error)) {

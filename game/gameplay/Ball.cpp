@@ -1,13 +1,107 @@
 #include "game/gameplay/Ball.h"
 
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/rx/MessageBroker.h"
+#include "game/core/ServiceLocator.h"
+#include "game/endless/Endless.h"
+#include "game/gameplay/Hoop.h"
+#include "game/gameplay/Ragdoll.h"
+#include "game/level/Challenge.h"
+#include "game/level/Level.h"
+#include "game/level/LevelPresenter.h"
 
 namespace hf {
 
-HF_COMPONENT(Ball);
+namespace {
+Handle<Ball> gInstance;
+
+bool InMask(uint32_t mask, int layer) {
+  return layer >= 0 && layer < 32 && (mask >> layer) & 1u;
+}
+}  // namespace
+
+Ball* Ball::Instance() {
+  return gInstance.Get();
+}
+
+void Ball::Awake() {
+  gInstance = this;
+}
+
+void Ball::OnDestroy() {
+  if (gInstance.Get() == this) gInstance = nullptr;
+}
+
+void Ball::DestroyJoints() {
+  if (jointsDestroyed) return;
+  std::vector<FixedJoint*> joints;
+  gameObject().GetComponents(joints);
+  for (FixedJoint* j : joints) Destroy(j);
+  // The hands hold the ball with joints on their own objects as well.
+  if (Transform* parent = transform().parent())
+    for (FixedJoint* j : parent->gameObject().GetComponentsInChildren<FixedJoint>(true))
+      if (j->connectedBody() && &j->connectedBody()->gameObject() == &gameObject()) Destroy(j);
+  jointsDestroyed = true;
+}
+
+void Ball::OnTriggerEnter(Collider& other) {
+  const int layer = other.gameObject().layer();
+  Hoop* hoop = other.gameObject().GetComponentInParent<Hoop>();
+  if (InMask(hoopLayerMask, layer) && !enteredHoop_) {
+    EnterHoop(hoop);
+    return;
+  }
+  if (InMask(checkLayerMask, layer) && !jointsDestroyed) {
+    DestroyJoints();
+    passedOpening_ = true;
+    MessageBroker::Default().Publish(Event::CheckHoop{hoop ? hoop->Star() : 0});
+  }
+}
+
+void Ball::OnCollisionEnter(const Collision& c) {
+  // When the endless run has no life left, touching the ground ends it.
+  if (!c.gameObject) return;
+  const int layer = c.gameObject->layer();
+  if ((layer == 0 || layer == 3) && Endless::Tries.Value() < 0)
+    MessageBroker::Default().Publish(Ragdoll::Event::EndlessPlatformHit{});
+}
+
+void Ball::EnterHoop(Hoop* hoop) {
+  enteredHoop_ = true;
+  const bool endless = ServiceLocator::Locate<Level>().mode == Level::Mode::Endless;
+  Endless& run = ServiceLocator::Locate<Endless>();
+  if (!endless) {
+    DestroyJoints();
+  } else if (run.FailOnLand) {
+    run.Points.SetValue(run.Points.Value() + 1);
+    pointResolved = true;
+  }
+  // The shot can no longer fail by landing.
+  ServiceLocator::Locate<Challenge>().FailOnLand = false;
+  run.FailOnLand = false;
+  Handle<Hoop> kept = hoop;  // a receiver may destroy the hoop
+  MessageBroker::Default().Publish(Event::EnteredHoop{hoop ? hoop->Star() : 0});
+  // The scoring effect plays only after an opening was passed: as the level
+  // presenter saw it, or as this ball saw it where no presenter runs.
+  LevelPresenter* presenter = LevelPresenter::Instance();
+  if (presenter ? presenter->hoopScored == -1 : !passedOpening_) return;
+  if (Hoop* h = kept.Get()) h->ShowParticle();
+  if (endless) {
+    HF_LOG_MESSAGE("Endless shot scored in a hoop after an opening");
+    MessageBroker::Default().Publish(Ragdoll::Event::EndlessMiss{});
+  }
+}
 
 void Ball::Describe(TypeBuilder<Ball>& t) {
-  t.Field("pointResolved", &Ball::pointResolved);
+  t.Field("hoopLayerMask", &Ball::hoopLayerMask).Field("checkLayerMask", &Ball::checkLayerMask);
 }
+
+HF_COMPONENT(Ball);
 
 }  // namespace hf

@@ -1,42 +1,60 @@
-// Ball: the ball the ragdoll holds. So far only what level play needs: the
-// events the ball publishes about hoops, the current ball and its point flag.
-// The ball's flight and hoop detection come with the ball and hoops.
+// Ball: the ball the ragdoll carries, fixed to its hands by FixedJoints on
+// the ball's object. Triggers decide the shot, in this order of rules:
+// - the first check trigger (a hoop's opening, a layer of checkLayerMask)
+//   entered while the ball is still held lets it go and publishes
+//   Event::CheckHoop with that hoop's star value (0 if it belongs to none);
+//   later openings publish nothing;
+// - the first hoop trigger (a layer of hoopLayerMask) ever entered lets the
+//   ball go too, publishes Event::EnteredHoop with the hoop's value and, if
+//   an opening was passed before, plays that hoop's scoring effect; later
+//   hoops publish nothing. In endless mode a hoop entry during a live shot
+//   scores one point and, after an opening, ends the shot (EndlessMiss).
+// When an endless run has no life left, the ball touching layer 0 or 3 ends
+// the run (Ragdoll::Event::EndlessPlatformHit).
+// Instance() is the ball of the current level scene.
 #pragma once
 
 #include <cstdint>
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
 
 namespace hf {
 
-template <class T>
-class TypeBuilder;
+class Hoop;
 
 class Ball : public Component {
  public:
   struct Event {
-    /// The ball passed a hoop's opening (first time, still held); Star 1..3, 0: no hoop.
     struct CheckHoop {
       int32_t Star = 0;
     };
-    /// The ball entered a hoop (first hoop only); Star 1..3, 0: no hoop.
     struct EnteredHoop {
       int32_t Star = 0;
     };
   };
 
-  /// This shot has already been scored or charged (endless mode).
+  uint32_t hoopLayerMask = 0;
+  uint32_t checkLayerMask = 0;
+  bool jointsDestroyed = false;
   bool pointResolved = false;
 
-  /// The current ball, or null.
-  static Ball* Instance() { return instance_.Get(); }
+  static Ball* Instance();
+  /// Destroys the joints that hold the ball to the hands (once).
+  void DestroyJoints();
+  bool passedOpening() const { return passedOpening_; }
+  bool enteredHoop() const { return enteredHoop_; }
 
-  void Awake() override { instance_ = this; }
+  void Awake() override;
+  void OnDestroy() override;
+  void OnTriggerEnter(Collider& other) override;
+  void OnCollisionEnter(const Collision& collision) override;
   static void Describe(TypeBuilder<Ball>& t);
 
  private:
-  static inline Handle<Ball> instance_;
+  void EnterHoop(Hoop* hoop);
+  bool passedOpening_ = false;
+  bool enteredHoop_ = false;
 };
 
 }  // namespace hf

@@ -1,27 +1,184 @@
-// Ragdoll: the launched character. So far only what level play needs: the
-// events the ragdoll publishes about the end of a shot. Its bodies, aiming and
-// landing come with the ragdoll.
+// Ragdoll: the jointed figure that the player launches, holding the ball.
+//
+// Aiming: OnDragStart/OnDrag/OnDragEnd are called by the level's drag input
+// area. The drag vector is the pointer's movement reversed (pixels); screen
+// right maps to world +z and screen up to world +y, so a drag to the lower
+// left launches up and to the right. The push grows from launchForceMin to
+// launchForceMax along launchForceCurve over the first launchLineLengthMax
+// pixels of drag. While dragging, an aiming arrow is drawn from the point
+// where the follow camera holds the ragdoll (not where the finger is), or,
+// once the trajectory powerup has been used, a preview of the flight.
+//
+// Bodies: every Rigidbody under the ragdoll's object, the ball's included, in
+// hierarchy order. All but the ball are kinematic (posed) until the launch;
+// the launch makes them all dynamic, pushes targetRigidbody and locks the
+// main body and the ball against motion along x (the plane of play).
+//
+// Rest check: after the launch, a body (the ball excepted) whose velocity has
+// every component within 0.1 m/s starts a timer of game time (1.5 s in
+// challenge mode, 2.5 s in endless mode); if the body is still at rest when
+// it fires, the shot is over: Event::ChallengePlatformHit in challenge mode;
+// in endless mode a shot not yet scored or charged costs a life, then
+// Event::EndlessMiss (lives left) or Event::EndlessPlatformHit (none left).
+// A ragdoll inside a barrel is never checked.
+//
+// Endless landing: a contact of a body with a platform layer
+// (endlessPlatformLayer) at least endlessLandDelay after the launch ends the
+// shot (StandUp): a live shot costs a life and reports a miss. Endless rules
+// start 1 s after the ragdoll first runs.
+//
+// Every physics step the camera proxy (cameraTarget) is moved onto the main
+// body; in flight the follow camera zooms toward a 60 degree field of view
+// (unless the player switched zoom off) and the tilt buttons turn the figure.
 #pragma once
 
+#include <memory>
+#include <vector>
+
+#include "engine/anim/AnimationCurve.h"
+#include "engine/anim/Gradient.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ScreenLine.h"
+#include "game/core/ITutorialEvent.h"
 
 namespace hf {
 
-template <class T>
-class TypeBuilder;
+class Animator;
+class Camera;
+class FollowCamera;
+class GameObject;
+class MeshRenderer;
 
 class Ragdoll : public Component {
  public:
   struct Event {
-    /// Challenge mode: a body at rest after the launch is still at rest 1.5 s later.
+    /// The player released a drag and the ragdoll flew (not published by barrels).
+    struct Launched : ITutorialEvent {};
+    /// Query: the ragdoll of the scene writes itself in.
+    struct Find {
+      mutable Ragdoll* ragdoll = nullptr;
+    };
+    /// A body found at rest after the launch was still at rest 1.5 s later.
     struct ChallengePlatformHit {};
-    /// Endless mode: the shot ended and lives remain.
     struct EndlessMiss {};
-    /// Endless mode: the shot ended with no life left.
     struct EndlessPlatformHit {};
   };
 
-  static void Describe(TypeBuilder<Ragdoll>&) {}
+  // --- designer data ---
+  Handle<Animator> animator;
+  Handle<Rigidbody> ballRigidbody;
+  Handle<Rigidbody> targetRigidbody;
+  Handle<GameObject> location;  ///< carries the follow camera
+  float launchForceMin = 0;
+  float launchForceMax = 1000;
+  AnimationCurve launchForceCurve = AnimationCurve::Linear(0, 0, 1, 1);
+  ForceMode launchMode = ForceMode::Impulse;
+  float launchLineLengthMax = 300;  ///< pixels
+  float lineWidth = 12;             ///< pixels
+  std::string arrowTexture;         ///< replaces the arrow's shaft texture when set
+  Handle<Camera> trajectoryCamera;
+  float timeStep = 0.1f;
+  int trajectorySegmentCount = 48;
+  Gradient trajectoryGradient = DefaultTrajectoryGradient();
+  float trajectoryWidthStart = 1;  ///< pixels
+  float trajectoryWidthEnd = 10;   ///< pixels
+  Handle<GameObject> angleText;    ///< hidden at the launch
+  ForceMode torqueMode = ForceMode::Acceleration;
+  float torque = 1;  ///< size of the tilt torque
+  std::vector<Handle<MeshRenderer>> renderers;
+  Handle<GameObject> cameraTarget;
+  uint32_t endlessPlatformLayer = 0;
+  float endlessLandDelay = 1;
+  float endlessFailDelay = 1;
+
+  // --- state ---
+  Vec3 cursorStart;
+  Vec3 initialPoint;
+  bool isDragging = false;
+  bool hasLaunched = false;
+  bool showTrajectory =
+      false;  ///< also settable in a scene, for levels that start with the preview
+  bool isPlacingPortal = false;
+  bool isShot = false;
+  bool IsInCannon = false;
+  double lastLaunchTime = 0;
+  static bool isHoldingLeft;
+  static bool isHoldingRight;
+
+  /// Rest test of the shot-end rules: every velocity component within this, m/s.
+  static constexpr float kRestSpeed = 0.1f;
+  static constexpr double kChallengeRestSeconds = 1.5;
+  static constexpr double kEndlessRestSeconds = 2.5;
+  /// Below this speed on any axis a platform contact makes no hit sound, m/s.
+  static constexpr float kHitSpeed = 0.3f;
+
+  // --- aiming ---
+  void OnDragStart();
+  void OnDrag();
+  void OnDragEnd();
+  void ActivateTrajectory() { showTrajectory = true; }
+  /// The drag vector (pixels) for a pointer at `pointer`.
+  Vec2 DragVector(Vec2 pointer) const;
+  /// Launch direction (unit, or zero) and push size for a drag vector.
+  Vec3 LaunchDirection(Vec2 drag) const;
+  float LaunchForce(Vec2 drag) const;
+  /// The screen anchor of the arrow: where the follow camera holds its target.
+  Vec3 AnchorPoint() const;
+  /// The points of the flight preview for a drag (index 0 is the root at t = 0).
+  std::vector<Vec3> TrajectoryPoints(Vec2 drag) const;
+  ScreenLine* launchLine() const { return launchLine_.Get(); }
+  LineRenderer* trajectoryLine() const { return trajectoryLine_.Get(); }
+
+  // --- bodies ---
+  const std::vector<Handle<Rigidbody>>& Bodies() const { return bodies_; }
+  Vec3 Center() const;
+  Vec3 Center_Local() const;
+  Vec3 Direction() const;
+  float Mass() const;
+  Rigidbody* TargetRigidbody() const { return targetRigidbody.Get(); }
+  bool IsPlacingPortal() const { return isPlacingPortal; }
+  bool isTeleporting() const { return teleporting_; }
+  void HideRenderer();
+  void ShowRenderer();
+  void SetKinematic(bool isKinematic, bool excludeBall);
+  void Teleport(Vec3 displacement);
+  void ApplyDistributedForce(Vec3 direction, float totalForce, ForceMode forceMode);
+  void DownwardSlam();
+  /// Ends an endless shot; a failed shot that costs a life reports a miss.
+  void StandUp(bool isFailed, bool deductLife);
+  /// A body of this ragdoll touched `other` (called by the bodies' relays).
+  void OnBodyContact(Rigidbody& body, const Collision& collision);
+  FollowCamera* followCamera() const;
+  static Ragdoll* Find();
+
+  void Awake() override;
+  void Start() override;
+  void FixedUpdate() override;
+  static void Describe(TypeBuilder<Ragdoll>& t);
+  static Gradient DefaultTrajectoryGradient();
+
+ private:
+  void CollectBodies();
+  void DrawArrow(Vec2 drag);
+  void DrawTrajectory(Vec2 drag);
+  void CheckRest();
+  void OnRestTimer(Handle<Rigidbody> body, bool endless);
+  bool AtRest(const Rigidbody& body) const;
+
+  std::vector<Handle<Rigidbody>> bodies_;
+  Handle<ScreenLine> launchLine_;
+  Handle<LineRenderer> trajectoryLine_;
+  bool teleporting_ = false;
+  bool zoomInFlight_ = true;
+  bool restRulesOn_ = false;
+  bool endless_ = false;  // the level is an endless run
+  bool endlessRulesOn_ = false;
 };
 
 }  // namespace hf

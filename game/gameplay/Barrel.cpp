@@ -1,0 +1,119 @@
+#include "game/gameplay/Barrel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/rx/Sequence.h"
+#include "game/gameplay/Ragdoll.h"
+
+namespace hf {
+
+namespace {
+// The flight trail stops while the ragdoll is inside, so that it does not
+// draw a streak to the mouth as the ragdoll is held there.
+void ShowTrail(Ragdoll& ragdoll, bool show) {
+  for (TrailRenderer* t : ragdoll.gameObject().GetComponentsInChildren<TrailRenderer>(true)) {
+    t->SetEmitting(show);
+    if (!show) t->Clear();
+  }
+}
+}  // namespace
+
+struct BarrelSequences {
+  static Sequence Align(Barrel& barrel, Handle<Ragdoll> ragdoll) {
+    while (barrel.alignRagdoll) {
+      Ragdoll* r = ragdoll.Get();
+      Collider* c = barrel.collider.Get();
+      if (!r || !c) co_return;
+      r->Teleport(c->transform().position() - r->Center());
+      co_await NextPhysicsStep();
+    }
+  }
+
+  static Sequence Fire(Barrel& barrel, Handle<Ragdoll> ragdoll) {
+    barrel.alignRagdoll = false;
+    co_await NextPhysicsStep();
+    Ragdoll* r = ragdoll.Get();
+    Collider* c = barrel.collider.Get();
+    if (r && c) {
+      r->Teleport(c->transform().position() - r->Center());
+      r->IsInCannon = false;
+      if (Rigidbody* t = r->TargetRigidbody()) t->SetKinematic(false);
+    }
+    co_await NextPhysicsStep();
+    r = ragdoll.Get();
+    if (r) {
+      GameObject* fwd = barrel.forwardTransform.Get();
+      Vec3 dir = fwd ? fwd->transform().forward() : barrel.transform().forward();
+      r->ApplyDistributedForce(dir, barrel.force, barrel.forceMode);
+      r->ShowRenderer();
+      ShowTrail(*r, true);
+    }
+    barrel.held_ = nullptr;
+    ++barrel.firings_;
+    co_await WaitForSeconds(barrel.captureReenableDelay);
+    barrel.canCapture = true;
+    if (Collider* col = barrel.collider.Get()) col->SetEnabled(true);
+  }
+
+  static Sequence WaitForTap(Barrel& barrel, Handle<Ragdoll> ragdoll) {
+    co_await WaitForSeconds(barrel.launchInputDelay);
+    // Only a press that begins from now on counts: a finger already down
+    // must be lifted and pressed again.
+    co_await WaitUntil([] { return Input::GetPointerDown(); });
+    co_await WaitUntil([] { return Input::GetPointerUp(); });
+    StartSequence(barrel, Fire(barrel, ragdoll));
+  }
+
+  static Sequence WaitAuto(Barrel& barrel, Handle<Ragdoll> ragdoll) {
+    co_await WaitForSeconds(barrel.autoLaunchDelay);
+    StartSequence(barrel, Fire(barrel, ragdoll));
+  }
+};
+
+void Barrel::OnCollisionEnter(const Collision& collision) {
+  if (collision.thisCollider && collision.collider)
+    Capture(*collision.thisCollider, *collision.collider);
+}
+
+void Barrel::OnTriggerEnter(Collider& other) {
+  if (Collider* mine = collider.Get()) Capture(*mine, other);
+}
+
+void Barrel::Capture(Collider& mine, Collider& other) {
+  if (!canCapture || &mine != collider.Get()) return;
+  Ragdoll* ragdoll = other.gameObject().GetComponentInParent<Ragdoll>();
+  if (!ragdoll) return;
+  canCapture = false;
+  mine.SetEnabled(false);
+  ragdoll->IsInCannon = true;
+  if (Rigidbody* t = ragdoll->TargetRigidbody()) t->SetKinematic(true);
+  ragdoll->HideRenderer();
+  ShowTrail(*ragdoll, false);
+  held_ = ragdoll;
+  if (launchType == LaunchType::OnClick)
+    StartSequence(*this, BarrelSequences::WaitForTap(*this, ragdoll));
+  else
+    StartSequence(*this, BarrelSequences::WaitAuto(*this, ragdoll));
+  alignRagdoll = true;
+  StartSequence(*this, BarrelSequences::Align(*this, ragdoll));
+}
+
+void Barrel::Describe(TypeBuilder<Barrel>& t) {
+  t.Field("force", &Barrel::force)
+      .Field("forceMode", &Barrel::forceMode)
+      .Field("launchInputDelay", &Barrel::launchInputDelay)
+      .Field("captureReenableDelay", &Barrel::captureReenableDelay)
+      .Field("launchType", &Barrel::launchType)
+      .Field("autoLaunchDelay", &Barrel::autoLaunchDelay)
+      .Field("collider", &Barrel::collider)
+      .Field("forwardTransform", &Barrel::forwardTransform);
+}
+
+HF_COMPONENT(Barrel);
+
+}  // namespace hf

@@ -1,0 +1,53 @@
+// Barrel: a cannon in the course. A contact on its capture collider (on the
+// barrel's own object, solid or trigger) by any part of a ragdoll swallows
+// it: the ragdoll is hidden, its main body made kinematic, and it is held at
+// the collider's position (re-aligned every physics step while held). The
+// barrel fires along forwardTransform's forward axis on a tap (OnClick: a
+// press that begins after launchInputDelay, then its release, possibly in
+// the same frame) or after autoLaunchDelay (Auto). A firing stops every body
+// and gives each its mass share of `force`; it publishes nothing and leaves
+// the shot state alone. captureReenableDelay after a firing the barrel can
+// capture again.
+#pragma once
+
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/physics/PhysicsTypes.h"
+
+namespace hf {
+
+class Collider;
+class GameObject;
+class Ragdoll;
+
+class Barrel : public Component {
+ public:
+  enum class LaunchType { OnClick = 0, Auto = 1 };
+
+  float force = 1000;
+  ForceMode forceMode = ForceMode::Impulse;
+  float launchInputDelay = 0.25f;
+  float captureReenableDelay = 0.25f;
+  LaunchType launchType = LaunchType::OnClick;
+  float autoLaunchDelay = 1;
+  Handle<Collider> collider;
+  Handle<GameObject> forwardTransform;
+
+  bool alignRagdoll = false;
+  bool canCapture = true;
+  Ragdoll* held() const { return held_.Get(); }
+  int firings() const { return firings_; }
+
+  void OnCollisionEnter(const Collision& collision) override;
+  void OnTriggerEnter(Collider& other) override;
+  static void Describe(TypeBuilder<Barrel>& t);
+
+ private:
+  void Capture(Collider& mine, Collider& other);
+  friend struct BarrelSequences;
+  Handle<Ragdoll> held_;
+  int firings_ = 0;
+};
+
+}  // namespace hf

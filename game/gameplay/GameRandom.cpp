@@ -1,0 +1,25 @@
+#include "game/gameplay/GameRandom.h"
+
+#include <random>
+
+namespace hf {
+
+namespace {
+std::mt19937& Generator() {
+  static std::mt19937 g(12345u);
+  return g;
+}
+}  // namespace
+
+void GameRandom::Seed(uint32_t seed) {
+  Generator().seed(seed);
+}
+
+float GameRandom::Value() {
+  // 2^24 + 1 evenly spaced values from 0 to 1 inclusive.
+  constexpr uint32_t kSteps = 1u << 24;
+  uint32_t n = std::uniform_int_distribution<uint32_t>(0, kSteps)(Generator());
+  return float(n) / float(kSteps);
+}
+
+}  // namespace hf

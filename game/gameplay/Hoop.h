@@ -1,0 +1,45 @@
+// Hoop: a scoring ring worth Star() = star + 1 stars (star is the 0-based
+// index, 0..2). On creation it puts Star() markers above itself, so the value
+// reads by count and shape as well as by colour. ShowParticle() is the
+// scoring effect: it plays the particle effect, stores the index under the
+// setting "Shot" and publishes Event::ShotHoop. Find(star) asks every hoop
+// of the scene for the one with that index; the last to answer wins.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace hf {
+
+class ParticleSystem;
+
+class Hoop : public Component {
+ public:
+  struct Event {
+    struct ShotHoop {};
+    struct Find {
+      int32_t star = 0;
+      mutable Hoop* hoop = nullptr;
+    };
+  };
+
+  Handle<ParticleSystem> particleSystem;
+  int32_t star = 0;
+  std::vector<std::string> audioToPlay;  ///< voice lines, one plays on scoring
+  /// Puts the value markers above the hoop (off for hoops drawn by their own art).
+  bool showStarMarkers = true;
+
+  int32_t Star() const { return star + 1; }
+  void ShowParticle();
+  static Hoop* Find(int32_t star);
+
+  void Awake() override;
+  static void Describe(TypeBuilder<Hoop>& t);
+};
+
+}  // namespace hf

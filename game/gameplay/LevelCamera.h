@@ -1,0 +1,58 @@
+// LevelCamera: the level's camera object. At the drag launch it moves where
+// the follow camera holds the ragdoll (postLaunchScreenX/Y, fractions of the
+// screen, y from the top). On the Portal powerup it runs the placement of a
+// player-made portal: the camera pulls back to PowerupConfig's distance, the
+// next tap places the portal's entrance on the plane of play (x = 0), the
+// tap after that its exit, and the camera distance returns to its old value.
+// Every change of CurrentPhase publishes Event::PhaseChanged.
+#pragma once
+
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+
+namespace hf {
+
+class Camera;
+class CameraRig;
+class FollowCamera;
+class Portal;
+
+class LevelCamera : public Component {
+ public:
+  enum class Phase { Idle = 0, PlaceEntrance = 1, PlaceExit = 2 };
+  struct Event {
+    struct PhaseChanged {
+      Phase phase = Phase::Idle;
+    };
+  };
+
+  Handle<CameraRig> cameraRigController;  ///< the rig on the output camera
+  float postLaunchScreenX = 0.4f;
+  float postLaunchScreenY = 0.475f;
+
+  Phase CurrentPhase() const { return currentPhase_; }
+  void SetCurrentPhase(Phase phase);
+  Portal* currentPortal() const;
+  /// The rig's active follow camera, or null.
+  FollowCamera* ActiveFollowCamera() const;
+  /// The rig's output camera (the main camera when no rig is set), or null.
+  Camera* OutputCamera() const;
+  /// Called by the level's click area on each tap.
+  void OnPointerClick();
+  /// Where the ray from the output camera through a screen pixel meets the
+  /// plane x = 0 (the ray's origin when it runs parallel to the plane).
+  Vec3 TapPosition(Vec2 pixel) const;
+
+  void Awake() override;
+  static void Describe(TypeBuilder<LevelCamera>& t);
+
+ private:
+  void StartPlacement();
+  Phase currentPhase_ = Phase::Idle;
+  Handle<Portal> currentPortal_;
+  float originalCameraDistance_ = 0;
+};
+
+}  // namespace hf

@@ -1,0 +1,110 @@
+#include "game/gameplay/ShotSimulator.h"
+
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runner.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/rx/MessageBroker.h"
+#include "engine/rx/Observable.h"
+#include "game/GameModule.h"
+#include "game/gameplay/Ball.h"
+#include "game/gameplay/GameRandom.h"
+#include "game/gameplay/Ragdoll.h"
+#include "game/level/Powerup.h"
+
+namespace hf {
+
+namespace {
+constexpr int kScreenWidth = 1280, kScreenHeight = 720;
+constexpr double kDragSeconds = 0.25;
+constexpr double kPostLaunchPowerupDelay = 0.5;  // seconds into the flight
+
+std::string Num(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.4f", double(v));
+  return buf;
+}
+}  // namespace
+
+std::string ShotResult::ToJson() const {
+  return "{\"result\": \"" + result + "\", \"opening\": " + std::to_string(opening) +
+         ", \"hoop\": " + std::to_string(hoop) + ", \"steps\": " + std::to_string(steps) +
+         ", \"center\": [" + Num(center.x) + ", " + Num(center.y) + ", " + Num(center.z) + "]}";
+}
+
+ShotResult ShotSimulator::Run(const ShotOptions& o) {
+  ShotResult out;
+  GameRandom::Seed(1);
+  Engine engine;
+  game::InitializeGame();
+  game::StartGame();
+  auto& input = engine.GetOrCreateSystem<InputSystem>();
+  input.SetScreenSize(kScreenWidth, kScreenHeight);
+  auto load = engine.scenes().LoadSceneAsync(o.scene, LoadSceneMode::Single);
+  Runner runner(engine);
+  runner.RunFrames(2);  // the load completes, then every object has started
+  Ragdoll* ragdoll = load->failed() ? nullptr : Ragdoll::Find();
+  if (!ragdoll) {
+    HF_LOG_ERROR("sim: scene '{}' {}", o.scene, load->failed() ? "did not load" : "has no ragdoll");
+    return out;
+  }
+  out.loaded = true;
+  Handle<Ragdoll> kept = ragdoll;
+
+  bool decided = false, entered = false;
+  int32_t opening = -1;
+  auto& broker = MessageBroker::Default();
+  Disposable a = broker.Receive<Ball::Event::CheckHoop>().Subscribe(
+      [&](const Ball::Event::CheckHoop& e) { opening = e.Star; });
+  Disposable b =
+      broker.Receive<Ball::Event::EnteredHoop>().Subscribe([&](const Ball::Event::EnteredHoop& e) {
+        if (decided) return;
+        decided = entered = true;
+        out.hoop = e.Star;
+        out.result = e.Star == opening ? "success" : "foul";
+      });
+  Disposable c = broker.Receive<Ragdoll::Event::ChallengePlatformHit>().Subscribe([&] {
+    if (decided) return;
+    decided = true;
+    out.result = "failure";
+  });
+
+  auto activate = [&](PowerupType type) { broker.Publish(Powerup::Event::Activate{type}); };
+  bool postLaunch = false;
+  if (o.powerup) {
+    postLaunch = *o.powerup == PowerupType::DownwardSlam;
+    if (!postLaunch) activate(*o.powerup);
+  }
+
+  Vec3 anchor = ragdoll->AnchorPoint();
+  Vec2 from{anchor.x, anchor.y};
+  auto script = std::make_shared<ScriptedInput>();
+  script->Drag(0, from, from + o.drag, kDragSeconds);
+  input.Play(script);
+  runner.RunUntil([&] { return kept && kept->hasLaunched; }, 120);
+  const double launchedAt = Time::Now();
+  bool slammed = false;
+  runner.RunUntil(
+      [&] {
+        if (postLaunch && !slammed && Time::Now() - launchedAt >= kPostLaunchPowerupDelay) {
+          slammed = true;
+          activate(*o.powerup);
+        }
+        return decided || !kept || Time::Now() - launchedAt >= o.seconds;
+      },
+      int(o.seconds * 60) + 10);
+  out.opening = opening < 0 ? 0 : opening;
+  out.steps = int64_t(Time::StepCount());
+  if (Ragdoll* r = kept.Get()) out.center = r->Center();
+  a.Dispose();
+  b.Dispose();
+  c.Dispose();
+  return out;
+}
+
+}  // namespace hf

@@ -1,0 +1,44 @@
+// ShotSimulator: plays one shot of a level headless, for `hoopfling sim`, the
+// level tools and the benchmark. It loads the scene on the virtual clock
+// (60 frames a second) with a 1280x720 virtual screen, presses the pointer at
+// the ragdoll's aiming anchor, moves it by `drag` pixels (y up) over a
+// quarter of a second, releases it, and runs until the shot is decided or
+// `seconds` of game time have passed since the release. The shot is judged
+// as the level is: the ball entering a hoop of the star value of the opening
+// it passed is a success, any other hoop entry a foul, the ragdoll coming to
+// rest first a failure. The same inputs give the same result every run.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "game/level/PowerupType.h"
+
+namespace hf {
+
+struct ShotOptions {
+  std::string scene;
+  Vec2 drag;
+  std::optional<PowerupType> powerup;
+  double seconds = 10;
+};
+
+struct ShotResult {
+  bool loaded = false;          ///< false: the scene or its ragdoll was missing (logged)
+  std::string result = "none";  ///< success, foul, failure or none
+  int32_t opening = 0;          ///< star value of the opening passed, 0 for none
+  int32_t hoop = 0;             ///< star value of the hoop entered, 0 for none
+  int64_t steps = 0;            ///< physics steps run from the load to the end
+  Vec3 center;                  ///< the ragdoll's centre at the end
+  /// One line of JSON.
+  std::string ToJson() const;
+};
+
+class ShotSimulator {
+ public:
+  static ShotResult Run(const ShotOptions& options);
+};
+
+}  // namespace hf

@@ -1,0 +1,41 @@
+#include "game/gameplay/TiltButton.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/rx/MessageBroker.h"
+#include "engine/rx/Observable.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/ui/Graphic.h"
+#include "game/gameplay/Ragdoll.h"
+#include "game/ui/UISettings.h"
+
+namespace hf {
+
+void TiltButton::Awake() {
+  RefreshOpacity();
+  MessageBroker::Default()
+      .Receive<UISettings::Events::UpdateButtonOpacity>()
+      .Subscribe([this](const UISettings::Events::UpdateButtonOpacity&) { RefreshOpacity(); })
+      .AddTo(*this);
+}
+
+void TiltButton::RefreshOpacity() {
+  opacity_ = SettingsStore::Get().GetFloat("Opacity", 0);
+  if (auto* image = gameObject().GetComponent<ui::Graphic>())
+    image->color = Color{1, 1, 1, opacity_};
+}
+
+void TiltButton::OnPointerDown() {
+  (isLeft ? Ragdoll::isHoldingLeft : Ragdoll::isHoldingRight) = true;
+}
+
+void TiltButton::OnPointerUp() {
+  (isLeft ? Ragdoll::isHoldingLeft : Ragdoll::isHoldingRight) = false;
+}
+
+void TiltButton::Describe(TypeBuilder<TiltButton>& t) {
+  t.Field("isLeft", &TiltButton::isLeft);
+}
+
+HF_COMPONENT(TiltButton);
+
+}  // namespace hf

@@ -1,0 +1,30 @@
+// PowerupPickup: a powerup lying in a course. On creation a coin toss hides
+// it for this run of the level; otherwise the first trigger entry on it,
+// whatever entered, gives the player one powerupType, plays the `particle`
+// template at its position and destroys the pick-up.
+#pragma once
+
+#include <string>
+
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/Component.h"
+#include "game/level/PowerupType.h"
+
+namespace hf {
+
+class PowerupPickup : public Component {
+ public:
+  std::string particle;  ///< template of the pick-up effect
+  PowerupType powerupType = PowerupType::Trajectory;
+  /// Off in fixtures that need the pick-up every time.
+  bool randomlyHidden = true;
+
+  void Awake() override;
+  void OnTriggerEnter(Collider& other) override;
+  static void Describe(TypeBuilder<PowerupPickup>& t);
+
+ private:
+  bool taken_ = false;
+};
+
+}  // namespace hf
