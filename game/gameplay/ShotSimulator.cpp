@@ -42,6 +42,7 @@ ShotResult ShotSimulator::Run(const ShotOptions& o) {
   GameRandom::Seed(1);
   Engine engine;
   game::InitializeGame();
+  game::StartGame();
   auto& input = engine.GetOrCreateSystem<InputSystem>();
   input.SetScreenSize(kScreenWidth, kScreenHeight);
   auto load = engine.scenes().LoadSceneAsync(o.scene, LoadSceneMode::Single);

@@ -20,7 +20,7 @@
 // one write at a time with a follow-up) is PlayerSaveFile's contract.
 //
 // FlushPendingSave(): the window loop calls it when the window loses focus and
-// the game calls it on quit (hf::game::ShutdownGame): a save that is still
+// the game calls it on quit (hf::game::OnApplicationQuit): a save that is still
 // owed is written before it returns. Main thread only.
 #pragma once
 

@@ -1,0 +1,151 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UISystem.h"
+
+namespace hf::ui {
+
+namespace {
+// First enabled component with interface I at or above `start`.
+template <class I>
+Component* FindReceiver(GameObject* start) {
+  for (Transform* t = start ? &start->transform() : nullptr; t; t = t->parent())
+    for (auto& c : t->gameObject().components())
+      if (c->isActiveAndEnabled() && dynamic_cast<I*>(c.get())) return c.get();
+  return nullptr;
+}
+
+// The receiver as interface I, when it is still there and live.
+template <class I>
+I* Live(const Handle<Component>& h) {
+  Component* c = h.Get();
+  if (!c || !c->isActiveAndEnabled()) return nullptr;
+  return dynamic_cast<I*>(c);
+}
+
+std::vector<GameObject*> Chain(GameObject* go) {
+  std::vector<GameObject*> out;
+  for (Transform* t = go ? &go->transform() : nullptr; t; t = t->parent())
+    out.push_back(&t->gameObject());
+  return out;
+}
+
+template <class I, class Fn>
+void ForEachOn(GameObject* go, Fn fn) {
+  std::vector<Handle<Component>> list;
+  for (auto& c : go->components())
+    if (c->isActiveAndEnabled() && dynamic_cast<I*>(c.get())) list.emplace_back(c.get());
+  for (auto& h : list)
+    if (I* i = Live<I>(h)) fn(*i);
+}
+}  // namespace
+
+EventSystem* EventSystem::Current() {
+  Engine* e = Engine::TryGet();
+  return e ? e->GetSystem<EventSystem>() : nullptr;
+}
+
+bool EventSystem::IsPointerOverUI(Vec2 p) const {
+  auto* ui = Engine::Get().GetSystem<UISystem>();
+  return ui && ui->Raycast(p);
+}
+
+void EventSystem::UpdateHover(GameObject* hit, const PointerEventData& e) {
+  GameObject* old = hovered_.Get();
+  if (old == hit) return;
+  std::vector<GameObject*> before = Chain(old), after = Chain(hit);
+  hovered_ = hit;
+  auto contains = [](const std::vector<GameObject*>& v, GameObject* g) {
+    return std::find(v.begin(), v.end(), g) != v.end();
+  };
+  // Handles, not pointers: a callback may destroy objects of either chain.
+  std::vector<Handle<GameObject>> exits, enters;
+  for (GameObject* g : before)
+    if (!contains(after, g)) exits.emplace_back(g);
+  for (GameObject* g : after)
+    if (!contains(before, g)) enters.emplace_back(g);
+  for (auto& h : exits)
+    if (GameObject* g = h.Get())
+      ForEachOn<PointerExitHandler>(g, [&](auto& i) { i.OnPointerExit(e); });
+  for (auto& h : enters)
+    if (GameObject* g = h.Get())
+      ForEachOn<PointerEnterHandler>(g, [&](auto& i) { i.OnPointerEnter(e); });
+}
+
+void EventSystem::BeginFrame() {
+  PointerState now = source_ ? source_() : injected_;
+  PointerState before = last_;
+  last_ = now;
+  auto* ui = Engine::Get().GetSystem<UISystem>();
+  Graphic* g = ui ? ui->Raycast(now.position) : nullptr;
+  GameObject* hit = g ? &g->gameObject() : nullptr;
+  overUI_ = hit != nullptr;
+
+  bool pressed = now.pressedThisFrame || (now.held && !before.held);
+  bool released = now.releasedThisFrame || (!now.held && before.held);
+  // Receivers of a press still in progress.
+  bool pressing = down_ || up_ || click_ || drag_;
+  PointerEventData e;
+  e.position = now.position;
+  e.delta = pressed ? Vec2{} : now.position - before.position;
+  e.pressPosition = pressPosition_;
+  e.hit = hit;
+
+  UpdateHover(hit, e);
+  if (pressed) {
+    if (pressing) Release(hit, e);  // released and pressed again between two frames
+    Press(hit, e);
+    if (released && !now.held) Release(hit, e);  // a tap within one frame
+    return;
+  }
+  if (now.held) Hold(e);
+  if (released) Release(hit, e);
+}
+
+void EventSystem::Press(GameObject* hit, PointerEventData& e) {
+  pressPosition_ = e.position;
+  pressOverUI_ = overUI_;
+  e.pressPosition = pressPosition_;
+  down_ = FindReceiver<PointerDownHandler>(hit);
+  up_ = FindReceiver<PointerUpHandler>(hit);
+  click_ = FindReceiver<PointerClickHandler>(hit);
+  Component* drag = FindReceiver<DragHandler>(hit);
+  if (!drag) drag = FindReceiver<BeginDragHandler>(hit);
+  drag_ = drag;
+  eligibleForClick_ = click_.Get() != nullptr;
+  dragging_ = false;
+  if (auto* d = Live<PointerDownHandler>(down_)) d->OnPointerDown(e);
+}
+
+void EventSystem::Hold(const PointerEventData& e) {
+  if (!dragging_ && drag_ && (e.position - pressPosition_).Length() >= dragThreshold) {
+    dragging_ = true;
+    if (click_ && click_.Get() != drag_.Get()) {
+      // Another receiver took the gesture: the press is over for the clicked one.
+      eligibleForClick_ = false;
+      if (auto* u = Live<PointerUpHandler>(up_)) u->OnPointerUp(e);
+      up_ = nullptr;
+    }
+    if (auto* b = Live<BeginDragHandler>(drag_)) b->OnBeginDrag(e);
+    if (auto* d = Live<DragHandler>(drag_)) d->OnDrag(e);
+  } else if (dragging_ && e.delta != Vec2{}) {
+    if (auto* d = Live<DragHandler>(drag_)) d->OnDrag(e);
+  }
+}
+
+void EventSystem::Release(GameObject* hit, const PointerEventData& e) {
+  if (auto* u = Live<PointerUpHandler>(up_)) u->OnPointerUp(e);
+  if (eligibleForClick_ && click_ && FindReceiver<PointerClickHandler>(hit) == click_.Get())
+    if (auto* c = Live<PointerClickHandler>(click_)) c->OnPointerClick(e);
+  if (dragging_)
+    if (auto* d = Live<EndDragHandler>(drag_)) d->OnEndDrag(e);
+  down_ = up_ = click_ = drag_ = nullptr;
+  dragging_ = false;
+  eligibleForClick_ = false;
+}
+
+}  // namespace hf::ui

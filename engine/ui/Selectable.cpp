@@ -1,0 +1,92 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace hf::ui {
+
+void ColorBlock::Describe(TypeBuilder<ColorBlock>& t) {
+  t.Field("normal", &ColorBlock::normal)
+      .Field("highlighted", &ColorBlock::highlighted)
+      .Field("pressed", &ColorBlock::pressed)
+      .Field("disabled", &ColorBlock::disabled);
+}
+
+void Selectable::Describe(TypeBuilder<Selectable>& t) {
+  t.Field("interactable", &Selectable::interactable)
+      .Field("colors", &Selectable::colors)
+      .Field("targetGraphic", &Selectable::targetGraphic);
+}
+
+void Selectable::Awake() {
+  RectTransform::Of(gameObject());
+  if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
+  UpdateTint();
+}
+
+bool Selectable::IsInteractable() const {
+  return interactable && CanvasGroup::Above(gameObject()).interactable;
+}
+
+void Selectable::SetInteractable(bool on) {
+  interactable = on;
+  if (!on) pressed_ = false;
+  UpdateTint();
+}
+
+SelectionState Selectable::state() const {
+  if (!IsInteractable()) return SelectionState::Disabled;
+  if (pressed_) return SelectionState::Pressed;
+  if (hovered_) return SelectionState::Highlighted;
+  return SelectionState::Normal;
+}
+
+void Selectable::UpdateTint() {
+  Graphic* g = targetGraphic.Get();
+  if (!g) return;
+  switch (state()) {
+    case SelectionState::Normal:
+      g->SetTint(colors.normal);
+      break;
+    case SelectionState::Highlighted:
+      g->SetTint(colors.highlighted);
+      break;
+    case SelectionState::Pressed:
+      g->SetTint(colors.pressed);
+      break;
+    case SelectionState::Disabled:
+      g->SetTint(colors.disabled);
+      break;
+  }
+}
+
+void Selectable::OnPointerDown(const PointerEventData&) {
+  pressed_ = IsInteractable();
+  UpdateTint();
+}
+void Selectable::OnPointerUp(const PointerEventData&) {
+  pressed_ = false;
+  UpdateTint();
+}
+void Selectable::OnPointerEnter(const PointerEventData&) {
+  hovered_ = true;
+  UpdateTint();
+}
+void Selectable::OnPointerExit(const PointerEventData&) {
+  hovered_ = false;
+  UpdateTint();
+}
+
+void Selectable::OnDisable() {
+  hovered_ = pressed_ = false;
+  UpdateTint();
+}
+
+void Selectable::LateUpdate() {
+  UpdateTint();  // groups above may have changed
+}
+
+}  // namespace hf::ui

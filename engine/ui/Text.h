@@ -1,0 +1,47 @@
+// Text: a string drawn inside the element's rectangle. fontSize is in canvas
+// units (pixels at a scale factor of 1), descender to ascender. Alignment is
+// a horizontal and a vertical choice. richText parses the mark-up of
+// TextLayout (<color=...>, <size=N>, <b>). Overflow: Overflow lets lines run
+// past the rectangle, Truncate clips them at its edges, Shrink lowers the
+// size (down to minFontSize) until the text fits. wrap breaks lines at spaces
+// to fit the width.
+#pragma once
+
+#include <string>
+
+#include "engine/render/TextLayout.h"
+#include "engine/ui/Graphic.h"
+
+namespace hf::ui {
+
+enum class TextOverflow { Overflow = 0, Truncate = 1, Shrink = 2 };
+
+class Text : public Graphic {
+ public:
+  std::string text;
+  float fontSize = 32;
+  bool bold = false;
+  HAlign align = HAlign::Left;
+  VAlign valign = VAlign::Middle;
+  bool richText = true;
+  bool wrap = false;
+  TextOverflow overflow = TextOverflow::Overflow;
+  float minFontSize = 10;
+  float lineSpacing = 1;
+
+  Text() { raycastTarget = false; }
+  void SetText(std::string s) { text = std::move(s); }
+
+  /// Width and height the text needs at fontSize without wrapping, in canvas units.
+  Vec2 PreferredSize() const;
+  /// The font size drawn at (fontSize, or less when Shrink had to fit it), canvas units.
+  float ShownFontSize() const;
+
+  void Draw(Batch2D& batch, const GraphicDraw& d) override;
+  static void Describe(TypeBuilder<Text>& t);
+
+ private:
+  TextStyle Style(float sizePixels) const;
+};
+
+}  // namespace hf::ui

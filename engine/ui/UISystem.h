@@ -1,0 +1,85 @@
+// UISystem: keeps the enabled canvases, lays them out and draws them.
+//  - LateFrame: rebuilds the layout (layout groups, size fitters) of every
+//    canvas, after game code had its Update and LateUpdate.
+//  - Drawing: every enabled canvas, in increasing sorting order, goes into the
+//    renderer's UI batch (on top of the 3D view and screen lines) through a
+//    drawer of the RenderSystem. Without a RenderSystem nothing is drawn, but
+//    layout and pointer events work the same (headless runs and tests).
+// The draw list (graphics bottom first, with their pixel rectangles, clip
+// rectangles and group alpha) also answers the pointer: the topmost graphic
+// under a point that catches it.
+// The screen size is the RenderSystem's (window pixels, or its virtual
+// screen headless), 1280x720 without one, or what SetScreenSize forces.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Math.h"
+
+namespace hf {
+class Batch2D;
+class Transform;
+}  // namespace hf
+
+namespace hf::ui {
+
+class Canvas;
+class Graphic;
+
+class UISystem : public EngineSystem {
+ public:
+  static constexpr int kOrder = 110;
+
+  struct Item {
+    Graphic* graphic;
+    Canvas* layer;  ///< the canvas whose sorting order it draws at
+    Rect rect;      ///< screen pixels
+    Rect clip;      ///< screen pixels; only meaningful when `clipped`
+    bool clipped;
+    float alpha;
+    float pixelScale;
+    bool blocksRaycasts;
+  };
+
+  ~UISystem() override;
+
+  /// The screen size UI lays out against, in pixels.
+  static Vec2 ScreenSize();
+  /// Forces a screen size (tests, tools); nullopt goes back to the renderer's.
+  void SetScreenSize(std::optional<Vec2> size) { screenOverride_ = size; }
+
+  /// Every graphic that draws this frame, bottom first.
+  const std::vector<Item>& BuildDrawList();
+  /// The topmost graphic at a screen pixel that catches the pointer, or null.
+  Graphic* Raycast(Vec2 screenPoint);
+  /// Draws every enabled canvas into `batch`.
+  void DrawInto(Batch2D& batch);
+  /// Rebuilds the layout of every enabled canvas now.
+  void RebuildLayouts();
+
+  void LateFrame() override;
+
+  // Registration, called by canvases as they are enabled and disabled.
+  void Add(Canvas* canvas);
+  void Remove(Canvas* canvas);
+  const std::vector<Canvas*>& canvases() const { return canvases_; }
+
+ private:
+  struct Walk {
+    float alpha;
+    bool blocks;
+    bool clipped;
+    Rect clip;
+  };
+  void Visit(Transform& node, Canvas* layer, Walk w);
+  std::vector<Canvas*> Layers() const;
+
+  std::vector<Canvas*> canvases_;
+  std::vector<Item> items_;
+  std::optional<Vec2> screenOverride_;
+  uint64_t drawerId_ = 0;
+};
+
+}  // namespace hf::ui

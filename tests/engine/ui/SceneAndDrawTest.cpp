@@ -1,0 +1,220 @@
+// UI from scene data (bound calls to named operations) and what gets drawn.
+#include <string>
+#include <vector>
+
+#include "engine/assets/SceneFile.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Batch2D.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Slider.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace hf::ui::test {
+namespace {
+
+// A receiver of bound calls, known to scene data by name.
+class ShopScreen : public Component {
+ public:
+  std::vector<std::string> calls;
+  void Open() { calls.push_back("Open"); }
+  void Buy(std::string item) { calls.push_back("Buy " + item); }
+  void SetVolume(float v) { calls.push_back("Volume " + std::to_string(int(v * 100))); }
+  static void Describe(TypeBuilder<ShopScreen>& t) {
+    t.Method("Open", &ShopScreen::Open)
+        .Method("Buy", &ShopScreen::Buy)
+        .Method("SetVolume", &ShopScreen::SetVolume);
+  }
+};
+HF_COMPONENT(ShopScreen);
+
+// A receiver of a drag area's notices, as the game's launcher would be.
+class Launcher : public Component {
+ public:
+  std::vector<std::string> calls;
+  void OnDragStart() { calls.push_back("start"); }
+  void OnDrag() { calls.push_back("drag"); }
+  void OnDragEnd() { calls.push_back("end"); }
+  static void Describe(TypeBuilder<Launcher>& t) {
+    t.Method("OnDragStart", &Launcher::OnDragStart)
+        .Method("OnDrag", &Launcher::OnDrag)
+        .Method("OnDragEnd", &Launcher::OnDragEnd);
+  }
+};
+HF_COMPONENT(Launcher);
+
+class SceneUiTest : public UiTest {
+ protected:
+  void Load(const char* json) {
+    Scene* s = engine.scenes().CreateScene("UiTest");
+    ASSERT_TRUE(SceneFile::LoadJson(Json::parse(json), *s, "UiTest"));
+    runner.Step();
+  }
+};
+
+TEST_F(SceneUiTest, ButtonAndSliderCallNamedOperationsFromSceneData) {
+  Json scene = Json::parse(R"({"objects": [
+    {"name": "Shop", "components": [{"type": "ShopScreen"}]},
+    {"name": "Canvas", "components": [{"type": "Canvas", "sortingOrder": 2}],
+     "children": [
+       {"name": "Buy", "components": [
+         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0],
+          "anchoredPosition": [300, 300], "sizeDelta": [200, 100]},
+         {"type": "Image", "color": "#1e88e5"},
+         {"type": "Button", "onClick": [
+           {"target": "#Shop", "component": "ShopScreen", "method": "Open"},
+           {"target": "#Shop", "component": "ShopScreen", "method": "Buy", "arg": "hat"},
+           {"target": "#Shop", "component": "ShopScreen", "method": "Missing"}]}]},
+       {"name": "Volume", "components": [
+         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0],
+          "anchoredPosition": [1000, 300], "sizeDelta": [400, 40]},
+         {"type": "Image"},
+         {"type": "Slider", "value": 0.5, "onValueChanged": [
+           {"target": "#Shop", "component": "ShopScreen", "method": "SetVolume"}]}]}
+     ]}]})");
+  Scene* s = engine.scenes().CreateScene("UiTest");
+  ASSERT_TRUE(SceneFile::LoadJson(scene, *s, "UiTest"));
+  runner.Step();
+  auto* shop = engine.FindObjectOfType<ShopScreen>();
+  ASSERT_NE(shop, nullptr);
+
+  Tap({300, 300});
+  // The call to a missing operation is reported and skipped; the others ran.
+  EXPECT_EQ(shop->calls, (std::vector<std::string>{"Open", "Buy hat"}));
+
+  shop->calls.clear();
+  Tap({900, 300});  // a quarter along the slider: the value is passed on
+  EXPECT_EQ(shop->calls, std::vector<std::string>{"Volume 25"});
+}
+
+TEST_F(SceneUiTest, DragAreaBoundInDataIgnoresGesturesThatStartOnAButton) {
+  Load(R"({"objects": [
+    {"name": "Launcher", "components": [{"type": "Launcher"}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}],
+     "children": [
+       {"name": "Drag Area", "components": [
+         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+         {"type": "Image", "color": [0, 0, 0, 0]},
+         {"type": "EventTrigger",
+          "onBeginDrag": [{"target": "#Launcher", "component": "Launcher", "method": "OnDragStart"}],
+          "onDrag": [{"target": "#Launcher", "component": "Launcher", "method": "OnDrag"}],
+          "onEndDrag": [{"target": "#Launcher", "component": "Launcher", "method": "OnDragEnd"}]}]},
+       {"name": "Pause", "components": [
+         {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
+          "sizeDelta": [120, 120]},
+         {"type": "Image"}, {"type": "Button"}]}]}]})");
+  auto* launcher = engine.FindObjectOfType<Launcher>();
+  ASSERT_NE(launcher, nullptr);
+
+  DragGesture({1000, 500}, {700, 300}, 3);
+  EXPECT_EQ(launcher->calls, (std::vector<std::string>{"start", "drag", "drag", "drag", "end"}));
+
+  launcher->calls.clear();
+  DragGesture({1860, 1020}, {1000, 500}, 3);  // starts on the pause button
+  EXPECT_TRUE(launcher->calls.empty());
+  EXPECT_TRUE(events.pressStartedOverUI());
+}
+
+class DrawTest : public UiTest {
+ protected:
+  Batch2D batch;
+  // Colours of the quads in the order they were drawn (four vertices each).
+  std::vector<Color> Drawn() {
+    batch.Begin({1920, 1080});
+    ui.DrawInto(batch);
+    std::vector<Color> out;
+    for (size_t i = 0; i < batch.vertices().size(); i += 4)
+      out.push_back(batch.vertices()[i].color);
+    return out;
+  }
+  Image* MakeImage(Transform& parent, Color c, Vec2 center = {500, 500}) {
+    GameObject* go = MakeBox("Image", parent, center, {100, 100});
+    auto* img = go->AddComponent<Image>();
+    img->color = c;
+    return img;
+  }
+};
+
+TEST_F(DrawTest, CanvasesDrawBySortingOrderAndGroupsFadeTheirTrees) {
+  const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+  Canvas* top = MakeCanvas("Top", 3);
+  Canvas* bottom = MakeCanvas("Bottom", -1);
+  MakeImage(top->gameObject().transform(), red);
+  Image* parent = MakeImage(bottom->gameObject().transform(), green);
+  MakeImage(parent->gameObject().transform(), blue);
+
+  EXPECT_EQ(Drawn(), (std::vector<Color>{green, blue, red}));
+
+  auto* group = parent->gameObject().AddComponent<CanvasGroup>();
+  group->alpha = 0.5f;
+  top->SetEnabled(false);
+  EXPECT_EQ(Drawn(), (std::vector<Color>{{0, 1, 0, 0.5f}, {0, 0, 1, 0.5f}}));
+
+  // A pressed button's graphic is drawn with the pressed tint.
+  top->SetEnabled(true);
+  auto* b = MakeButton("Button", top->gameObject().transform(), {1500, 500}, {100, 100});
+  b->colors.pressed = {0.5f, 0.5f, 0.5f, 1};
+  Frame({1500, 500}, true);
+  EXPECT_EQ(Drawn().back(), (Color{0.5f, 0.5f, 0.5f, 1}));
+  Frame({1500, 500}, false);
+  EXPECT_EQ(Drawn().back(), b->colors.highlighted) << "the pointer stays over it";
+}
+
+TEST_F(DrawTest, MasksClipTheirChildren) {
+  Canvas* canvas = MakeCanvas("Canvas");
+  GameObject* view = MakeBox("View", canvas->gameObject().transform(), {500, 500}, {200, 200});
+  view->AddComponent<RectMask>();
+  MakeImage(view->transform(), Color::White(), {300, 100});
+  batch.Begin({1920, 1080});
+  ui.DrawInto(batch);
+  ASSERT_EQ(batch.commands().size(), 1u);
+  EXPECT_TRUE(batch.commands()[0].clipped);
+  EXPECT_EQ(batch.commands()[0].clip, (Rect{400, 400, 200, 200}));
+}
+
+TEST_F(DrawTest, SlicedAndFilledImagesAtAScaledCanvas) {
+  ui.SetScreenSize(Vec2{960, 540});  // half the reference: one canvas unit is half a pixel
+  Image::RegisterSprite("test-frame",
+                        std::make_shared<Texture>(hf::Image::Solid(64, 32, Color::White())));
+  Canvas* canvas = MakeCanvas("Canvas");
+  Image* frame = MakeImage(canvas->gameObject().transform(), Color::White(), {500, 500});
+  frame->rectTransform().sizeDelta = {400, 200};  // pixels 150..350 x 200..300
+  frame->sprite = "test-frame";
+  frame->type = ImageType::Sliced;
+  frame->border = {16, 16, 8, 8};
+  batch.Begin({960, 540});
+  ui.DrawInto(batch);
+  ASSERT_EQ(batch.vertices().size(), 9u * 4u);
+  const auto& v = batch.vertices();
+  // Lower-left corner piece: 16 x 8 units = 8 x 4 pixels, the texture's 16 x 8 corner.
+  EXPECT_EQ(v[0].position, (Vec2{150, 200}));
+  EXPECT_EQ(v[2].position, (Vec2{158, 204}));
+  EXPECT_EQ(v[2].uv, (Vec2{0.25f, 0.25f}));
+  // Upper-right corner piece ends at the rectangle's corner.
+  EXPECT_EQ(v[8 * 4].position, (Vec2{342, 296}));
+  EXPECT_EQ(v[8 * 4 + 2].position, (Vec2{350, 300}));
+
+  // Filled: a horizontal fill from the right shows the right part of the texture.
+  frame->type = ImageType::Filled;
+  frame->fillAmount = 0.25f;
+  frame->fillOrigin = 1;
+  batch.Begin({960, 540});
+  ui.DrawInto(batch);
+  ASSERT_EQ(batch.vertices().size(), 4u);
+  EXPECT_EQ(batch.vertices()[0].position, (Vec2{300, 200}));
+  EXPECT_EQ(batch.vertices()[0].uv, (Vec2{0.75f, 0}));
+  // Radial: a fan from the centre whose last edge points down at half fill.
+  frame->fillMethod = FillMethod::Radial;
+  frame->fillAmount = 0.5f;
+  batch.Begin({960, 540});
+  ui.DrawInto(batch);
+  Vec2 last = batch.vertices().back().position;
+  EXPECT_NEAR(last.x, 250, 0.01f);
+  EXPECT_NEAR(last.y, 200, 0.01f);
+}
+
+}  // namespace
+}  // namespace hf::ui::test
