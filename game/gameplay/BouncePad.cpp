@@ -26,16 +26,16 @@ void BouncePad::OnCollisionEnter(const Collision& collision) {
   for (const CollisionContact& c : collision.contacts) {
     if (c.thisCollider == surface || c.otherCollider == surface) {
       queuedCollider = collision.collider;
+      // The pad's own motion (its spring) is taken out: what counts is how
+      // the toucher came at the surface.
+      queuedDirection = (-collision.relativeVelocity).Normalized();
       return;
     }
   }
 }
 
-Vec3 BouncePad::BounceDirection(const Ragdoll& ragdoll) const {
-  if (directionType == DirectionType::Reflect) {
-    Vec3 d = ragdoll.Direction();
-    return {d.x, -d.y, d.z};
-  }
+Vec3 BouncePad::BounceDirection(Vec3 incoming) const {
+  if (directionType == DirectionType::Reflect) return {incoming.x, -incoming.y, incoming.z};
   float a = bounceAngle * kDegToRad;
   return Vec3{0, std::sin(a), std::cos(a)}.Normalized();
 }
@@ -50,8 +50,9 @@ void BouncePad::FixedUpdate() {
 
   if (Animator* anim = _anim.Get()) anim->SetTrigger(kTrigger);
   if (SoundEffects* sfx = SoundEffects::Instance()) sfx->playSFX(SoundEffects::Status::bounce);
-  Push(*ragdoll, BounceDirection(*ragdoll));
+  Push(*ragdoll, BounceDirection(queuedDirection));
   queuedCollider = nullptr;
+  queuedDirection = {};
 }
 
 void BouncePad::Push(Ragdoll& ragdoll, Vec3 direction) const {

@@ -5,8 +5,10 @@
 // the ragdoll's bodies and pushes them along the bounce direction.
 //   Forced   direction (0, sin a, cos a) for a = bounceAngle (degrees) in the
 //            world's y-z plane, whatever the pad's own rotation
-//   Reflect  the ragdoll's direction of travel with its vertical part negated;
-//            a ragdoll at rest is stopped and gets no push
+//   Reflect  the toucher's direction of travel just before the touch, with
+//            its vertical part negated; read at the touch because by the next
+//            step the contact has already stopped the touching bodies. A
+//            toucher that was not moving is stopped and gets no push
 // ApplyToLaunchTarget pushes only the ragdoll's launch target body with
 // bounceForce; ApplyToAllBodies shares bounceForce among the bodies in
 // proportion to their masses. Angular velocities are kept.
@@ -48,11 +50,14 @@ class BouncePad : public Component {
   // --- state ---
   /// The other side of the last surface contact not yet served; empty when none.
   Handle<Collider> queuedCollider;
+  /// Unit direction in which that toucher came at the pad (zero: not moving).
+  Vec3 queuedDirection;
   Handle<Animator> _anim;
 
   bool DirectionTypeIsForced() const { return directionType == DirectionType::Forced; }
-  /// The unit push direction for `ragdoll` (zero for a Reflect pad and a ragdoll at rest).
-  Vec3 BounceDirection(const Ragdoll& ragdoll) const;
+  /// The unit push direction for a toucher that came in along `incoming`
+  /// (zero for a Reflect pad and a toucher at rest).
+  Vec3 BounceDirection(Vec3 incoming) const;
 
   void Start() override;
   void FixedUpdate() override;

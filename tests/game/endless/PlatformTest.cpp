@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/SceneFile.h"
-#include "engine/assets/TypeBuilder.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -190,7 +190,7 @@ TEST_F(PlatformRun, TheArrangementFollowsTheRagdollBothWays) {
 
 TEST_F(PlatformRun, InAChallengeLevelThePlatformsStopAfterTheSecondStep) {
   Ragdoll& ragdoll = Start(Level::Mode::Challenge, {0, 0, 12});
-  world->runner.RunSeconds(1);
+  world->runner.RunSeconds(2);  // 24 m: past the whole set
   EXPECT_TRUE(manager->dontUpdatePosition);
   EXPECT_FALSE(SomePlatformUnder(ragdoll.Center())) << "left behind";
 }
