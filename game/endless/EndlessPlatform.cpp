@@ -18,10 +18,16 @@ void EndlessPlatform::Awake() {
   body_ = gameObject().GetComponent<Rigidbody>();
 }
 
-void EndlessPlatform::Start() { ChangeBackgroundObject(); }
+void EndlessPlatform::Start() {
+  ChangeBackgroundObject();
+}
 
-BoxCollider* EndlessPlatform::collider() const { return collider_.Get(); }
-Rigidbody* EndlessPlatform::body() const { return body_.Get(); }
+BoxCollider* EndlessPlatform::collider() const {
+  return collider_.Get();
+}
+Rigidbody* EndlessPlatform::body() const {
+  return body_.Get();
+}
 
 Vec3 EndlessPlatform::position() const {
   if (Rigidbody* b = body_.Get()) return b->position();

@@ -35,7 +35,9 @@ void BounceBall::FixedUpdate() {
   if (SoundEffects* sfx = SoundEffects::Instance()) sfx->playSFX(SoundEffects::Status::balloon);
 }
 
-void BounceBall::Describe(TypeBuilder<BounceBall>& t) { t.Field("force", &BounceBall::force); }
+void BounceBall::Describe(TypeBuilder<BounceBall>& t) {
+  t.Field("force", &BounceBall::force);
+}
 
 HF_COMPONENT(BounceBall);
 

@@ -17,7 +17,9 @@ namespace {
 constexpr float kDegToRad = 0.017453292f;
 }
 
-void BouncePad::Start() { _anim = gameObject().GetComponent<Animator>(); }
+void BouncePad::Start() {
+  _anim = gameObject().GetComponent<Animator>();
+}
 
 void BouncePad::OnCollisionEnter(const Collision& collision) {
   Collider* surface = bouncyCollider.Get();

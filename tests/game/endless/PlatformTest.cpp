@@ -81,8 +81,8 @@ TEST_F(Platforms, EachStepPutsOnePlatformAheadAndOneBehindTheCentre) {
   };
   const Case cases[] = {
       {"B far ahead, C far behind: both pulled in", kFar, -kFar, 1, kSize, -kSize, 0, false},
-      {"both far behind: the last free one goes twice ahead, the other behind", -kFar, -2 * kFar,
-       1, -kSize, 2 * kSize, 1, false},
+      {"both far behind: the last free one goes twice ahead, the other behind", -kFar, -2 * kFar, 1,
+       -kSize, 2 * kSize, 1, false},
       {"both far ahead: B ahead, the last free one half behind", kFar, 2 * kFar, 1, kSize,
        -kSize / 2, 1, true},
       {"B far ahead, C near ahead: B placed ahead and then, still free, half behind", kFar,
@@ -139,10 +139,10 @@ TEST_F(Platforms, WithNothingUnderThePointTheLastFreePlatformBecomesTheCentre) {
 class PlatformRun : public Platforms {
  protected:
   /// The shipped platform set, a flying stand-in taken from the level data.
-  Ragdoll& Start(Level::Mode mode, Vec3 velocity) {
+  Ragdoll& Start(Level::Mode mode, Vec3 velocity, float z = 0) {
     ServiceLocator::Locate<Level>().mode = mode;
     GameObject* runner = InstantiateTemplate("Runner");
-    runner->transform().SetPosition({0, 3, 0});
+    runner->transform().SetPosition({0, 3, z});
     Ragdoll& ragdoll = *runner->GetComponent<Ragdoll>();
     GameObject::Create("LevelData")->AddComponent<LevelData>()->levelRagdoll = &ragdoll;
     set = InstantiateTemplate("EndlessPlatforms");
@@ -189,10 +189,17 @@ TEST_F(PlatformRun, TheArrangementFollowsTheRagdollBothWays) {
 }
 
 TEST_F(PlatformRun, InAChallengeLevelThePlatformsStopAfterTheSecondStep) {
-  Ragdoll& ragdoll = Start(Level::Mode::Challenge, {0, 0, 12});
-  world->runner.RunSeconds(2);  // 24 m: past the whole set
+  // Far from every platform: the first steps gather the set around the ragdoll.
+  Ragdoll& ragdoll = Start(Level::Mode::Challenge, {0, 0, 12}, 200);
+  world->runner.RunFrames(3);
   EXPECT_TRUE(manager->dontUpdatePosition);
-  EXPECT_FALSE(SomePlatformUnder(ragdoll.Center())) << "left behind";
+  std::vector<float> gathered;
+  for (auto& h : manager->platforms) gathered.push_back(h->position().z);
+  EXPECT_TRUE(SomePlatformUnder({0, 3, 200})) << "a centre was placed under the ragdoll";
+  world->runner.RunSeconds(3);  // 36 m on: past the whole set
+  for (size_t i = 0; i < gathered.size(); ++i)
+    EXPECT_FLOAT_EQ(manager->platforms[i]->position().z, gathered[i]) << "no move after that";
+  EXPECT_FALSE(SomePlatformUnder(ragdoll.Center()));
 }
 
 }  // namespace

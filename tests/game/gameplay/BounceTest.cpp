@@ -80,9 +80,9 @@ class Bounce : public FlightTest {
     return log.v[best];
   }
   static void ExpectNear(Vec3 got, Vec3 want, float tol, const char* what) {
-    EXPECT_LT(Distance(got, want), tol) << what << ": got (" << got.x << ", " << got.y << ", "
-                                        << got.z << ") want (" << want.x << ", " << want.y
-                                        << ", " << want.z << ")";
+    EXPECT_LT(Distance(got, want), tol)
+        << what << ": got (" << got.x << ", " << got.y << ", " << got.z << ") want (" << want.x
+        << ", " << want.y << ", " << want.z << ")";
   }
 };
 
@@ -151,9 +151,9 @@ TEST_F(Bounce, ReflectPadsMirrorTheFallAndStopARagdollAtRest) {
 
   // A ragdoll lying still on the pad, touched again: stopped, no push.
   Vec3 still{20, 0, 0};
-  BouncePad& pad = Pad(still, BouncePad::DirectionType::Reflect,
-                       BouncePad::ForceApplication::ApplyToLaunchTarget, ForceMode::VelocityChange,
-                       6);
+  BouncePad& pad =
+      Pad(still, BouncePad::DirectionType::Reflect,
+          BouncePad::ForceApplication::ApplyToLaunchTarget, ForceMode::VelocityChange, 6);
   StandIn resting = Drop(still + Vec3{0, 0.2f, 0}, 0.0f);
   resting.main->SetUseGravity(false);
   resting.limb->SetUseGravity(false);
@@ -168,9 +168,9 @@ TEST_F(Bounce, ReflectPadsMirrorTheFallAndStopARagdollAtRest) {
 
 TEST_F(Bounce, TwoTouchesBeforeTheNextStepGiveOnePushForTheLater) {
   Vec3 at{10, 0, 0};
-  BouncePad& pad = Pad(at, BouncePad::DirectionType::Forced,
-                       BouncePad::ForceApplication::ApplyToLaunchTarget,
-                       ForceMode::VelocityChange, 8);
+  BouncePad& pad =
+      Pad(at, BouncePad::DirectionType::Forced, BouncePad::ForceApplication::ApplyToLaunchTarget,
+          ForceMode::VelocityChange, 8);
   // Two stand-ins side by side reach the plate in the same step.
   StandIn a = Drop(at + Vec3{-0.3f, 0.2f, 0}, 0.3f);
   StandIn b = Drop(at + Vec3{0.3f, 0.2f, 0}, 0.3f);
@@ -191,9 +191,9 @@ TEST_F(Bounce, AfterAChallengeHoopPadsNeitherPushNorAnimate) {
   ASSERT_TRUE(LevelPresenter::Instance()->ignoreBouncePad);
 
   Vec3 at{10, 0, 0};
-  BouncePad& pad = Pad(at, BouncePad::DirectionType::Forced,
-                       BouncePad::ForceApplication::ApplyToLaunchTarget,
-                       ForceMode::VelocityChange, 8);
+  BouncePad& pad =
+      Pad(at, BouncePad::DirectionType::Forced, BouncePad::ForceApplication::ApplyToLaunchTarget,
+          ForceMode::VelocityChange, 8);
   StandIn s = Drop(at + Vec3{0, 0.2f, 0}, 0.3f);
   RunSeconds(0.6);
   EXPECT_EQ(s.mainLog->Kicks(4), 0);
@@ -203,9 +203,9 @@ TEST_F(Bounce, AfterAChallengeHoopPadsNeitherPushNorAnimate) {
 
 TEST_F(Bounce, PadsSpringOnAPushAndIgnoreTheirBaseAndNonRagdolls) {
   Vec3 at{10, 0, 0};
-  BouncePad& pad = Pad(at, BouncePad::DirectionType::Forced,
-                       BouncePad::ForceApplication::ApplyToLaunchTarget,
-                       ForceMode::VelocityChange, 8);
+  BouncePad& pad =
+      Pad(at, BouncePad::DirectionType::Forced, BouncePad::ForceApplication::ApplyToLaunchTarget,
+          ForceMode::VelocityChange, 8);
   // A plain box on the plate: recorded, never served.
   GameObject* crate = GameObject::Create("Crate");
   crate->transform().SetPosition(at + Vec3{0, 0.45f, 0});
@@ -217,9 +217,9 @@ TEST_F(Bounce, PadsSpringOnAPushAndIgnoreTheirBaseAndNonRagdolls) {
 
   // A stand-in hitting only the pad's base (its side) does nothing.
   Vec3 side{20, 0, 0};
-  BouncePad& sidePad = Pad(side, BouncePad::DirectionType::Forced,
-                           BouncePad::ForceApplication::ApplyToLaunchTarget,
-                           ForceMode::VelocityChange, 8);
+  BouncePad& sidePad =
+      Pad(side, BouncePad::DirectionType::Forced, BouncePad::ForceApplication::ApplyToLaunchTarget,
+          ForceMode::VelocityChange, 8);
   StandIn grazing = Drop(side + Vec3{0, -0.35f, -1.3f}, 0.0f, {0, 0, 4});
   grazing.main->SetUseGravity(false);
   grazing.limb->SetUseGravity(false);
