@@ -14,6 +14,7 @@ void Button::Click() {
   Handle<Button> self(this);
   onClick.Invoke();
   if (self) clicked_.Invoke();  // a bound call may have destroyed the button
+  if (self) clickStream_.OnNext(Unit{});
 }
 
 void Button::OnPointerClick(const PointerEventData&) {

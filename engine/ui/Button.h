@@ -1,12 +1,14 @@
 // Button: a selectable that reports clicks (a press and release on it while
 // it is interactable). Each click runs the calls bound in scene data
-// (`onClick`, named operations on components) and then the C++ listeners.
+// (`onClick`, named operations on components), then the C++ listeners,
+// then the click stream (which completes when the button is destroyed).
 #pragma once
 
 #include <functional>
 
 #include "engine/assets/EventBinding.h"
 #include "engine/core/CallbackList.h"
+#include "engine/rx/Subject.h"
 #include "engine/ui/Selectable.h"
 
 namespace hf::ui {
@@ -18,14 +20,18 @@ class Button : public Selectable, public PointerClickHandler {
   /// Adds a click listener; the id removes it. Listeners end with the button.
   uint64_t AddClickListener(std::function<void()> fn) { return clicked_.Add(std::move(fn)); }
   void RemoveClickListener(uint64_t id) { clicked_.Remove(id); }
+  /// One item per click.
+  Observable<Unit> ObserveClick() const { return clickStream_.AsObservable(); }
   /// Clicks it from code: the same as a pointer click, interactable or not.
   void Click();
 
   void OnPointerClick(const PointerEventData& e) override;
+  void OnDestroy() override { clickStream_.OnCompleted(); }
   static void Describe(TypeBuilder<Button>& t);
 
  private:
   CallbackList<> clicked_;
+  Subject<Unit> clickStream_;
 };
 
 }  // namespace hf::ui

@@ -29,21 +29,21 @@ RectTransform& Canvas::rectTransform() const {
 
 bool Canvas::isRootCanvas() const {
   for (Transform* t = gameObject().transform().parent(); t; t = t->parent())
-    if (t->gameObject().GetComponent<Canvas>()) return false;
+    if (UIParts::Of(t->gameObject()).canvas) return false;
   return true;
 }
 
 Canvas* Canvas::rootCanvas() const {
   Canvas* root = const_cast<Canvas*>(this);
   for (Transform* t = gameObject().transform().parent(); t; t = t->parent())
-    if (auto* c = t->gameObject().GetComponent<Canvas>()) root = c;
+    if (auto* c = UIParts::Of(t->gameObject()).canvas) root = c;
   return root;
 }
 
 int Canvas::effectiveSortingOrder() const {
   if (drawsOwnLayer()) return sortingOrder;
   for (Transform* t = gameObject().transform().parent(); t; t = t->parent())
-    if (auto* c = t->gameObject().GetComponent<Canvas>())
+    if (auto* c = UIParts::Of(t->gameObject()).canvas)
       if (c->drawsOwnLayer()) return c->sortingOrder;
   return sortingOrder;
 }

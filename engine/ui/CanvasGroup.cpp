@@ -2,6 +2,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/UIParts.h"
 
 namespace hf::ui {
 
@@ -17,7 +18,7 @@ void CanvasGroup::Describe(TypeBuilder<CanvasGroup>& t) {
 CanvasGroup::State CanvasGroup::Above(const GameObject& object) {
   State s;
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
-    auto* g = t->gameObject().GetComponent<CanvasGroup>();
+    auto* g = UIParts::Of(t->gameObject()).group;
     if (!g || !g->enabled()) continue;
     s.alpha *= g->alpha;
     s.interactable = s.interactable && g->interactable;

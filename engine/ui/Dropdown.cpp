@@ -98,6 +98,7 @@ void Dropdown::Apply(int v, bool notify) {
   Handle<Dropdown> self(this);
   onValueChanged.Invoke(Json(value));
   if (self) changed_.Invoke(value);
+  if (self) valueStream_.OnNext(value);
 }
 
 void Dropdown::OnPointerClick(const PointerEventData&) {
@@ -197,6 +198,7 @@ void Dropdown::OnDisable() {
 
 void Dropdown::OnDestroy() {
   Hide();
+  valueStream_.OnCompleted();
 }
 
 }  // namespace hf::ui

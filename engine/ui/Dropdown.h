@@ -14,6 +14,7 @@
 
 #include "engine/assets/EventBinding.h"
 #include "engine/core/CallbackList.h"
+#include "engine/rx/Subject.h"
 #include "engine/ui/Selectable.h"
 
 namespace hf::ui {
@@ -50,6 +51,8 @@ class Dropdown : public Selectable, public PointerClickHandler {
   void SetValueWithoutNotify(int v);
   uint64_t AddValueListener(std::function<void(int)> fn) { return changed_.Add(std::move(fn)); }
   void RemoveValueListener(uint64_t id) { changed_.Remove(id); }
+  /// One item per change of value (after the listeners); completes when destroyed.
+  Observable<int> ObserveValue() const { return valueStream_.AsObservable(); }
 
   void Show();
   void Hide();
@@ -66,6 +69,7 @@ class Dropdown : public Selectable, public PointerClickHandler {
  private:
   void Apply(int v, bool notify);
   CallbackList<int> changed_;
+  Subject<int> valueStream_;
   Handle<GameObject> list_;
 };
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UISystem.h"
 
@@ -44,6 +45,15 @@ void ForEachOn(GameObject* go, Fn fn) {
 }
 }  // namespace
 
+PointerState EventSystem::FromInput() {
+  PointerState s;
+  s.position = Input::PointerPosition();
+  s.held = Input::GetPointer();
+  s.pressedThisFrame = Input::GetPointerDown();
+  s.releasedThisFrame = Input::GetPointerUp();
+  return s;
+}
+
 EventSystem* EventSystem::Current() {
   Engine* e = Engine::TryGet();
   return e ? e->GetSystem<EventSystem>() : nullptr;
@@ -77,7 +87,7 @@ void EventSystem::UpdateHover(GameObject* hit, const PointerEventData& e) {
 }
 
 void EventSystem::BeginFrame() {
-  PointerState now = source_ ? source_() : injected_;
+  PointerState now = source_ ? source_() : injected_ ? *injected_ : FromInput();
   PointerState before = last_;
   last_ = now;
   auto* ui = Engine::Get().GetSystem<UISystem>();

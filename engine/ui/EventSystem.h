@@ -15,11 +15,12 @@
 // drag), then end-drag. A drag taken by a different receiver (a scroll view
 // under a button) cancels the click and sends the pointer-up at once.
 //
-// The pointer comes from SetPointerSource, else from the last Inject; with
-// neither it is up, at (-1, -1).
+// The pointer comes from SetPointerSource, else from the last Inject, else
+// from the Input facade (engine/input): the primary pointer of this frame.
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
@@ -49,8 +50,11 @@ class EventSystem : public EngineSystem {
   static EventSystem* Current();
 
   void SetPointerSource(std::function<PointerState()> source) { source_ = std::move(source); }
-  /// The pointer state to use from the next frame on, when there is no source.
-  void Inject(PointerState state) { injected_ = state; }
+  /// The pointer state to use from the next frame on, when there is no source
+  /// (nullopt goes back to the Input facade).
+  void Inject(std::optional<PointerState> state) { injected_ = state; }
+  /// This frame's primary pointer as the Input facade reports it.
+  static PointerState FromInput();
   const PointerState& pointer() const { return last_; }
 
   /// Whether the pointer was over a graphic that catches it this frame.
@@ -74,7 +78,7 @@ class EventSystem : public EngineSystem {
   void Release(GameObject* hit, const PointerEventData& e);
 
   std::function<PointerState()> source_;
-  PointerState injected_;
+  std::optional<PointerState> injected_;
   PointerState last_;
   Handle<GameObject> hovered_;
   Handle<Component> down_, up_, click_, drag_;

@@ -29,16 +29,16 @@ void LayoutGroup::Awake() {
   RectTransform::Of(gameObject());
 }
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
-  std::vector<RectTransform*> out;
+const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() const {
+  std::vector<RectTransform*>& out = children_;
+  out.clear();
   for (Transform* child : gameObject().transform().children()) {
     GameObject& go = child->gameObject();
     if (!go.activeSelf()) continue;
-    auto* rt = go.GetComponent<RectTransform>();
-    if (!rt) continue;
-    if (auto* le = go.GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout)
-      continue;
-    out.push_back(rt);
+    const UIParts& parts = UIParts::Of(go);
+    if (!parts.rect) continue;
+    if (auto* le = parts.element; le && le->enabled() && le->ignoreLayout) continue;
+    out.push_back(parts.rect);
   }
   return out;
 }
@@ -46,6 +46,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
 // The size the group gives a child before any expansion.
 Vec2 LayoutGroup::ChildSize(RectTransform& child) const {
   Vec2 current = child.size();
+  if (!childControlWidth && !childControlHeight) return current;  // measuring text is dear
   Vec2 preferred = LayoutRebuilder::PreferredSize(child);
   return {childControlWidth ? preferred.x : current.x,
           childControlHeight ? preferred.y : current.y};
@@ -54,7 +55,7 @@ Vec2 LayoutGroup::ChildSize(RectTransform& child) const {
 Vec2 LayoutGroup::PreferredSize() const {
   int main = axis(), cross = 1 - main;
   float mainLen = 0, crossLen = 0;
-  auto children = LayoutChildren();
+  const auto& children = LayoutChildren();
   for (size_t i = 0; i < children.size(); ++i) {
     Vec2 s = ChildSize(*children[i]);
     float sm = main == 0 ? s.x : s.y, sc = cross == 0 ? s.x : s.y;
@@ -74,10 +75,11 @@ void LayoutGroup::Arrange() {
   bool controlCross = cross == 0 ? childControlWidth : childControlHeight;
   bool expandMain = main == 0 ? childForceExpandWidth : childForceExpandHeight;
   bool expandCross = cross == 0 ? childForceExpandWidth : childForceExpandHeight;
-  auto children = LayoutChildren();
+  const auto& children = LayoutChildren();
   if (children.empty()) return;
 
-  std::vector<Vec2> sizes;
+  std::vector<Vec2>& sizes = sizes_;
+  sizes.clear();
   float total = spacing * float(children.size() - 1);
   for (RectTransform* c : children) {
     Vec2 s = ChildSize(*c);

@@ -63,8 +63,14 @@ class LayoutGroup : public Component {
   static void Describe(TypeBuilder<LayoutGroup>& t);
 
  protected:
-  std::vector<RectTransform*> LayoutChildren() const;
+  /// The children the group places, in order (a reused buffer).
+  const std::vector<RectTransform*>& LayoutChildren() const;
   Vec2 ChildSize(RectTransform& child) const;
+
+ private:
+  // Reused between layouts, so a steady frame allocates nothing.
+  mutable std::vector<RectTransform*> children_;
+  std::vector<Vec2> sizes_;
 };
 
 }  // namespace hf::ui

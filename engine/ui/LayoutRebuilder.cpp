@@ -6,6 +6,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIParts.h"
 
 namespace hf::ui {
 
@@ -14,13 +15,13 @@ void FitSizes(Transform& node) {
   GameObject& go = node.gameObject();
   if (!go.activeInHierarchy()) return;
   for (Transform* child : node.children()) FitSizes(*child);
-  if (auto* f = go.GetComponent<ContentSizeFitter>(); f && f->enabled()) f->Fit();
+  if (auto* f = UIParts::Of(go).fitter; f && f->enabled()) f->Fit();
 }
 
 void ArrangeGroups(Transform& node) {
   GameObject& go = node.gameObject();
   if (!go.activeInHierarchy()) return;
-  if (auto* g = go.GetComponent<LayoutGroup>(); g && g->enabled()) g->Arrange();
+  if (auto* g = UIParts::Of(go).layout; g && g->enabled()) g->Arrange();
   for (Transform* child : node.children()) ArrangeGroups(*child);
 }
 }  // namespace
@@ -33,11 +34,15 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
 Vec2 LayoutRebuilder::PreferredSize(RectTransform& element) {
   GameObject& go = element.gameObject();
   Vec2 size = element.size();
-  if (auto* g = go.GetComponent<LayoutGroup>(); g && g->enabled())
-    size = g->PreferredSize();
-  else if (auto* t = go.GetComponent<Text>(); t && t->enabled())
-    size = t->PreferredSize();
-  if (auto* le = go.GetComponent<LayoutElement>(); le && le->enabled()) {
+  const UIParts& parts = UIParts::Of(go);
+  LayoutGroup* group = parts.layout;
+  Text* text = parts.text;
+  LayoutElement* le = parts.element;  // copied: measuring may look up other objects
+  if (group && group->enabled())
+    size = group->PreferredSize();
+  else if (text && text->enabled())
+    size = text->PreferredSize();
+  if (le && le->enabled()) {
     if (le->preferredWidth >= 0) size.x = le->preferredWidth;
     if (le->preferredHeight >= 0) size.y = le->preferredHeight;
   }

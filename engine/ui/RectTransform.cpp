@@ -18,13 +18,13 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
 }
 
 RectTransform& RectTransform::Of(GameObject& object) {
-  if (auto* rt = object.GetComponent<RectTransform>()) return *rt;
+  if (auto* rt = UIParts::FindRect(object)) return *rt;
   return *object.AddComponent<RectTransform>();
 }
 
 RectTransform* RectTransform::parentRect() const {
   for (Transform* t = gameObject().transform().parent(); t; t = t->parent())
-    if (auto* rt = t->gameObject().GetComponent<RectTransform>()) return rt;
+    if (auto* rt = UIParts::FindRect(t->gameObject())) return rt;
   return nullptr;
 }
 
@@ -33,18 +33,33 @@ Canvas* RectTransform::canvas() const {
 }
 
 float RectTransform::scaleFactor() const {
-  Canvas* c = canvas();
-  return c ? c->scaleFactor() : 1.0f;
+  return ComputeFrame().pixelsPerUnit;
 }
 
-RectTransform::Frame RectTransform::ComputeFrame() const {
-  Frame f;
+namespace {
+uint64_t g_epoch = 0;  // non-zero while a CacheScope is open
+uint64_t g_lastEpoch = 0;
+}  // namespace
+
+RectTransform::CacheScope::CacheScope() : saved_(g_epoch) {
+  if (g_epoch == 0) g_epoch = ++g_lastEpoch;
+}
+RectTransform::CacheScope::~CacheScope() {
+  g_epoch = saved_;
+}
+
+const RectTransform::Frame& RectTransform::ComputeFrame() const {
+  if (g_epoch != 0 && cachedEpoch_ == g_epoch) return cached_;
+  Frame& f = cached_;
   RectTransform* parent = parentRect();
-  const Canvas* own = gameObject().GetComponent<Canvas>();
-  if (own && own->isRootCanvas()) {
+  const Canvas* own = UIParts::Of(gameObject()).canvas;
+  if (own && (!parent || own->isRootCanvas())) {
     // A root canvas covers the screen whatever its fields say.
-    Vec2 s = UISystem::ScreenSize() / own->scaleFactor();
+    f = Frame{};
+    f.pixelsPerUnit = own->scaleFactor();
+    Vec2 s = UISystem::ScreenSize() / f.pixelsPerUnit;
     f.rect = {0, 0, s.x, s.y};
+    cachedEpoch_ = g_epoch;
     return f;
   }
   Frame pf;
@@ -72,21 +87,23 @@ RectTransform::Frame RectTransform::ComputeFrame() const {
   f.scale = {pf.scale.x * ls.x, pf.scale.y * ls.y};
   f.offset = {pf.scale.x * pivotAt[0] + pf.offset.x - pivotAt[0] * f.scale.x,
               pf.scale.y * pivotAt[1] + pf.offset.y - pivotAt[1] * f.scale.y};
+  f.pixelsPerUnit = pf.pixelsPerUnit;
+  cachedEpoch_ = g_epoch;
   return f;
 }
 
 Rect RectTransform::rect() const {
-  Frame f = ComputeFrame();
+  const Frame& f = ComputeFrame();
   return {-pivot.x * f.rect.width, -pivot.y * f.rect.height, f.rect.width, f.rect.height};
 }
 
 Vec2 RectTransform::size() const {
-  Frame f = ComputeFrame();
+  const Frame& f = ComputeFrame();
   return {f.rect.width, f.rect.height};
 }
 
 Rect RectTransform::canvasRect() const {
-  Frame f = ComputeFrame();
+  const Frame& f = ComputeFrame();
   float x0 = f.rect.x * f.scale.x + f.offset.x;
   float x1 = (f.rect.x + f.rect.width) * f.scale.x + f.offset.x;
   float y0 = f.rect.y * f.scale.y + f.offset.y;
@@ -96,13 +113,13 @@ Rect RectTransform::canvasRect() const {
 
 Rect RectTransform::screenRect() const {
   Rect r = canvasRect();
-  float s = scaleFactor();
+  float s = ComputeFrame().pixelsPerUnit;
   return {r.x * s, r.y * s, r.width * s, r.height * s};
 }
 
 Vec2 RectTransform::ScreenToLocal(Vec2 p) const {
-  Frame f = ComputeFrame();
-  float s = scaleFactor();
+  const Frame& f = ComputeFrame();
+  float s = f.pixelsPerUnit;
   Vec2 c = p / s;
   float fx = f.scale.x != 0 ? (c.x - f.offset.x) / f.scale.x : 0;
   float fy = f.scale.y != 0 ? (c.y - f.offset.y) / f.scale.y : 0;

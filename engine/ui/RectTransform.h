@@ -14,8 +14,11 @@
 // that builds UI should use RectTransform::Of(object) to get or add it.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/UIParts.h"
 
 namespace hf {
 template <class T>
@@ -26,7 +29,7 @@ namespace hf::ui {
 
 class Canvas;
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
@@ -64,15 +67,35 @@ class RectTransform : public Component {
 
   static void Describe(TypeBuilder<RectTransform>& t);
 
+  /// While one exists, rectangles are computed once and reused: for passes
+  /// that read many rectangles and change none (drawing, hit tests).
+  class CacheScope {
+   public:
+    CacheScope();
+    ~CacheScope();
+    CacheScope(const CacheScope&) = delete;
+    CacheScope& operator=(const CacheScope&) = delete;
+
+   private:
+    uint64_t saved_;
+  };
+
  private:
-  // The rectangle in the parent's unscaled frame, and how that frame maps to
-  // canvas units: canvas = p * scale + offset (per axis).
+  // The rectangle in the parent's unscaled frame, how that frame maps to
+  // canvas units (canvas = p * scale + offset, per axis) and the root
+  // canvas's pixels per canvas unit.
   struct Frame {
     Rect rect;
     Vec2 scale{1, 1};
     Vec2 offset;
+    float pixelsPerUnit = 1;
   };
-  Frame ComputeFrame() const;
+  const Frame& ComputeFrame() const;
+
+  friend class UIParts;
+  mutable UIParts parts_;
+  mutable Frame cached_;
+  mutable uint64_t cachedEpoch_ = 0;
 };
 
 }  // namespace hf::ui

@@ -39,7 +39,8 @@ void Selectable::SetInteractable(bool on) {
 
 SelectionState Selectable::state() const {
   if (!IsInteractable()) return SelectionState::Disabled;
-  if (pressed_) return SelectionState::Pressed;
+  // A press that wandered off the widget shows as normal until it comes back.
+  if (pressed_ && hovered_) return SelectionState::Pressed;
   if (hovered_) return SelectionState::Highlighted;
   return SelectionState::Normal;
 }

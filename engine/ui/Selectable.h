@@ -1,7 +1,7 @@
 // Selectable: the base of widgets the pointer works (Button, Toggle, Slider,
 // Dropdown). It tracks hover and press and tints its target graphic for the
 // state: disabled when not interactable (its own flag, or a CanvasGroup above
-// with interactable off), pressed while a press that began on it is held,
+// with interactable off), pressed while a press that began on it is held over it,
 // highlighted while the pointer is over it, else normal. The tint multiplies
 // the graphic's colour and changes at once. The target graphic defaults to
 // the first graphic on the same object.

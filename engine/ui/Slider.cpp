@@ -51,6 +51,7 @@ void Slider::Apply(float v, bool notify) {
   Handle<Slider> self(this);
   onValueChanged.Invoke(Json(value));
   if (self) changed_.Invoke(value);
+  if (self) valueStream_.OnNext(value);
 }
 
 void Slider::UpdateVisuals() {

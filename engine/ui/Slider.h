@@ -12,6 +12,7 @@
 
 #include "engine/assets/EventBinding.h"
 #include "engine/core/CallbackList.h"
+#include "engine/rx/Subject.h"
 #include "engine/ui/Selectable.h"
 
 namespace hf::ui {
@@ -38,10 +39,13 @@ class Slider : public Selectable, public DragHandler {
   void SetNormalizedValue(float t) { SetValue(Lerp(minValue, maxValue, Clamp01(t))); }
   uint64_t AddValueListener(std::function<void(float)> fn) { return changed_.Add(std::move(fn)); }
   void RemoveValueListener(uint64_t id) { changed_.Remove(id); }
+  /// One item per change of value (after the listeners); completes when destroyed.
+  Observable<float> ObserveValue() const { return valueStream_.AsObservable(); }
 
   void OnPointerDown(const PointerEventData& e) override;
   void OnDrag(const PointerEventData& e) override;
   void Awake() override;
+  void OnDestroy() override { valueStream_.OnCompleted(); }
   static void Describe(TypeBuilder<Slider>& t);
 
  private:
@@ -50,6 +54,7 @@ class Slider : public Selectable, public DragHandler {
   void SetFromPointer(Vec2 screenPoint);
   void UpdateVisuals();
   CallbackList<float> changed_;
+  Subject<float> valueStream_;
 };
 
 }  // namespace hf::ui

@@ -51,6 +51,7 @@ void Toggle::Apply(bool on, bool notify) {
   Handle<Toggle> self(this);
   onValueChanged.Invoke(Json(on));
   if (self) changed_.Invoke(on);
+  if (self) valueStream_.OnNext(on);
 }
 
 void Toggle::OnPointerClick(const PointerEventData&) {

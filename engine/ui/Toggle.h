@@ -9,6 +9,7 @@
 
 #include "engine/assets/EventBinding.h"
 #include "engine/core/CallbackList.h"
+#include "engine/rx/Subject.h"
 #include "engine/ui/Selectable.h"
 
 namespace hf::ui {
@@ -26,16 +27,20 @@ class Toggle : public Selectable, public PointerClickHandler {
   void SetIsOnWithoutNotify(bool on);
   uint64_t AddValueListener(std::function<void(bool)> fn) { return changed_.Add(std::move(fn)); }
   void RemoveValueListener(uint64_t id) { changed_.Remove(id); }
+  /// One item per change of value (after the listeners); completes when destroyed.
+  Observable<bool> ObserveValue() const { return valueStream_.AsObservable(); }
 
   void OnPointerClick(const PointerEventData& e) override;
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override { valueStream_.OnCompleted(); }
   static void Describe(TypeBuilder<Toggle>& t);
 
  private:
   void Apply(bool on, bool notify);
   CallbackList<bool> changed_;
+  Subject<bool> valueStream_;
 };
 
 }  // namespace hf::ui

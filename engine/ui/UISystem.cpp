@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIParts.h"
 
 namespace hf::ui {
 
@@ -23,7 +25,7 @@ Rect Intersect(Rect a, Rect b) {
 // A nested canvas is hidden when any canvas above it is disabled.
 bool AncestorCanvasesEnabled(const Canvas& c) {
   for (Transform* t = c.gameObject().transform().parent(); t; t = t->parent())
-    if (auto* p = t->gameObject().GetComponent<Canvas>())
+    if (auto* p = UIParts::Of(t->gameObject()).canvas)
       if (!p->enabled()) return false;
   return true;
 }
@@ -38,7 +40,13 @@ Vec2 UISystem::ScreenSize() {
   Engine* e = Engine::TryGet();
   if (!e) return {1280, 720};
   if (auto* ui = e->GetSystem<UISystem>(); ui && ui->screenOverride_) return *ui->screenOverride_;
-  if (auto* r = e->GetSystem<RenderSystem>()) return r->screenSize();
+  // A window's pixels first; headless, the screen the input speaks of (a
+  // script may ask for one), so pointer positions and layout agree.
+  auto* render = e->GetSystem<RenderSystem>();
+  if (render && render->window()) return render->screenSize();
+  if (auto* input = e->GetSystem<InputSystem>())
+    return {float(input->screenWidth()), float(input->screenHeight())};
+  if (render) return render->screenSize();
   return {1280, 720};
 }
 
@@ -51,40 +59,51 @@ void UISystem::Remove(Canvas* canvas) {
   std::erase(canvases_, canvas);
 }
 
-std::vector<Canvas*> UISystem::Layers() const {
-  std::vector<Canvas*> layers;
+const std::vector<Canvas*>& UISystem::Layers() {
+  layers_.clear();
   for (Canvas* c : canvases_)
     if (c->isActiveAndEnabled() && c->drawsOwnLayer() && AncestorCanvasesEnabled(*c))
-      layers.push_back(c);
-  std::stable_sort(layers.begin(), layers.end(), [](Canvas* a, Canvas* b) {
-    return a->effectiveSortingOrder() < b->effectiveSortingOrder();
-  });
-  return layers;
+      layers_.push_back(c);
+  // Insertion sort: stable, in place (std::stable_sort may allocate), and the
+  // list is short and usually sorted already.
+  for (size_t i = 1; i < layers_.size(); ++i) {
+    Canvas* c = layers_[i];
+    int order = c->effectiveSortingOrder();
+    size_t j = i;
+    for (; j > 0 && layers_[j - 1]->effectiveSortingOrder() > order; --j)
+      layers_[j] = layers_[j - 1];
+    layers_[j] = c;
+  }
+  return layers_;
 }
 
 void UISystem::Visit(Transform& node, Canvas* layer, Walk w) {
   GameObject& go = node.gameObject();
   if (!go.activeInHierarchy()) return;
-  if (auto* c = go.GetComponent<Canvas>(); c && c != layer) {
-    if (!c->enabled() || c->overrideSorting) return;  // hidden, or drawn as its own layer
+  // Pointers out of the parts, not the parts: they may be refilled for other objects below.
+  const UIParts& parts = UIParts::Of(go);
+  RectTransform* rt = parts.rect;
+  Canvas* canvas = parts.canvas;
+  CanvasGroup* group = parts.group;
+  RectMask* mask = parts.mask;
+  if (canvas && canvas != layer) {
+    if (!canvas->enabled() || canvas->overrideSorting) return;  // hidden, or its own layer
   }
-  if (auto* g = go.GetComponent<CanvasGroup>(); g && g->enabled()) {
+  if (auto* g = group; g && g->enabled()) {
     w.alpha = g->ignoreParentGroups ? g->alpha : w.alpha * g->alpha;
     w.blocks = g->ignoreParentGroups ? g->blocksRaycasts : w.blocks && g->blocksRaycasts;
   }
-  RectTransform* rt = go.GetComponent<RectTransform>();
   Rect rect = rt ? rt->screenRect() : Rect{};
   float pixelScale = 1;
   if (rt) {
     Vec2 size = rt->size();
     pixelScale = size.x != 0 ? rect.width / std::abs(size.x) : rt->scaleFactor();
   }
-  for (auto& comp : go.components()) {
-    auto* g = dynamic_cast<Graphic*>(comp.get());
-    if (!g || !g->isActiveAndEnabled()) continue;
+  for (Graphic* g : parts.graphics) {
+    if (!g->isActiveAndEnabled()) continue;
     items_.push_back({g, layer, rect, w.clip, w.clipped, w.alpha, pixelScale, w.blocks});
   }
-  if (auto* m = go.GetComponent<RectMask>(); m && m->enabled() && rt) {
+  if (auto* m = mask; m && m->enabled() && rt) {
     w.clip = w.clipped ? Intersect(w.clip, rect) : rect;
     w.clipped = true;
   }
@@ -93,6 +112,7 @@ void UISystem::Visit(Transform& node, Canvas* layer, Walk w) {
 }
 
 const std::vector<UISystem::Item>& UISystem::BuildDrawList() {
+  RectTransform::CacheScope cache;  // the walk reads every rectangle and changes none
   items_.clear();
   for (Canvas* layer : Layers()) {
     Walk w{1, true, false, {}};
@@ -117,6 +137,7 @@ Graphic* UISystem::Raycast(Vec2 p) {
 }
 
 void UISystem::DrawInto(Batch2D& batch) {
+  RectTransform::CacheScope cache;  // graphics read their rectangles while drawing
   for (const Item& item : BuildDrawList()) {
     if (item.clipped) batch.PushClip(item.clip);
     item.graphic->Draw(batch, {item.rect, item.alpha, item.pixelScale});

@@ -8,8 +8,9 @@
 // The draw list (graphics bottom first, with their pixel rectangles, clip
 // rectangles and group alpha) also answers the pointer: the topmost graphic
 // under a point that catches it.
-// The screen size is the RenderSystem's (window pixels, or its virtual
-// screen headless), 1280x720 without one, or what SetScreenSize forces.
+// The screen size is what SetScreenSize forces, else the window's pixels,
+// else (headless) the InputSystem's screen, else the RenderSystem's virtual
+// screen, else 1280x720.
 #pragma once
 
 #include <optional>
@@ -74,9 +75,10 @@ class UISystem : public EngineSystem {
     Rect clip;
   };
   void Visit(Transform& node, Canvas* layer, Walk w);
-  std::vector<Canvas*> Layers() const;
+  const std::vector<Canvas*>& Layers();
 
   std::vector<Canvas*> canvases_;
+  std::vector<Canvas*> layers_;  // kept between frames: a steady frame allocates nothing
   std::vector<Item> items_;
   std::optional<Vec2> screenOverride_;
   uint64_t drawerId_ = 0;

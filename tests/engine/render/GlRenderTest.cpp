@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "XvfbSupport.h"
+#include "tests/support/XvfbSupport.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "XvfbSupport.h"
+#include "tests/support/XvfbSupport.h"
 #include "engine/render/Image.h"
 #include "engine/render/ViewCamera.h"
 

@@ -2,13 +2,28 @@
 #include <functional>
 #include <vector>
 
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace hf::ui::test {
 namespace {
 
-class PointerRoutingTest : public UiTest {};
+class PointerRoutingTest : public UiTest {
+ protected:
+  // Moves a widget into a new canvas that fills its old parent, keeping its place.
+  static void Nest(Component* widget, int order, bool overrideSorting) {
+    Transform* parent = widget->transform().parent();
+    GameObject* nested = GameObject::Create("Nested");
+    nested->transform().SetParent(parent, false);
+    RectTransform::Of(*nested).SetStretch();
+    auto* c = nested->AddComponent<Canvas>();
+    c->sortingOrder = order;
+    c->overrideSorting = overrideSorting;
+    widget->transform().SetParent(&nested->transform(), false);
+  }
+};
 
 // Two buttons on the same spot: `under` on a canvas of order 0, `over` on a
 // canvas of order 1. Each case changes the set-up; the tap goes to one of
@@ -51,6 +66,10 @@ TEST_F(PointerRoutingTest, TopmostInteractableWidgetGetsTheClick) {
          g->ignoreParentGroups = true;
        },
        "over"},
+      {"a nested canvas draws with its parent's order", [](Setup& s) { Nest(s.under, 5, false); },
+       "over"},
+      {"a nested canvas with overrideSorting uses its own order",
+       [](Setup& s) { Nest(s.under, 5, true); }, "under"},
       {"an image that is not a raycast target is not hit",
        [](Setup& s) { s.over->gameObject().GetComponent<Image>()->raycastTarget = false; },
        "under"},
@@ -59,14 +78,14 @@ TEST_F(PointerRoutingTest, TopmostInteractableWidgetGetsTheClick) {
   std::vector<std::vector<std::string>> clicks(std::size(cases));
   std::vector<Vec2> spots;
   for (size_t i = 0; i < std::size(cases); ++i) {
-    Vec2 spot{150 + 200 * float(i), 500};
+    Vec2 spot{100 + 160 * float(i), 500};
     spots.push_back(spot);
     Setup s;
     s.lowCanvas = MakeCanvas("Low", 0);
     s.highCanvas = MakeCanvas("High", 1);
     // Created after the high canvas, so only the sorting order puts it below.
-    s.under = MakeButton("Under", s.lowCanvas->gameObject().transform(), spot, {100, 100});
-    s.over = MakeButton("Over", s.highCanvas->gameObject().transform(), spot, {100, 100});
+    s.under = MakeButton("Under", s.lowCanvas->gameObject().transform(), spot, {80, 80});
+    s.over = MakeButton("Over", s.highCanvas->gameObject().transform(), spot, {80, 80});
     s.under->AddClickListener([&clicks, i] { clicks[i].push_back("under"); });
     s.over->AddClickListener([&clicks, i] { clicks[i].push_back("over"); });
     cases[i].change(s);
@@ -186,6 +205,35 @@ TEST_F(PointerRoutingTest, ReportsWhetherThePressStartedOverTheUi) {
   EXPECT_FALSE(events.pressStartedOverUI());
   EXPECT_TRUE(events.IsPointerOverUI({100, 100}));
   EXPECT_FALSE(events.IsPointerOverUI({300, 100}));
+}
+
+// Without a source of its own the event system reads the Input facade, and
+// the UI lays out against the screen the input speaks of.
+TEST(PointerFromInput, ScriptedTapsAndDragsReachTheUi) {
+  Engine engine;
+  Runner runner(engine);
+  auto& input = engine.GetOrCreateSystem<InputSystem>();
+  auto& ui = engine.GetOrCreateSystem<UISystem>();
+  engine.GetOrCreateSystem<EventSystem>();
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* go = GameObject::Create("Button");
+  go->transform().SetParent(&canvas->transform(), false);
+  RectTransform::Of(*go).SetFixed({0.5f, 0.5f}, {0, 0}, {200, 100});  // the screen's centre
+  go->AddComponent<Image>();
+  int clicks = 0;
+  go->AddComponent<Button>()->AddClickListener([&] { ++clicks; });
+
+  auto script = std::make_shared<ScriptedInput>();
+  script->screenSize = Vec2{960, 540};
+  script
+      ->Tap(0.1, {480, 270})                   // down and up within one frame
+      .Drag(0.3, {480, 270}, {900, 500}, 0.2)  // leaves the button: no click
+      .Tap(0.7, {100, 100});                   // beside it
+  input.Play(script);
+  runner.RunSeconds(1.0);
+  EXPECT_EQ(ui.ScreenSize(), (Vec2{960, 540}));
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace hf::ui::test {
@@ -214,6 +215,37 @@ TEST_F(DrawTest, SlicedAndFilledImagesAtAScaledCanvas) {
   Vec2 last = batch.vertices().back().position;
   EXPECT_NEAR(last.x, 250, 0.01f);
   EXPECT_NEAR(last.y, 200, 0.01f);
+}
+
+TEST_F(DrawTest, TextOverflowModes) {
+  Canvas* canvas = MakeCanvas("Canvas");
+  GameObject* go = MakeBox("Label", canvas->gameObject().transform(), {500, 500}, {200, 50});
+  auto* text = go->AddComponent<Text>();
+  text->text = "A rather long line of text";
+  text->fontSize = 40;
+  ASSERT_GT(text->PreferredSize().x, 200) << "the test needs text wider than its box";
+
+  text->overflow = TextOverflow::Shrink;
+  float shown = text->ShownFontSize();
+  EXPECT_LT(shown, 40);
+  EXPECT_GE(shown, text->minFontSize);
+  EXPECT_NEAR(text->PreferredSize().x * shown / 40, 200, 1) << "shrunk just enough to fit";
+
+  text->overflow = TextOverflow::Truncate;
+  batch.Begin({1920, 1080});
+  ui.DrawInto(batch);
+  ASSERT_FALSE(batch.commands().empty());
+  EXPECT_TRUE(batch.commands()[0].clipped);
+  EXPECT_EQ(batch.commands()[0].clip, (Rect{400, 475, 200, 50}));
+
+  text->overflow = TextOverflow::Overflow;
+  batch.Begin({1920, 1080});
+  ui.DrawInto(batch);
+  ASSERT_FALSE(batch.commands().empty());
+  EXPECT_FALSE(batch.commands()[0].clipped);
+  float right = 0;
+  for (const Vertex2D& v : batch.vertices()) right = std::max(right, v.position.x);
+  EXPECT_GT(right, 600) << "overflowing text runs past the box";
 }
 
 }  // namespace

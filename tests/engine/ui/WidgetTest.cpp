@@ -1,6 +1,7 @@
 // Value streams of sliders, toggles and drop-downs, driven by the pointer.
 #include <vector>
 
+#include "engine/rx/Disposable.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -42,8 +43,9 @@ class WidgetTest : public UiTest {
 
 TEST_F(WidgetTest, SliderFollowsPressAndDragAndReportsEachChangeOnce) {
   Slider* s = MakeSlider(0, 10, false);
-  std::vector<float> stream;
+  std::vector<float> stream, observed;
   s->AddValueListener([&](float v) { stream.push_back(v); });
+  Disposable sub = s->ObserveValue().Subscribe([&](const float& v) { observed.push_back(v); });
 
   Frame({675, 500}, true);   // a quarter along the fill area
   Frame({1125, 500}, true);  // dragged to three quarters
@@ -67,6 +69,24 @@ TEST_F(WidgetTest, SliderFollowsPressAndDragAndReportsEachChangeOnce) {
   s->SetValue(-3);    // clamped to the minimum
   EXPECT_EQ(stream.back(), 0.0f);
   EXPECT_EQ(stream.size(), 4u);
+  EXPECT_EQ(observed, stream) << "the stream carries what the listeners get";
+}
+
+TEST_F(WidgetTest, ClickStreamCompletesWhenTheButtonIsDestroyed) {
+  Canvas* canvas = MakeCanvas("Canvas");
+  Button* b = MakeButton("Button", canvas->gameObject().transform(), {300, 300}, {200, 100});
+  int clicks = 0;
+  bool completed = false;
+  Disposable sub =
+      b->ObserveClick().Subscribe([&](const Unit&) { ++clicks; }, [&] { completed = true; });
+  Tap({300, 300});
+  b->Click();
+  EXPECT_EQ(clicks, 2);
+  Destroy(b->gameObject());
+  runner.Step();
+  EXPECT_TRUE(completed);
+  Tap({300, 300});
+  EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(WidgetTest, WholeNumberSliderRoundsAndSkipsRepeats) {

@@ -1,4 +1,4 @@
-#include "XvfbSupport.h"
+#include "tests/support/XvfbSupport.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
