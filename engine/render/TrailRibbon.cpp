@@ -26,6 +26,12 @@ void TrailRibbon::Update(float dt, Vec3 position) {
     hasHead_ = true;
     return;
   }
+  if (points_.size() < 2) {
+    // Everything behind the head expired (the object stood still for longer
+    // than the trail's time): start again from the head.
+    points_.assign(2, Point{position, 0});
+    return;
+  }
   // The head follows the object; once it is far enough from the last kept point, keep it.
   Point& head = points_.back();
   const Point& kept = points_[points_.size() - 2];

@@ -1,12 +1,20 @@
 #include "game/gameplay/Ball.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/rx/MessageBroker.h"
+#include "game/core/ServiceLocator.h"
+#include "game/endless/Endless.h"
 #include "game/gameplay/Hoop.h"
+#include "game/gameplay/Ragdoll.h"
+#include "game/level/Challenge.h"
+#include "game/level/Level.h"
+#include "game/level/LevelPresenter.h"
 
 namespace hf {
 
@@ -56,13 +64,38 @@ void Ball::OnTriggerEnter(Collider& other) {
   }
 }
 
+void Ball::OnCollisionEnter(const Collision& c) {
+  // When the endless run has no life left, touching the ground ends it.
+  if (!c.gameObject) return;
+  const int layer = c.gameObject->layer();
+  if ((layer == 0 || layer == 3) && Endless::Tries.Value() < 0)
+    MessageBroker::Default().Publish(Ragdoll::Event::EndlessPlatformHit{});
+}
+
 void Ball::EnterHoop(Hoop* hoop) {
   enteredHoop_ = true;
-  DestroyJoints();
+  const bool endless = ServiceLocator::Locate<Level>().mode == Level::Mode::Endless;
+  Endless& run = ServiceLocator::Locate<Endless>();
+  if (!endless) {
+    DestroyJoints();
+  } else if (run.FailOnLand) {
+    run.Points.SetValue(run.Points.Value() + 1);
+    pointResolved = true;
+  }
+  // The shot can no longer fail by landing.
+  ServiceLocator::Locate<Challenge>().FailOnLand = false;
+  run.FailOnLand = false;
   Handle<Hoop> kept = hoop;  // a receiver may destroy the hoop
   MessageBroker::Default().Publish(Event::EnteredHoop{hoop ? hoop->Star() : 0});
-  if (!passedOpening_) return;
+  // The scoring effect plays only after an opening was passed: as the level
+  // presenter saw it, or as this ball saw it where no presenter runs.
+  LevelPresenter* presenter = LevelPresenter::Instance();
+  if (presenter ? presenter->hoopScored == -1 : !passedOpening_) return;
   if (Hoop* h = kept.Get()) h->ShowParticle();
+  if (endless) {
+    HF_LOG_MESSAGE("Endless shot scored in a hoop after an opening");
+    MessageBroker::Default().Publish(Ragdoll::Event::EndlessMiss{});
+  }
 }
 
 void Ball::Describe(TypeBuilder<Ball>& t) {

@@ -7,7 +7,10 @@
 // - the first hoop trigger (a layer of hoopLayerMask) ever entered lets the
 //   ball go too, publishes Event::EnteredHoop with the hoop's value and, if
 //   an opening was passed before, plays that hoop's scoring effect; later
-//   hoops publish nothing.
+//   hoops publish nothing. In endless mode a hoop entry during a live shot
+//   scores one point and, after an opening, ends the shot (EndlessMiss).
+// When an endless run has no life left, the ball touching layer 0 or 3 ends
+// the run (Ragdoll::Event::EndlessPlatformHit).
 // Instance() is the ball of the current level scene.
 #pragma once
 
@@ -45,6 +48,7 @@ class Ball : public Component {
   void Awake() override;
   void OnDestroy() override;
   void OnTriggerEnter(Collider& other) override;
+  void OnCollisionEnter(const Collision& collision) override;
   static void Describe(TypeBuilder<Ball>& t);
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -10,6 +11,9 @@
 #include "engine/rx/MessageBroker.h"
 #include "engine/rx/Observable.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/audio/SoundEffects.h"
+#include "game/audio/UISoundEffects.h"
+#include "game/gameplay/GameRandom.h"
 
 namespace hf {
 
@@ -35,7 +39,9 @@ void Hoop::Awake() {
   for (int i = 0; i < n; ++i) {
     GameObject* marker = GameObject::Create("Star Marker", gameObject().scene());
     marker->transform().SetParent(&transform(), false);
-    marker->transform().SetLocalPosition({0, 1.0f, (float(i) - float(n - 1) * 0.5f) * 0.4f});
+    // In front of the backboard, so the side-on camera always sees them.
+    marker->transform().SetLocalPosition(
+        {-0.4f, 0.9f, (float(i) - float(n - 1) * 0.5f) * 0.35f - 0.2f});
     marker->transform().SetLocalRotation(Quat::Euler(45, 0, 0));
     marker->transform().SetLocalScale({0.05f, 0.22f, 0.22f});
     auto* r = marker->AddComponent<MeshRenderer>();
@@ -46,8 +52,16 @@ void Hoop::Awake() {
 
 void Hoop::ShowParticle() {
   if (ParticleSystem* p = particleSystem.Get()) p->Play();
+  UISoundEffects* ui = UISoundEffects::Instance();
+  if (ui) ui->PlayScore(star);
+  if (ui && !audioToPlay.empty()) {
+    size_t pick =
+        std::min(audioToPlay.size() - 1, size_t(GameRandom::Value() * audioToPlay.size()));
+    ui->PlayVO(AudioClip::Load(audioToPlay[pick]));
+  }
   SettingsStore::Get().SetInt("Shot", star);
   MessageBroker::Default().Publish(Event::ShotHoop{});
+  if (SoundEffects* s = SoundEffects::Instance()) s->playSFX(SoundEffects::Status::ringless);
 }
 
 Hoop* Hoop::Find(int32_t star) {

@@ -8,10 +8,11 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraRig.h"
+#include "engine/render/FollowCamera.h"
 #include "engine/rx/MessageBroker.h"
 #include "engine/rx/Observable.h"
 #include "game/core/ResourceLocator.h"
-#include "game/gameplay/FollowCamera.h"
 #include "game/gameplay/Portal.h"
 #include "game/gameplay/Ragdoll.h"
 #include "game/level/Powerup.h"
@@ -27,7 +28,7 @@ void LevelCamera::Awake() {
       .AddTo(*this);
   broker.Receive<Ragdoll::Event::Launched>()
       .Subscribe([this](const Ragdoll::Event::Launched&) {
-        if (FollowCamera* cam = followCamera.Get()) {
+        if (FollowCamera* cam = ActiveFollowCamera()) {
           cam->screenX = postLaunchScreenX;
           cam->screenY = postLaunchScreenY;
         }
@@ -35,7 +36,18 @@ void LevelCamera::Awake() {
       .AddTo(*this);
 }
 
-Portal* LevelCamera::currentPortal() const { return currentPortal_.Get(); }
+Portal* LevelCamera::currentPortal() const {
+  return currentPortal_.Get();
+}
+
+FollowCamera* LevelCamera::ActiveFollowCamera() const {
+  return CameraRig::ActiveFollowCamera();
+}
+
+Camera* LevelCamera::OutputCamera() const {
+  if (CameraRig* rig = cameraRigController.Get()) return rig->gameObject().GetComponent<Camera>();
+  return Camera::main();
+}
 
 void LevelCamera::SetCurrentPhase(Phase phase) {
   currentPhase_ = phase;
@@ -48,7 +60,7 @@ void LevelCamera::StartPlacement() {
     HF_LOG_ERROR("Portal powerup: no PowerupConfig or no portal template in it");
     return;
   }
-  FollowCamera* cam = followCamera.Get();
+  FollowCamera* cam = ActiveFollowCamera();
   if (cam) {
     originalCameraDistance_ = cam->cameraDistance;
     cam->cameraDistance = config->PowerupPortalCameraDistance();
@@ -71,8 +83,7 @@ void LevelCamera::StartPlacement() {
 }
 
 Vec3 LevelCamera::TapPosition(Vec2 pixel) const {
-  FollowCamera* cam = followCamera.Get();
-  Camera* out = cam ? cam->outputCamera() : Camera::main();
+  Camera* out = OutputCamera();
   if (!out) return {};
   Ray ray = out->ScreenPointToRay(pixel);
   if (std::abs(ray.direction.x) < 1e-6f) return ray.origin;
@@ -96,13 +107,13 @@ void LevelCamera::OnPointerClick() {
         if (GameObject* exit = portal->exitTransform.Get())
           exit->transform().SetPosition(TapPosition(Input::PointerPosition()));
       SetCurrentPhase(Phase::Idle);
-      if (FollowCamera* cam = followCamera.Get()) cam->cameraDistance = originalCameraDistance_;
+      if (FollowCamera* cam = ActiveFollowCamera()) cam->cameraDistance = originalCameraDistance_;
       return;
   }
 }
 
 void LevelCamera::Describe(TypeBuilder<LevelCamera>& t) {
-  t.Field("followCamera", &LevelCamera::followCamera)
+  t.Field("cameraRigController", &LevelCamera::cameraRigController)
       .Field("postLaunchScreenX", &LevelCamera::postLaunchScreenX)
       .Field("postLaunchScreenY", &LevelCamera::postLaunchScreenY);
 }

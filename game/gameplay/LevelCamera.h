@@ -14,6 +14,8 @@
 
 namespace hf {
 
+class Camera;
+class CameraRig;
 class FollowCamera;
 class Portal;
 
@@ -26,13 +28,17 @@ class LevelCamera : public Component {
     };
   };
 
-  Handle<FollowCamera> followCamera;  ///< the rig's active camera
+  Handle<CameraRig> cameraRigController;  ///< the rig on the output camera
   float postLaunchScreenX = 0.4f;
   float postLaunchScreenY = 0.475f;
 
   Phase CurrentPhase() const { return currentPhase_; }
   void SetCurrentPhase(Phase phase);
   Portal* currentPortal() const;
+  /// The rig's active follow camera, or null.
+  FollowCamera* ActiveFollowCamera() const;
+  /// The rig's output camera (the main camera when no rig is set), or null.
+  Camera* OutputCamera() const;
   /// Called by the level's click area on each tap.
   void OnPointerClick();
   /// Where the ray from the output camera through a screen pixel meets the

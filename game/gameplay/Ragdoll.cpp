@@ -9,11 +9,14 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FollowCamera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ScreenLine.h"
@@ -21,13 +24,18 @@
 #include "engine/rx/Observable.h"
 #include "engine/rx/Sequence.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/audio/SoundEffects.h"
 #include "game/core/ResourceLocator.h"
+#include "game/core/ServiceLocator.h"
+#include "game/endless/Endless.h"
 #include "game/gameplay/Ball.h"
-#include "game/gameplay/FollowCamera.h"
 #include "game/gameplay/LevelCamera.h"
 #include "game/gameplay/LineConfig.h"
+#include "game/level/Challenge.h"
+#include "game/level/Level.h"
 #include "game/level/Powerup.h"
 #include "game/level/PowerupConfig.h"
+#include "game/player/Player.h"
 
 namespace hf {
 
@@ -35,6 +43,26 @@ bool Ragdoll::isHoldingLeft = false;
 bool Ragdoll::isHoldingRight = false;
 
 namespace {
+void Sound(SoundEffects::Status status) {
+  if (SoundEffects* s = SoundEffects::Instance()) s->playSFX(status);
+}
+
+bool InMask(uint32_t mask, int layer) {
+  return layer >= 0 && layer < 32 && (mask >> layer) & 1u;
+}
+
+// Hands a body's contacts to its ragdoll: contact notices reach only the
+// components of the body's own object.
+class RagdollBodyRelay : public Component {
+ public:
+  Handle<Ragdoll> ragdoll;
+  void OnCollisionEnter(const Collision& c) override {
+    Ragdoll* r = ragdoll.Get();
+    Rigidbody* b = gameObject().GetComponent<Rigidbody>();
+    if (r && b) r->OnBodyContact(*b, c);
+  }
+};
+
 constexpr float kZoomedFieldOfView = 60;  // degrees
 constexpr float kZoomSpeed = 50;          // degrees per second of game time
 constexpr float kLaunchDeadZone = 0.1f;   // screen fractions, both ways
@@ -78,12 +106,23 @@ void Ragdoll::Awake() {
 
 void Ragdoll::Start() {
   SetKinematic(true, true);
-  restRulesOn_ = true;
+  endless_ = ServiceLocator::Locate<Level>().mode == Level::Mode::Endless;
+  if (!endless_) {
+    restRulesOn_ = true;
+    return;
+  }
+  Observable<int64_t>::Timer(1.0)
+      .Subscribe([this](const int64_t&) { restRulesOn_ = endlessRulesOn_ = true; })
+      .AddTo(*this);
 }
 
 void Ragdoll::CollectBodies() {
   bodies_.clear();
-  for (Rigidbody* b : gameObject().GetComponentsInChildren<Rigidbody>(true)) bodies_.push_back(b);
+  for (Rigidbody* b : gameObject().GetComponentsInChildren<Rigidbody>(true)) {
+    bodies_.push_back(b);
+    if (b != ballRigidbody.Get() && !b->gameObject().GetComponent<RagdollBodyRelay>())
+      b->gameObject().AddComponent<RagdollBodyRelay>()->ragdoll = this;
+  }
   if (!targetRigidbody) HF_LOG_ERROR("Ragdoll '{}' has no targetRigidbody", gameObject().name());
 }
 
@@ -328,6 +367,12 @@ void Ragdoll::OnDragEnd() {
   if (LineRenderer* l = trajectoryLine_.Get()) l->gameObject().SetActive(false);
   lastLaunchTime = Time::Now();
   zoomInFlight_ = SettingsStore::Get().GetInt("IsZoomedIn", 1) == 1;
+  ServiceLocator::Locate<Player>().EndlessShot().SetValue(false);
+  ServiceLocator::Locate<Endless>().FailOnLand = true;
+  Challenge& challenge = ServiceLocator::Locate<Challenge>();
+  challenge.FailOnLand = true;
+  challenge.isFailed = false;
+  Sound(SoundEffects::Status::launch);
 
   MessageBroker::Default().Publish(Event::Launched{});
   if (FollowCamera* cam = followCamera()) {
@@ -372,15 +417,89 @@ void Ragdoll::CheckRest() {
     if (!b || b == ballRigidbody.Get() || !AtRest(*b)) continue;
     // Each step at rest starts its own timer; a body that only slowed down
     // for a moment is moving again when its timers fire.
-    Handle<Rigidbody> body = h;
-    Observable<int64_t>::Timer(kChallengeRestSeconds)
-        .Subscribe([this, body](const int64_t&) {
-          Rigidbody* b = body.Get();
-          if (b && AtRest(*b) && hasLaunched && !IsInCannon)
-            MessageBroker::Default().Publish(Event::ChallengePlatformHit{});
-        })
+    const bool endless = endless_;
+    Observable<int64_t>::Timer(endless ? kEndlessRestSeconds : kChallengeRestSeconds)
+        .Subscribe([this, body = h, endless](const int64_t&) { OnRestTimer(body, endless); })
         .AddTo(*this);
   }
+}
+
+void Ragdoll::OnRestTimer(Handle<Rigidbody> body, bool endless) {
+  Rigidbody* b = body.Get();
+  if (!b || !AtRest(*b) || !hasLaunched) return;
+  auto& broker = MessageBroker::Default();
+  if (!endless) {
+    if (!IsInCannon) broker.Publish(Event::ChallengePlatformHit{});
+    return;
+  }
+  Ball* ball = Ball::Instance();
+  if (ball && !ball->pointResolved) {
+    Endless::Tries.SetValue(Endless::Tries.Value() - 1);
+    ball->pointResolved = true;
+  }
+  if (Endless::Tries.Value() < 0)
+    broker.Publish(Event::EndlessPlatformHit{});
+  else
+    broker.Publish(Event::EndlessMiss{});
+}
+
+void Ragdoll::StandUp(bool isFailed, bool deductLife) {
+  Ball* ball = Ball::Instance();
+  if (isFailed && deductLife && ball && !ball->pointResolved) {
+    if (hasLaunched) {
+      Endless::Tries.SetValue(Endless::Tries.Value() - 1);
+      ball->pointResolved = true;
+    }
+    if (Endless::Tries.Value() < 0) return;
+    MessageBroker::Default().Publish(Event::EndlessMiss{});
+  }
+  isShot = true;
+  hasLaunched = false;
+}
+
+void Ragdoll::OnBodyContact(Rigidbody& body, const Collision& c) {
+  if (!hasLaunched || !c.gameObject) return;
+  // The figure's own limbs touching each other are no course contact.
+  if (c.gameObject->GetComponentInParent<Ragdoll>() == this) return;
+  const int layer = c.gameObject->layer();
+  if (!endless_) {
+    if (InMask(endlessPlatformLayer, layer)) {
+      Vec3 v = body.velocity();
+      if (std::abs(v.x) >= kHitSpeed && std::abs(v.y) >= kHitSpeed && std::abs(v.z) >= kHitSpeed)
+        Sound(SoundEffects::Status::hit);
+    }
+    switch (layer) {
+      case 8:
+        Sound(SoundEffects::Status::ring);
+        break;
+      case 11:
+        Sound(SoundEffects::Status::punch);
+        break;
+      case 13:
+        Sound(SoundEffects::Status::saw);
+        break;
+      case 14:
+        Sound(SoundEffects::Status::ringless);
+        break;
+      default:
+        break;
+    }
+    return;
+  }
+  if (!endlessRulesOn_) return;
+  if (layer == 8) Sound(SoundEffects::Status::ring);
+  if (!InMask(endlessPlatformLayer, layer) || Time::Now() - lastLaunchTime < endlessLandDelay)
+    return;
+  Sound(SoundEffects::Status::hit);
+  if (Endless::Tries.Value() < 0) return;  // the run is over; the ball's contact ends it
+  StandUp(ServiceLocator::Locate<Endless>().FailOnLand, true);
+  MessageBroker::Default()
+      .Receive<Endless::Event::TryAgain>()
+      .Subscribe([this](const Endless::Event::TryAgain&) {
+        isShot = true;
+        hasLaunched = false;
+      })
+      .AddTo(*this);
 }
 
 void Ragdoll::Describe(TypeBuilder<Ragdoll>& t) {

@@ -15,9 +15,17 @@
 // main body and the ball against motion along x (the plane of play).
 //
 // Rest check: after the launch, a body (the ball excepted) whose velocity has
-// every component within 0.1 m/s starts a 1.5 s timer of game time; if the
-// body is still at rest when it fires, the shot is over
-// (Event::ChallengePlatformHit). A ragdoll inside a barrel is never checked.
+// every component within 0.1 m/s starts a timer of game time (1.5 s in
+// challenge mode, 2.5 s in endless mode); if the body is still at rest when
+// it fires, the shot is over: Event::ChallengePlatformHit in challenge mode;
+// in endless mode a shot not yet scored or charged costs a life, then
+// Event::EndlessMiss (lives left) or Event::EndlessPlatformHit (none left).
+// A ragdoll inside a barrel is never checked.
+//
+// Endless landing: a contact of a body with a platform layer
+// (endlessPlatformLayer) at least endlessLandDelay after the launch ends the
+// shot (StandUp): a live shot costs a life and reports a miss. Endless rules
+// start 1 s after the ragdoll first runs.
 //
 // Every physics step the camera proxy (cameraTarget) is moved onto the main
 // body; in flight the follow camera zooms toward a 60 degree field of view
@@ -106,6 +114,9 @@ class Ragdoll : public Component {
   /// Rest test of the shot-end rules: every velocity component within this, m/s.
   static constexpr float kRestSpeed = 0.1f;
   static constexpr double kChallengeRestSeconds = 1.5;
+  static constexpr double kEndlessRestSeconds = 2.5;
+  /// Below this speed on any axis a platform contact makes no hit sound, m/s.
+  static constexpr float kHitSpeed = 0.3f;
 
   // --- aiming ---
   void OnDragStart();
@@ -139,6 +150,10 @@ class Ragdoll : public Component {
   void Teleport(Vec3 displacement);
   void ApplyDistributedForce(Vec3 direction, float totalForce, ForceMode forceMode);
   void DownwardSlam();
+  /// Ends an endless shot; a failed shot that costs a life reports a miss.
+  void StandUp(bool isFailed, bool deductLife);
+  /// A body of this ragdoll touched `other` (called by the bodies' relays).
+  void OnBodyContact(Rigidbody& body, const Collision& collision);
   FollowCamera* followCamera() const;
   static Ragdoll* Find();
 
@@ -153,6 +168,7 @@ class Ragdoll : public Component {
   void DrawArrow(Vec2 drag);
   void DrawTrajectory(Vec2 drag);
   void CheckRest();
+  void OnRestTimer(Handle<Rigidbody> body, bool endless);
   bool AtRest(const Rigidbody& body) const;
 
   std::vector<Handle<Rigidbody>> bodies_;
@@ -161,6 +177,8 @@ class Ragdoll : public Component {
   bool teleporting_ = false;
   bool zoomInFlight_ = true;
   bool restRulesOn_ = false;
+  bool endless_ = false;  // the level is an endless run
+  bool endlessRulesOn_ = false;
 };
 
 }  // namespace hf

@@ -37,6 +37,17 @@ class SceneLoader {
                                           std::optional<int> sceneIndexToActivate = std::nullopt);
   static void Run(Paths pathsToLoad, Paths pathsToUnload,
                   std::optional<int> sceneIndexToActivate = std::nullopt);
+  /// The same with an index to activate. Also keeps a call written with braced
+  /// lists ({"Level1", "Environment"}, {}, 0) on the list form: without it the
+  /// int would pick the single-path form and read the pair as one string.
+  static Observable<Unit> RunAsObservable(Paths pathsToLoad, Paths pathsToUnload,
+                                          int sceneIndexToActivate) {
+    return RunAsObservable(std::move(pathsToLoad), std::move(pathsToUnload),
+                           std::optional<int>(sceneIndexToActivate));
+  }
+  static void Run(Paths pathsToLoad, Paths pathsToUnload, int sceneIndexToActivate) {
+    Run(std::move(pathsToLoad), std::move(pathsToUnload), std::optional<int>(sceneIndexToActivate));
+  }
   static Observable<Unit> RunAsObservable(const std::string& pathToLoad,
                                           const std::string& pathToUnload, bool activateScene);
   static void Run(const std::string& pathToLoad, const std::string& pathToUnload,

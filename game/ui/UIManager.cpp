@@ -47,8 +47,11 @@ Sequence PrepareScene(std::string sceneName, std::shared_ptr<Delivery> delivery)
     auto op = scenes.LoadSceneAsync(sceneName, LoadSceneMode::Additive);
     // Hide in the completion itself, before any of the new objects gets a
     // Start or Update: screens of a fresh scene never run a frame as shown.
-    op->OnCompleted([op, sceneName] {
-      if (op->failed()) return;
+    // Weak: the operation keeps its callbacks, so a strong capture would keep
+    // itself alive when the engine ends before the load is carried out.
+    op->OnCompleted([weak = std::weak_ptr<AsyncOperation>(op), sceneName] {
+      auto done = weak.lock();
+      if (!done || done->failed()) return;
       if (Scene* scene = Engine::Get().scenes().GetSceneByName(sceneName)) HideScreensOf(*scene);
     });
     co_await WaitUntil([&op] { return op->isDone(); });

@@ -34,6 +34,17 @@ TEST(TrailRibbon, PointsExpireAfterTheirTime) {
   EXPECT_TRUE(trail.points().empty());
 }
 
+// A trail on an object that stands still longer than the trail's time ages
+// out everything but its head, and must then start again where it stands.
+TEST(TrailRibbon, StandingStillLongerThanItsTimeThenMovingAgain) {
+  TrailRibbon trail({.time = 0.2f, .minVertexDistance = 0.05f});
+  for (int i = 0; i < 50; ++i) trail.Update(kDt, {0, 0, 0});
+  ASSERT_FALSE(trail.points().empty());
+  for (int i = 1; i <= 10; ++i) trail.Update(kDt, {0, 0, i * 0.1f});
+  EXPECT_EQ(trail.points().back().position, (Vec3{0, 0, 1.0f}));
+  EXPECT_GE(trail.points().size(), 2u);
+}
+
 TEST(TrailRibbon, HiddenTrailKeepsSimulatingAndDrawsNothing) {
   TrailRibbon trail({.time = 5, .minVertexDistance = 0.1f, .startWidth = 0.4f, .endWidth = 0});
   for (int i = 0; i < 10; ++i) trail.Update(kDt, {0, 0, float(i)});

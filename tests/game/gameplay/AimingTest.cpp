@@ -3,7 +3,7 @@
 // the ragdoll at 0.3 / 0.6 of the screen).
 #include <cmath>
 
-#include "game/gameplay/FollowCamera.h"
+#include "engine/render/FollowCamera.h"
 #include "game/gameplay/LevelCamera.h"
 #include "game/gameplay/TiltButton.h"
 #include "game/level/Powerup.h"

@@ -1,7 +1,7 @@
 // The level camera: post-launch framing and the placement of a player-made
 // portal by two taps on the plane of play.
 #include "engine/render/Camera.h"
-#include "game/gameplay/FollowCamera.h"
+#include "engine/render/FollowCamera.h"
 #include "game/gameplay/LevelCamera.h"
 #include "game/gameplay/Portal.h"
 #include "game/level/Powerup.h"
@@ -28,7 +28,7 @@ class LevelCameraTest : public FlightTest {
 TEST_F(LevelCameraTest, TwoTapsPlaceThePortalOnThePlaneOfPlay) {
   Load("ShotRange");
   LevelCamera& cam = Cam();
-  FollowCamera& follow = *cam.followCamera;
+  FollowCamera& follow = *cam.ActiveFollowCamera();
   const float distance = follow.cameraDistance;
   MessageBroker::Default().Publish(Powerup::Event::Activate{PowerupType::Portal});
   ASSERT_EQ(phases.count(), 1u);
@@ -45,7 +45,7 @@ TEST_F(LevelCameraTest, TwoTapsPlaceThePortalOnThePlaneOfPlay) {
   EXPECT_EQ(phases.events[1].phase, LevelCamera::Phase::PlaceExit);
   Vec3 entrance = portal->transform().position();
   EXPECT_EQ(entrance.x, 0);
-  Vec3 seen = follow.outputCamera()->WorldToScreenPoint(entrance);
+  Vec3 seen = cam.OutputCamera()->WorldToScreenPoint(entrance);
   EXPECT_NEAR(seen.x, entranceTap.x, 1.0f);
   EXPECT_NEAR(seen.y, entranceTap.y, 1.0f);
   EXPECT_FALSE(TheRagdoll().hasLaunched) << "the tap launches nothing";
@@ -66,9 +66,8 @@ TEST_F(LevelCameraTest, TwoTapsPlaceThePortalOnThePlaneOfPlay) {
 
 TEST_F(LevelCameraTest, ARayAlongThePlaneGivesItsOrigin) {
   Load("ShotRange");
-  Camera* out = Cam().followCamera->outputCamera();
+  Camera* out = Cam().OutputCamera();
   out->transform().SetPositionAndRotation({-5, 1, 2}, Quat::LookRotation({0, 0, 1}));
-  Cam().followCamera->SetEnabled(false);
   Vec3 p = Cam().TapPosition({640, 360});
   EXPECT_NEAR(p.x, -5, 1e-4f);
   EXPECT_NEAR(p.z, 2, 1e-4f);
@@ -76,14 +75,14 @@ TEST_F(LevelCameraTest, ARayAlongThePlaneGivesItsOrigin) {
 
 TEST_F(LevelCameraTest, LaunchReframesTheShot) {
   Load("ShotRange");
-  FollowCamera& follow = *Cam().followCamera;
+  FollowCamera& follow = *Cam().ActiveFollowCamera();
   EXPECT_FLOAT_EQ(follow.screenX, 0.3f);
   DragFromAnchor({-200, -150});
   ASSERT_TRUE(RunUntilLaunched());
   EXPECT_FLOAT_EQ(follow.screenX, 0.4f);
   EXPECT_FLOAT_EQ(follow.screenY, 0.475f);
   RunSeconds(0.5);
-  Vec2 held = follow.TargetScreenFraction();
+  Vec2 held = follow.TargetScreenFraction(kW / kH);
   EXPECT_LE(std::abs(held.x - 0.4f), 0.05f + 1e-3f) << "within the 0.1 dead zone";
   EXPECT_LE(std::abs(held.y - 0.475f), 0.05f + 1e-3f);
 }

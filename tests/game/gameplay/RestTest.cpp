@@ -1,5 +1,7 @@
 // The end of a challenge shot by coming to rest: real bodies landing on the
 // fixture's platform, and a figure in free fall that is stopped for a moment.
+#include "game/endless/Endless.h"
+#include "game/level/Level.h"
 #include "tests/game/gameplay/FlightFixture.h"
 
 namespace hf::test {
@@ -58,6 +60,66 @@ TEST_F(Rest, AMomentaryStopInTheAirIsNotRest) {
   EXPECT_EQ(hits.count(), 0u);
   RunSeconds(0.3);
   EXPECT_GT(hits.count(), 0u);
+}
+
+// Endless mode: the shot ends by landing on a platform or by coming to rest,
+// and each shot that did not score costs one life, once.
+class EndlessRest : public Rest {
+ protected:
+  void LoadEndless(int tries) {
+    Endless::Tries.SetValue(tries);
+    ServiceLocator::Locate<Level>().mode = Level::Mode::Endless;
+    Load("ShotRange");
+    RunSeconds(1.1);  // the endless rules start a second after the first run
+  }
+  void TearDown() override {
+    Endless::Tries.SetValue(Endless::kFullTries);
+    Rest::TearDown();
+  }
+  Recorder<Ragdoll::Event::EndlessMiss> misses;
+  Recorder<Ragdoll::Event::EndlessPlatformHit> runOver;
+};
+
+TEST_F(EndlessRest, ContactsBeforeTheLandDelayAreNoLanding) {
+  LoadEndless(2);
+  Ragdoll& r = TheRagdoll();
+  Drop();  // on the platform again within a fraction of a second
+  RunSeconds(r.endlessLandDelay - 0.1);
+  EXPECT_EQ(misses.count(), 0u);
+  EXPECT_EQ(Endless::Tries.Value(), 2);
+  EXPECT_TRUE(r.hasLaunched);
+  // Limbs that settle onto the platform after the delay are a landing.
+  RunUntil([&] { return misses.count() > 0; }, 600);
+  EXPECT_EQ(misses.count(), 1u);
+  EXPECT_EQ(Endless::Tries.Value(), 1);
+  RunSeconds(3);
+  EXPECT_EQ(Endless::Tries.Value(), 1) << "charged once";
+  EXPECT_EQ(runOver.count(), 0u);
+}
+
+TEST_F(EndlessRest, ALiveLandingCostsALifeAndTheLastOneEndsTheRun) {
+  struct Case {
+    int tries;
+    int after;
+    size_t misses, runOver;
+  };
+  for (Case c : {Case{2, 1, 1, 0}, Case{0, -1, 0, 1}}) {
+    TearDown();
+    SetUp();
+    misses.events.clear(), runOver.events.clear();
+    LoadEndless(c.tries);
+    Ragdoll& r = TheRagdoll();
+    DragFromAnchor({-15, -200});  // high and short: back on the platform, far from the hoops
+    ASSERT_TRUE(RunUntilLaunched());
+    RunUntil([&] { return misses.count() + runOver.count() > 0; }, 600);
+    EXPECT_EQ(Endless::Tries.Value(), c.after) << c.tries;
+    EXPECT_EQ(misses.count(), c.misses) << c.tries;
+    EXPECT_EQ(runOver.count(), c.runOver) << c.tries;
+    if (c.after >= 0) {
+      EXPECT_TRUE(r.isShot);
+      EXPECT_FALSE(r.hasLaunched) << "the next shot may start";
+    }
+  }
 }
 
 }  // namespace

@@ -61,12 +61,12 @@ TEST_F(Powerups, APickUpGivesOnePowerupHoweverManyBodiesPass) {
   auto* p = pick->AddComponent<PowerupPickup>();
   p->randomlyHidden = false;
   p->powerupType = PowerupType::Portal;
+  Handle<GameObject> kept = pick;
   LoneRagdoll({0, 30, 0}).SetKinematic(false, false);  // falls limp through the pick-up
   RunSeconds(2.5);
   EXPECT_LT(TheRagdoll().Center().y, 20);
   EXPECT_EQ(player.GetOwnedCount(PowerupType::Portal), before + 1);
-  Handle<GameObject> gone = pick;
-  EXPECT_FALSE(gone);
+  EXPECT_FALSE(kept) << "the pick-up is gone";
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST_F(LoaderTest, BothListsEmptyRunsWithinTheCall) {
 }
 
 TEST_F(LoaderTest, LoadsUnloadsAndActivatesFrameByFrame) {
-  SceneLoader::Run(Paths{"Level1", "Env"}, Paths{}, 0);
+  SceneLoader::Run({"Level1", "Env"}, {}, 0);  // braced lists, as callers write them
   EXPECT_EQ(Stack(), (std::vector<std::string>{"UILoading"}));
   runner.Step();  // Level1 in
   EXPECT_TRUE(Loaded("Level1"));
