@@ -136,6 +136,17 @@ TEST_F(Platforms, WithNothingUnderThePointTheLastFreePlatformBecomesTheCentre) {
   EXPECT_EQ(log.Count(LogLevel::Warning, EndlessPlatformManager::kNoCenterWarning), 1);
 }
 
+TEST_F(Platforms, AStretchedPlatformIsNearAcrossItsWholeFootprint) {
+  EndlessPlatform* a = MakePlatform("A", 0);
+  a->transform().SetLocalScale({1, 1, 3});  // 30 m long
+  EndlessPlatformManager& m = Manager({a});
+  Vec3 p{0, 2, 12};  // over A's outer part, beyond its unscaled length
+  ASSERT_TRUE(a->IsBelow(p));
+  EXPECT_TRUE(a->IsNearby(p));
+  m.Arrange(p, {0, 0, 1});
+  EXPECT_FLOAT_EQ(a->position().z, 0) << "not handed out from under the ragdoll";
+}
+
 class PlatformRun : public Platforms {
  protected:
   /// The shipped platform set, a flying stand-in taken from the level data.
