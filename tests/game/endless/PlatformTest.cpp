@@ -46,9 +46,10 @@ class Platforms : public DataFolderTest {
   }
 
   /// A platform at z (x 0, y -0.5) with a 3 x 1 x 10 box and `decorations` variants.
-  EndlessPlatform* MakePlatform(const char* name, float z, int decorations = 0) {
+  EndlessPlatform* MakePlatform(const char* name, float z, int decorations = 0, float stretch = 1) {
     GameObject* go = GameObject::Create(name);
     go->transform().SetPosition({0, -0.5f, z});
+    go->transform().SetLocalScale({1, 1, stretch});
     go->AddComponent<Rigidbody>()->SetKinematic(true);
     go->AddComponent<BoxCollider>()->SetSize({3, 1, kSize});
     auto* p = go->AddComponent<EndlessPlatform>();
@@ -137,8 +138,7 @@ TEST_F(Platforms, WithNothingUnderThePointTheLastFreePlatformBecomesTheCentre) {
 }
 
 TEST_F(Platforms, AStretchedPlatformIsNearAcrossItsWholeFootprint) {
-  EndlessPlatform* a = MakePlatform("A", 0);
-  a->transform().SetLocalScale({1, 1, 3});  // 30 m long
+  EndlessPlatform* a = MakePlatform("A", 0, 0, 3);  // 30 m long
   EndlessPlatformManager& m = Manager({a});
   Vec3 p{0, 2, 12};  // over A's outer part, beyond its unscaled length
   ASSERT_TRUE(a->IsBelow(p));
