@@ -97,16 +97,17 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
 int RunHeadless(const Options& options) {
   Engine engine;
   game::InitializeGame();
+  game::StartGame();
   std::string first = options.scene.empty() ? kFirstScene : options.scene;
   auto op = engine.scenes().LoadSceneAsync(first);
   Runner runner(engine);
   runner.RunSeconds(options.seconds);
+  game::OnApplicationQuit();
   if (op->failed()) {
     HF_LOG_ERROR("The first scene \"{}\" could not be loaded", first);
     return 1;
   }
   HF_LOG_MESSAGE("Ran {} frames ({:.2f} s of game time) headless", Time::FrameCount(), Time::Now());
-  game::OnApplicationQuit();
   return 0;
 }
 
@@ -140,6 +141,7 @@ int RunWindow(const Options& options) {
     game::OnApplicationFocus(focused);
   };
   game::InitializeGame();
+  game::StartGame();
   std::string first = options.scene.empty() ? kFirstScene : options.scene;
   engine.scenes().LoadSceneAsync(first);
   using Clock = std::chrono::steady_clock;

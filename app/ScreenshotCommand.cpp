@@ -31,6 +31,7 @@ int ScreenshotCommand::Run(const ScreenshotOptions& o) {
   auto& render = engine.GetOrCreateSystem<RenderSystem>();
   if (!render.AttachWindow(*window)) return 1;
   game::InitializeGame();
+  game::StartGame();
   auto& input = engine.GetOrCreateSystem<InputSystem>();
   input.SetScreenSize(o.width, o.height);
   if (!o.script.empty()) {

@@ -1,11 +1,41 @@
 #include "game/GameModule.h"
 
+#include "game/core/GameSessionCounter.h"
+#include "game/core/ServiceLocator.h"
+#include "game/level/FastForwardConfig.h"
+#include "game/level/LevelPresenter.h"
+#include "game/player/Player.h"
+#include "game/services/ServiceLinks.h"
+
 namespace hf::game {
 
-void InitializeGame() {}
+void InitializeGame() {
+  // What the service managers read from level play.
+  ServiceLinks& links = ServiceLinks::Get();
+  links.gamesForAdsCount = [] { return GameSessionCounter::GamesForAdsCount(); };
+  links.setGamesForAdsCount = [](int count) { GameSessionCounter::SetGamesForAdsCount(count); };
+  links.coinsBeforePlay = [] {
+    LevelPresenter* presenter = LevelPresenter::Instance();
+    return presenter ? presenter->currentCoinsBeforePlay : 0;
+  };
+  links.fastForwardSpeed = [] {
+    FastForwardConfig* config = FastForwardConfig::Instance();
+    return config ? config->fastForwardSpeed : 1.0f;
+  };
+}
 
-void OnApplicationFocus(bool focused) {}
+void StartGame() {
+  ServiceLocator::Locate<Player>();
+}
 
-void OnApplicationQuit() {}
+void OnApplicationFocus(bool focused) {
+  // Find, not Locate: losing focus before start-up must not create the record.
+  if (focused) return;
+  if (Player* player = ServiceLocator::Find<Player>()) player->FlushPendingSave();
+}
+
+void OnApplicationQuit() {
+  if (Player* player = ServiceLocator::Find<Player>()) player->FlushPendingSave();
+}
 
 }  // namespace hf::game

@@ -1,15 +1,25 @@
 // The game layer's entry points, called by the executable (and by game tests
-// that need the whole game): start-up before the first scene loads, and the
-// application's focus and quit notices.
+// that need the whole game): registration, start-up before the first scene
+// loads, and the application's focus and quit notices.
 #pragma once
 
 namespace hf::game {
 
 /// Once, after the engine exists and before the first scene loads.
+/// Registers only; it reads and writes no player data.
 void InitializeGame();
-/// The window gained (true) or lost (false) the input focus.
+
+/// Called once by the executable after InitializeGame, before the first scene
+/// loads: brings the player record into being (loading the save file, or the
+/// first-start grants) so the rest of the run finds it ready.
+void StartGame();
+
+/// The window gained (true) or lost (false) the input focus. Losing it writes
+/// a save that is still owed, so switching away never loses progress.
 void OnApplicationFocus(bool focused);
-/// The program is about to end (window closed, headless run over); the engine still exists.
+
+/// The program is about to end (window closed, headless run over); the engine
+/// still exists. Writes a save that is still owed before returning.
 void OnApplicationQuit();
 
 }  // namespace hf::game

@@ -1,0 +1,50 @@
+#include "game/endless/Endless.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/rx/MessageBroker.h"
+#include "game/core/ServiceLocator.h"
+#include "game/gameplay/Ragdoll.h"
+#include "game/player/Player.h"
+#include "game/services/AchievementManager.h"
+#include "game/services/AdsManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/ui/UILevelSettings.h"
+#include "game/ui/UIManager.h"
+
+namespace hf {
+
+Endless::Endless() {
+  MessageBroker& broker = MessageBroker::Default();
+  retry_ = broker.Receive<UILevelSettings::Event::Retry>().Subscribe(
+      [this](const UILevelSettings::Event::Retry&) { ResetRun(); });
+  exit_ = broker.Receive<UILevelSettings::Event::Exit>().Subscribe(
+      [this](const UILevelSettings::Event::Exit&) { ResetRun(); });
+  platformHit_ = broker.Receive<Ragdoll::Event::EndlessPlatformHit>().Subscribe(
+      [this](const Ragdoll::Event::EndlessPlatformHit&) { CloseRun(); });
+}
+
+void Endless::ResetRun() {
+  Tries.SetValue(kFullTries);
+  FailOnLand = false;
+}
+
+void Endless::CloseRun() {
+  if (!FailOnLand) return;  // already scored, or the run was closed for this shot
+  FailOnLand = false;
+  int32_t points = Points.Value();
+  Player& player = ServiceLocator::Locate<Player>();
+  if (player.EndlessScore().Value() < points) {
+    if (AchievementManager* achievements = AchievementManager::Instance())
+      achievements->EndlessWinsCheck(points);
+    player.EndlessScore().SetValue(points);
+  }
+  Scene* active = Engine::Get().scenes().GetActiveScene();
+  bool atStart = active && active->name() == kStartScene;
+  if (!atStart && Tries.Value() < 0)
+    ServiceLocator::Locate<UIManager>().Open(kFailureScreen, false);
+  AdsManager::Instance()->HideBannerAd();
+  AnalyticsManager::Instance()->LogEventWithInt("Endless", "Payout Score", points);
+}
+
+}  // namespace hf

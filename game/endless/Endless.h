@@ -1,0 +1,46 @@
+// Endless: the service holding the endless run's counters.
+//   Tries  lives left after the current one, held once for the whole program
+//          so it keeps its value across the scene reloads between shots:
+//          2, 1, 0 mean three, two, one shots left; below 0 the run is over.
+//   Points points of the current run, one per hoop.
+//   FailOnLand  a launched shot has not scored yet.
+// From its creation on it listens to UILevelSettings Retry and Exit (lives back
+// to 2, shot not live) and to Ragdoll::Event::EndlessPlatformHit, which closes
+// the run once per shot: the best score is raised (with the achievement check),
+// the failure screen opens when lives are gone outside the start scene, the
+// banner is hidden and the payout is reported. A hit while FailOnLand is clear
+// changes nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/rx/Disposable.h"
+#include "engine/rx/ReactiveProperty.h"
+#include "game/core/IService.h"
+
+namespace hf {
+
+class Endless : public IService {
+ public:
+  struct Event {
+    /// The player continues the run from the failure screen.
+    struct TryAgain {};
+  };
+
+  static constexpr int32_t kFullTries = 2;
+  static constexpr const char* kFailureScreen = "UIFailure";
+  static constexpr const char* kStartScene = "Launcher";
+
+  static inline ReactiveProperty<int32_t> Tries{kFullTries};
+  ReactiveProperty<int32_t> Points{0};
+  bool FailOnLand = false;
+
+  Endless();
+
+ private:
+  void ResetRun();
+  void CloseRun();
+  Disposable retry_, exit_, platformHit_;
+};
+
+}  // namespace hf

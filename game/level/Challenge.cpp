@@ -1,0 +1,23 @@
+#include "game/level/Challenge.h"
+
+#include "engine/rx/MessageBroker.h"
+#include "game/core/ServiceLocator.h"
+#include "game/gameplay/Ragdoll.h"
+#include "game/services/AdsManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/ui/UIManager.h"
+
+namespace hf {
+
+Challenge::Challenge() {
+  platformHit_ = MessageBroker::Default().Receive<Ragdoll::Event::ChallengePlatformHit>().Subscribe(
+      [this](const Ragdoll::Event::ChallengePlatformHit&) {
+        if (!FailOnLand || isFailed) return;
+        isFailed = true;
+        ServiceLocator::Locate<UIManager>().Open(kFailureScreen, false);
+        AnalyticsManager::Instance()->LogCoinStats();
+        AdsManager::Instance()->HideBannerAd();
+      });
+}
+
+}  // namespace hf

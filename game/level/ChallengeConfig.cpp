@@ -1,0 +1,25 @@
+#include "game/level/ChallengeConfig.h"
+
+#include "engine/assets/TypeRegistry.h"
+
+namespace hf {
+
+HF_TYPE(ChallengeConfig);
+
+void ChallengeConfig::Challenge::Describe(TypeBuilder<Challenge>& t) {
+  t.Field("scene", &Challenge::scene)
+      .Field("starsRequired", &Challenge::starsRequired)
+      .Field("hasPowerup", &Challenge::hasPowerup)
+      .Field("powerupReward", &Challenge::powerupReward)
+      .Field("count", &Challenge::count)
+      .Field("hasSkin", &Challenge::hasSkin)
+      .Field("skinID", &Challenge::skinID)
+      .Field("hasTrail", &Challenge::hasTrail)
+      .Field("trailID", &Challenge::trailID);
+}
+
+void ChallengeConfig::Describe(TypeBuilder<ChallengeConfig>& t) {
+  t.Field("challenges", &ChallengeConfig::challenges);
+}
+
+}  // namespace hf

@@ -1,0 +1,36 @@
+// ChallengeConfig: the ordered list of challenge levels,
+// config/ChallengeConfig.json: each level's scene, the stars needed to start it
+// and the reward the success screen hands out.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/assets/TypeRegistry.h"
+#include "game/level/PowerupType.h"
+
+namespace hf {
+
+class ChallengeConfig {
+ public:
+  struct Challenge {
+    std::string scene;
+    int32_t starsRequired = 0;
+    bool hasPowerup = false;
+    PowerupType powerupReward = PowerupType::Trajectory;
+    int32_t count = 0;
+    bool hasSkin = false;
+    int32_t skinID = 0;
+    bool hasTrail = false;
+    int32_t trailID = 0;
+    static void Describe(TypeBuilder<Challenge>& t);
+  };
+
+  std::vector<Challenge> challenges;
+  const std::vector<Challenge>& Challenges() const { return challenges; }
+
+  static void Describe(TypeBuilder<ChallengeConfig>& t);
+};
+
+}  // namespace hf

@@ -1,0 +1,28 @@
+// FastForwardConfig: the level time scale, config/FastForwardConfig.json.
+// Instance() loads it on first request and keeps it (null, with one error
+// line, when the asset is missing; asked again on the next request).
+// SetToFastForwardSpeed, SetToNormalSpeed and Pause set the engine's time
+// scale to fastForwardSpeed, 1 and 0.
+#pragma once
+
+#include "engine/assets/TypeRegistry.h"
+
+namespace hf {
+
+class FastForwardConfig {
+ public:
+  /// The engine time scale of play inside a level.
+  float fastForwardSpeed = 1;
+
+  static FastForwardConfig* Instance();
+  /// Test-only: forgets the kept instance.
+  static void ResetForTests();
+
+  void SetToFastForwardSpeed() const;
+  void SetToNormalSpeed() const;
+  void Pause() const;
+
+  static void Describe(TypeBuilder<FastForwardConfig>& t);
+};
+
+}  // namespace hf

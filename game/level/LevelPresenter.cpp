@@ -1,0 +1,76 @@
+#include "game/level/LevelPresenter.h"
+
+#include "engine/assets/TypeRegistry.h"
+#include "engine/rx/MessageBroker.h"
+#include "engine/rx/Sequence.h"
+#include "game/core/GameSessionCounter.h"
+#include "game/core/ServiceLocator.h"
+#include "game/gameplay/Ball.h"
+#include "game/level/FastForwardConfig.h"
+#include "game/level/Level.h"
+#include "game/player/Player.h"
+#include "game/services/AdsManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/ui/UIManager.h"
+
+namespace hf {
+
+HF_COMPONENT(LevelPresenter);
+
+void LevelPresenter::Describe(TypeBuilder<LevelPresenter>& t) {
+  t.Field("gameOverScreenName", &LevelPresenter::gameOverScreenName)
+      .Field("foulScreenName", &LevelPresenter::foulScreenName)
+      .Field("hudScreenName", &LevelPresenter::hudScreenName);
+}
+
+void LevelPresenter::Awake() {
+  if (FastForwardConfig* config = FastForwardConfig::Instance()) config->SetToFastForwardSpeed();
+  instance_ = this;
+  hoopScored = -1;
+  currentCoinsBeforePlay = ServiceLocator::Locate<Player>().Coins().Value();
+  ServiceLocator::Locate<UIManager>().Open(hudScreenName, false);
+  ServiceLocator::Locate<Level>();
+  MessageBroker& broker = MessageBroker::Default();
+  broker.Receive<Ball::Event::EnteredHoop>()
+      .Subscribe([this](const Ball::Event::EnteredHoop& e) { OnEnteredHoop(e.Star); })
+      .AddTo(*this);
+  broker.Receive<Ball::Event::CheckHoop>()
+      .Subscribe([this](const Ball::Event::CheckHoop& e) { hoopScored = e.Star; })
+      .AddTo(*this);
+  broker.Publish(Event::Created{});
+  ++GameSessionCounter::GameSessionCount;
+}
+
+void LevelPresenter::OnEnteredHoop(int32_t star) {
+  Level& level = ServiceLocator::Locate<Level>();
+  if (level.mode != Level::Mode::Challenge) return;
+  if (star == hoopScored) {
+    level.UpdateStarCount();
+    ServiceLocator::Locate<Player>().CompleteChallenge(level.lastLoadedChallenge, star);
+    ShowScene(gameOverScreenName, false);
+    GameSessionCounter::SetGamesForAdsCount(GameSessionCounter::GamesForAdsCount() + 1);
+    AnalyticsManager& analytics = *AnalyticsManager::Instance();
+    analytics.LogEventWithInt("Challenge", "Stars Obtained", hoopScored);
+    if (hoopScored == 3) analytics.LogEventWithInt("Challenge", "3 Stars Obtained", 3);
+  } else {
+    ShowScene(foulScreenName, false);
+  }
+  AnalyticsManager::Instance()->LogCoinStats();
+  ignoreBouncePad = true;
+}
+
+namespace {
+
+Sequence ResultDisplay(std::string scene, bool changeCamera) {
+  co_await WaitForSeconds(LevelPresenter::kResultDelay);
+  AdsManager::Instance()->HideBannerAd();
+  ServiceLocator::Locate<UIManager>().Open(scene, changeCamera);
+}
+
+}  // namespace
+
+void LevelPresenter::ShowScene(std::string scene, bool changeCamera) {
+  StartSequence(*this, ResultDisplay(std::move(scene), changeCamera));
+}
+
+}  // namespace hf

@@ -1,0 +1,32 @@
+// AdsMediation: whether a rewarded advertisement is ready to show, which the
+// screens watch to offer their watch-an-advertisement buttons. The flag is
+// process-wide and false at start; the advertisement manager sets it from the
+// mediation library's events. The component clears it when enabled (a freshly
+// shown screen waits for the library's next "loaded" report) and keeps a
+// smoothed frame time for a developer panel.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/rx/ReactiveProperty.h"
+
+namespace hf {
+
+class AdsMediation : public Component {
+ public:
+  static ReactiveProperty<bool> IsRewardedAdsReady;
+  static AdsMediation* Instance() { return instance_.Get(); }
+
+  /// Frame time in seconds, moved a tenth of the way towards each frame's duration.
+  float deltaTime() const { return deltaTime_; }
+
+  void Awake() override;
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  static Handle<AdsMediation> instance_;
+  float deltaTime_ = 0;
+};
+
+}  // namespace hf

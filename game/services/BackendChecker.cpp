@@ -1,0 +1,45 @@
+#include "game/services/BackendChecker.h"
+
+#include <chrono>
+
+#include "engine/net/WebClient.h"
+#include "engine/rx/Observable.h"
+#include "engine/services/ServiceSettings.h"
+
+namespace hf {
+
+HF_COMPONENT(BackendChecker);
+
+bool BackendChecker::hasInternet = false;
+
+void BackendChecker::Start() {
+  Observable<int64_t>::Interval(kPeriodSeconds)
+      .TakeUntilDestroy(*this)
+      .Subscribe([this](int64_t) { Probe(); })
+      .AddTo(*this);
+}
+
+void BackendChecker::Probe() {
+  ++probes_;
+  WebRequest request;
+  request.url = ServiceSettings::Current().probeUrl;
+  // Shorter than the defaults: a probe that takes longer than a few ticks is no answer.
+  request.connectTimeout = std::chrono::milliseconds(3000);
+  request.totalTimeout = std::chrono::milliseconds(5000);
+  Handle<BackendChecker> self(this);
+  WebClient::Shared().Get(std::move(request), [self](const WebResponse& response) {
+    bool connected = response.error.empty();
+    if (self && !self->IsDestroying())
+      self->Apply(connected);
+    else
+      hasInternet = connected;
+  });
+}
+
+void BackendChecker::Apply(bool connected) {
+  hasInternet = connected;
+  for (auto& object : backendObjects)
+    if (object) object->SetActive(connected);
+}
+
+}  // namespace hf

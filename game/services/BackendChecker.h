@@ -1,0 +1,44 @@
+// BackendChecker: whether the phone could reach the internet at the last
+// probe, and the scene objects that only make sense online (shown when
+// online, hidden when offline). From its first frame it probes every 2 s of
+// game time, the first probe 2 s after it starts: an HTTP GET of the page
+// set as probeUrl (ServiceSettings). A probe counts as connected when an
+// answer arrived, whatever its status; the body is not read. Probes are not
+// cancelled by the next tick; the last one to complete wins. The flag is
+// process-wide, so a new scene's checker starts from the last result.
+#pragma once
+
+#include <vector>
+
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+
+namespace hf {
+
+class BackendChecker : public Component {
+ public:
+  static constexpr double kPeriodSeconds = 2.0;
+
+  static bool hasInternet;
+
+  std::vector<Handle<GameObject>> backendObjects;
+
+  void Start() override;
+
+  /// Probes started by this checker.
+  int ProbesStarted() const { return probes_; }
+
+  static void Describe(TypeBuilder<BackendChecker>& t) {
+    t.Field("backendObjects", &BackendChecker::backendObjects);
+  }
+
+ private:
+  void Probe();
+  void Apply(bool connected);
+
+  int probes_ = 0;
+};
+
+}  // namespace hf

@@ -1,0 +1,120 @@
+// The shipped catalogues keep the conventions other parts rely on, item look-up
+// by ID, and the first-start grants of a catalogue without free items.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "engine/rx/MessageBroker.h"
+#include "game/player/BundleConfig.h"
+#include "game/player/SkinConfig.h"
+#include "game/player/TrailConfig.h"
+#include "tests/game/player/PlayerFixture.h"
+
+namespace hf::test {
+namespace {
+
+template <class Config>
+std::set<int32_t> UniqueIds(const Config& config) {
+  std::set<int32_t> ids;
+  for (const auto& item : config.Items()) EXPECT_TRUE(ids.insert(item.ID()).second) << item.ID();
+  return ids;
+}
+
+TEST(Catalogue, TheShippedCataloguesKeepTheirConventions) {
+  LogCapture log;
+  auto skins = Resources::LoadConfig<SkinConfig>();
+  auto trails = Resources::LoadConfig<TrailConfig>();
+  auto bundles = Resources::LoadConfig<BundleConfig>();
+  ASSERT_TRUE(skins && trails && bundles);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << "every field of the assets is known";
+
+  std::set<int32_t> skinIds = UniqueIds(*skins), trailIds = UniqueIds(*trails);
+  ASSERT_GE(skins->Items().size(), 12u);
+  ASSERT_GE(trails->Items().size(), 6u);
+  for (const auto* item : {static_cast<const IItem*>(skins->GetItem(0)),
+                           static_cast<const IItem*>(trails->GetItem(0))}) {
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Price(), 0);
+    EXPECT_FALSE(item->IsRewardExclusive()) << "a new player is given and wears item 0";
+  }
+  const Skin& endlessReward = skins->Items()[11];
+  EXPECT_EQ(endlessReward.ID(), 11) << "the endless reward is taken by position";
+  EXPECT_TRUE(endlessReward.IsRewardExclusive() && endlessReward.IsOnEndless());
+
+  std::set<int32_t> challengeRewards;
+  int priced = 0, endlessRewards = 0;
+  for (const Skin& s : skins->Items()) {
+    EXPECT_FALSE(s.Icon().empty()) << s.Name();
+    if (s.Price() > 0) ++priced;
+    if (s.IsRewardExclusive() && s.IsOnChallenge()) challengeRewards.insert(s.RewardPrerequisite());
+    if (s.IsRewardExclusive() && s.IsOnEndless()) ++endlessRewards;
+    EXPECT_FALSE(s.IsRewardExclusive() && s.Price() > 0) << s.Name() << ": rewards are not sold";
+  }
+  EXPECT_GE(priced, 6);
+  EXPECT_TRUE(challengeRewards.count(20) && challengeRewards.count(40));
+  EXPECT_GE(endlessRewards, 1);
+  for (const Trail& t : trails->Items()) EXPECT_FALSE(t.EffectTemplate().empty()) << t.Name();
+
+  // Bundles 0-9 with the coins their store products grant, and contents that exist.
+  struct Role {
+    int32_t coins;
+    bool itemPack, skinsInside, trailsInside;
+  };
+  const std::map<int32_t, Role> roles = {
+      {0, {200, false, false, false}},  {1, {450, false, false, false}},
+      {2, {700, false, false, false}},  {3, {1000, false, false, false}},
+      {4, {7000, false, false, false}}, {5, {350, true, false, true}},
+      {6, {1000, true, false, true}},   {7, {200, true, true, false}},
+      {8, {500, true, true, false}},    {9, {0, false, false, false}},
+  };
+  EXPECT_EQ(UniqueIds(*bundles).size(), roles.size());
+  for (const auto& [id, role] : roles) {
+    const Bundle* b = bundles->GetItem(id);
+    ASSERT_NE(b, nullptr) << id;
+    EXPECT_EQ(b->Coins(), role.coins) << id;
+    EXPECT_EQ(b->Price(), 0) << id;
+    EXPECT_EQ(b->HasBundle(), role.itemPack) << id;
+    EXPECT_EQ(b->HasSkin(), role.skinsInside) << id;
+    EXPECT_EQ(b->HasTrail(), role.trailsInside) << id;
+    EXPECT_EQ(b->SkinIDs().empty(), !role.skinsInside) << id;
+    EXPECT_EQ(b->TrailIDs().empty(), !role.trailsInside) << id;
+    for (int32_t skin : b->SkinIDs()) EXPECT_TRUE(skinIds.count(skin)) << id << " skin " << skin;
+    for (int32_t trail : b->TrailIDs())
+      EXPECT_TRUE(trailIds.count(trail)) << id << " trail " << trail;
+  }
+}
+
+TEST(Catalogue, GetItemGivesTheFirstItemWithTheIdOrNone) {
+  SkinConfig config;
+  for (auto [id, name] : {std::pair{3, "first"}, {5, "other"}, {3, "second"}}) {
+    Skin s;
+    s.id = id;
+    s.name = name;
+    config.items.push_back(s);
+  }
+  EXPECT_EQ(config.GetItem(3)->Name(), "first");
+  EXPECT_EQ(config.GetItem(5)->Name(), "other");
+  EXPECT_EQ(config.GetItem(4), nullptr);
+}
+
+using CatalogueGrants = PlayerTest;
+
+TEST_F(CatalogueGrants, ACatalogueWithoutFreeItemsGrantsAndPublishesNothing) {
+  UseAssets("nofree");  // one priced item and one reward-exclusive item priced 0, per kind
+  int published = 0;
+  auto& broker = MessageBroker::Default();
+  Disposable a = broker.Receive<Player::Event::OnItemOwned<Skin>>().Subscribe(
+      [&](const auto&) { ++published; });
+  Disposable b = broker.Receive<Player::Event::OnItemOwned<Trail>>().Subscribe(
+      [&](const auto&) { ++published; });
+  Player& player = Start();
+  EXPECT_EQ(published, 0);
+  EXPECT_FALSE(player.IsSkinOwned(0) || player.IsSkinOwned(1));
+  EXPECT_FALSE(player.IsTrailOwned(0) || player.IsTrailOwned(4));
+  ASSERT_NE(player.EquippedSkin().Value(), nullptr);
+  EXPECT_EQ(player.EquippedSkin().Value()->Name(), "Priced") << "skin 0 is worn, owned or not";
+}
+
+}  // namespace
+}  // namespace hf::test
