@@ -4,6 +4,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
@@ -28,7 +29,7 @@ void UIChallenge::Describe(TypeBuilder<UIChallenge>& t) {
 namespace {
 
 const ChallengeConfig::Challenge* FindChallenge(int32_t index) {
-  auto config = Resources::LoadConfig<ChallengeConfig>();
+  auto config = UIChallenge::Challenges();
   if (!config || index < 0 || index >= static_cast<int32_t>(config->challenges.size())) {
     return nullptr;
   }
@@ -36,6 +37,16 @@ const ChallengeConfig::Challenge* FindChallenge(int32_t index) {
 }
 
 }  // namespace
+
+std::shared_ptr<ChallengeConfig> UIChallenge::Challenges() {
+  static bool warned = false;
+  if (!Resources::Exists("config/ChallengeConfig.json")) {
+    if (!warned) HF_LOG_WARNING("No config/ChallengeConfig.json: the challenge list is empty");
+    warned = true;
+    return nullptr;
+  }
+  return Resources::LoadConfig<ChallengeConfig>();
+}
 
 void UIChallenge::Awake() { animator_ = gameObject().GetComponent<Animator>(); }
 

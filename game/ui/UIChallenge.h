@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -25,6 +26,7 @@ namespace hf {
 template <class T>
 class TypeBuilder;
 class Player;
+class ChallengeConfig;
 
 class UIChallenge : public Component {
  public:
@@ -44,6 +46,9 @@ class UIChallenge : public Component {
   void UpdateLock();
   static bool checkUnlock(int32_t index);
   static bool CheckHasReward(int32_t index);
+  /// The level list; null (with one warning per program run) while the game
+  /// has none, so the menus still open.
+  static std::shared_ptr<ChallengeConfig> Challenges();
   /// Clicks of startButton (never emits without one).
   Observable<Unit> OnStartClick() const;
   Animator* animator() const { return animator_.Get(); }

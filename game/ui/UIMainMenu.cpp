@@ -20,6 +20,7 @@
 #include "game/services/Purchaser.h"
 #include "game/ui/SceneLoader.h"
 #include "game/ui/SceneLoaderConfig.h"
+#include "game/ui/UIChallenge.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIScreen.h"
 
@@ -57,7 +58,7 @@ void UIMainMenu::ShowFreeCoinsParticle() { SetShown(FreeCoinsParticle, true); }
 void UIMainMenu::HideFreeCoinsParticle() { SetShown(FreeCoinsParticle, false); }
 
 bool UIMainMenu::AllChallengesHaveAStar() {
-  auto config = Resources::LoadConfig<ChallengeConfig>();
+  auto config = UIChallenge::Challenges();
   if (!config) return false;
   Player& player = ServiceLocator::Locate<Player>();
   for (size_t i = 0; i < config->challenges.size(); ++i) {

@@ -59,7 +59,7 @@ class ChallengeListTest : public UiTest {
     UIScreen* screen = go->AddComponent<UIScreen>();
     list->Initialize(*screen);
     screen->screen = std::move(list);
-    return static_cast<UIChallenges&>(*screen->screen);
+    return dynamic_cast<UIChallenges&>(*screen->screen);
   }
 
   static bool Locked(UIChallenge* entry) { return entry->lockedScreen->activeSelf(); }

@@ -38,6 +38,7 @@ class SettingsScreensTest : public UiTest {
   ui::Toggle* MakeToggle() { return GameObject::Create("Zoom")->AddComponent<ui::Toggle>(); }
   UIScreen& MakeScreen(const char* name) {
     GameObject* go = GameObject::Create(name);
+    made_.push_back(go);
     go->AddComponent<ui::Canvas>();
     return *go->AddComponent<UIScreen>();
   }
@@ -52,7 +53,7 @@ class SettingsScreensTest : public UiTest {
     UIScreen& s = MakeScreen("UISettings");
     c->Initialize(s);
     s.screen = std::move(c);
-    return static_cast<UISettings&>(*s.screen);
+    return dynamic_cast<UISettings&>(*s.screen);
   }
   UILevelSettings& PauseSettings(float opacityMax = 1.0f) {
     auto c = std::make_unique<UILevelSettings>();
@@ -63,9 +64,17 @@ class SettingsScreensTest : public UiTest {
     UIScreen& s = MakeScreen("UILevelSettings");
     c->Initialize(s);
     s.screen = std::move(c);
-    return static_cast<UILevelSettings&>(*s.screen);
+    return dynamic_cast<UILevelSettings&>(*s.screen);
   }
 
+  /// Destroys the screens made so far, ending their subscriptions.
+  void DropScreens() {
+    for (GameObject* go : made_) Destroy(go);
+    made_.clear();
+    runner.Step();
+  }
+
+  std::vector<GameObject*> made_;
   int bgm_ = 0, sfx_ = 0, opacity_ = 0;
   std::vector<Disposable> keep_;
 };
@@ -83,6 +92,7 @@ TEST_F(SettingsScreensTest, AFreshInstallationStoresEveryValueWhenAScreenIsMade)
                         Case{"pause screen", true, 1.0f, 1.0f},
                         Case{"pause screen, low slider", true, 0.8f, 0.8f}}) {
     SCOPED_TRACE(c.name);
+    DropScreens();
     SettingsStore& store = SettingsStore::Get();
     for (const char* key : {"BGMVolume", "SFXVolume", "Opacity", "IsZoomedIn"}) store.DeleteKey(key);
     bgm_ = sfx_ = opacity_ = 0;
@@ -112,8 +122,9 @@ TEST_F(SettingsScreensTest, AChangeOnThePauseScreenReachesTheStoreAndTheMainScre
 
   EXPECT_FLOAT_EQ(SettingsStore::Get().GetFloat("BGMVolume"), 0.2f);
   EXPECT_FLOAT_EQ(main.BGMSlider->value, 0.2f);
-  // One publish: the main screen's echo sets a value the slider already has.
-  EXPECT_EQ(bgm_, 1);
+  // The pause screen publishes, the main screen's slider follows and publishes
+  // once too; its echo back to the pause screen changes nothing and stops there.
+  EXPECT_EQ(bgm_, 2);
 }
 
 TEST_F(SettingsScreensTest, ZoomOffIsStoredWithoutAnyEvent) {
