@@ -1,16 +1,71 @@
-// UIMainMenu: the main menu's shared state that other parts already use. The
-// menu's controller itself (its buttons, preview and offers) is still to come;
-// until then the main menu screen opens without one.
+// UIMainMenu: the main menu, the start screen. It starts endless mode, keeps
+// the free-coins and prize-wheel buttons usable only while a rewarded
+// advertisement is ready, offers the removal of advertisements, badges the
+// shop button while the player can afford an unowned item, and, every time
+// the menu is shown, opens the congratulation screen a second later once
+// every level has a star. The other buttons open their screens through
+// UIScreen.Open in the scene data.
+//
+// Shared for the whole program: isMenuDoneTransition (set when the menu's
+// opening move of the character has ended; the menu's first-time actions wait
+// for it) and the current menu's free-coins effect, which the screens that
+// return to the menu show again.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/rx/ReactiveProperty.h"
+#include "engine/ui/Button.h"
+#include "game/ui/IScreenHandlers.h"
 
 namespace hf {
 
-class UIMainMenu {
+template <class T>
+class TypeBuilder;
+
+class UIMainMenu : public IScreenPushHandler, public IScreenPopHandler {
  public:
+  struct Event {
+    /// The menu's character preview should hide (a level is starting).
+    struct RequestHidePreview {};
+  };
+
+  static constexpr const char* kFinishAllScreen = "UIFinishAllChallenge";
+
   /// Set when the menu's opening move of the character has ended.
   static inline ReactiveProperty<bool> isMenuDoneTransition{false};
+  static inline Handle<GameObject> FreeCoinsParticle;
+  static inline bool isTitleAnalyticsLogged = false;
+  static inline bool isMenuAnalyticsLogged = false;
+
+  Handle<ui::Button> endlessButton;
+  std::string endlessSceneName = "Endless";
+  Handle<GameObject> previewGroup;
+  Handle<ui::Button> freeCoinsButton;
+  Handle<ui::Button> spinWheelButton;
+  Handle<ui::Button> removeAdsButton;
+  Handle<GameObject> freeCoinsParticle;
+  Handle<GameObject> shopNotif;
+  Handle<GameObject> tutorialObjects;
+
+  void Initialize(UIScreen& context) override;
+  void OnPush() override;
+  void OnPop() override {}
+  /// Shows shopNotif exactly when `coins` pay for an unowned skin or trail.
+  void CheckCoinsForShop(int32_t coins);
+
+  static void ShowFreeCoinsParticle();
+  static void HideFreeCoinsParticle();
+  /// True when every level of ChallengeConfig has at least one star.
+  static bool AllChallengesHaveAStar();
+
+  static void Describe(TypeBuilder<UIMainMenu>& t);
+
+ private:
+  void Greet(UIScreen& context);
 };
 
 }  // namespace hf

@@ -1,10 +1,30 @@
-// UISettings: the settings screens. So far only their events, which the sound
-// players receive; the controllers come with the settings screens.
+// UISettings: the main menu's settings screen: music and effect volumes, the
+// tilt buttons' opacity (the pictures of `tiltButtons` follow it), the zoom,
+// the credits and the language. Its pop-up panel is shown exactly while the
+// screen's canvas is enabled; the close button plays the panel's "Out"
+// animation, whose end (in the scene data) closes the screen.
+//
+// The sliders start at the stored values, 0.5 when none is stored yet, and
+// their values are stored (and the update events published) as soon as the
+// screen is made, so the settings exist from then on.
 #pragma once
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "game/ui/IScreen.h"
 
 namespace hf {
 
-class UISettings {
+template <class T>
+class TypeBuilder;
+
+class UISettings : public IScreen {
  public:
   struct Events {
     /// A new music volume was stored ("BGMVolume").
@@ -14,6 +34,27 @@ class UISettings {
     /// A new tilt-button opacity was stored ("Opacity").
     struct UpdateButtonOpacity {};
   };
+
+  static constexpr const char* kCreditsScreen = "UICredits";
+
+  Handle<ui::Button> closeButton;
+  Handle<GameObject> settingsPopup;
+  Handle<ui::Button> creditsButton;
+  Handle<ui::Dropdown> languageDropdown;
+  Handle<ui::Slider> BGMSlider;
+  Handle<ui::Slider> SFXSlider;
+  Handle<ui::Slider> OpacitySlider;
+  Handle<ui::Toggle> ZoomInToggle;
+  std::vector<Handle<ui::Button>> tiltButtons;
+
+  void Initialize(UIScreen& context) override;
+  /// The language choice: entry `index` of the drop-down (0 when negative).
+  void OnValueChanged(int index);
+
+  static void Describe(TypeBuilder<UISettings>& t);
+
+ private:
+  uint64_t languageListener_ = 0;
 };
 
 }  // namespace hf
