@@ -39,16 +39,23 @@ const ChallengeConfig::Challenge* FindChallenge(int32_t index) {
 }  // namespace
 
 std::shared_ptr<ChallengeConfig> UIChallenge::Challenges() {
+  // Loaded once and kept for the run, like every configuration asset: list
+  // entries keep pointers into it.
+  static std::shared_ptr<ChallengeConfig> config;
+  if (config) return config;
   static bool warned = false;
   if (!Resources::Exists("config/ChallengeConfig.json")) {
     if (!warned) HF_LOG_WARNING("No config/ChallengeConfig.json: the challenge list is empty");
     warned = true;
     return nullptr;
   }
-  return Resources::LoadConfig<ChallengeConfig>();
+  config = Resources::LoadConfig<ChallengeConfig>();
+  return config;
 }
 
-void UIChallenge::Awake() { animator_ = gameObject().GetComponent<Animator>(); }
+void UIChallenge::Awake() {
+  animator_ = gameObject().GetComponent<Animator>();
+}
 
 bool UIChallenge::checkUnlock(int32_t index) {
   const ChallengeConfig::Challenge* challenge = FindChallenge(index);
@@ -107,8 +114,8 @@ void UIChallenge::ShowStars(const Player& player) {
     ui::Graphic* star = starGraphics[k].Get();
     if (!star) continue;
     star->SetEnabled(!locked);
-    star->color = player.IsStarAcquired(levelIndex, static_cast<int32_t>(k)) ? Color::White()
-                                                                             : kUnwonStar;
+    star->color =
+        player.IsStarAcquired(levelIndex, static_cast<int32_t>(k)) ? Color::White() : kUnwonStar;
   }
 }
 

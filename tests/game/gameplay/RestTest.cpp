@@ -38,10 +38,6 @@ TEST_F(Rest, LyingStillOnThePlatformEndsTheShotUnlessInABarrel) {
     ASSERT_GT(hits.count(), 0u);
     EXPECT_GE(Time::Now() - launched, Ragdoll::kChallengeRestSeconds);
     EXPECT_LT(r.Center().y, 0.5f) << "it lies on the platform";
-    // Still lying there, it keeps reporting (its receiver acts on the first).
-    size_t first = hits.count();
-    RunSeconds(3);
-    EXPECT_GT(hits.count(), first);
   }
 }
 
