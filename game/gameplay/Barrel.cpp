@@ -6,20 +6,28 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/TrailRenderer.h"
 #include "engine/rx/Sequence.h"
+#include "game/gameplay/MotionRoute.h"
 #include "game/gameplay/Ragdoll.h"
+#include "game/gameplay/Rotator.h"
+#include "game/player/TrailPresenter.h"
 
 namespace hf {
 
 namespace {
-// The flight trail stops while the ragdoll is inside, so that it does not
-// draw a streak to the mouth as the ragdoll is held there.
+// The flight trail is hidden while the ragdoll is inside (its presenter also
+// forgets the points, so no streak is drawn to the mouth).
 void ShowTrail(Ragdoll& ragdoll, bool show) {
-  for (TrailRenderer* t : ragdoll.gameObject().GetComponentsInChildren<TrailRenderer>(true)) {
-    t->SetEmitting(show);
-    if (!show) t->Clear();
+  if (auto* trail = ragdoll.gameObject().GetComponent<TrailPresenter>()) {
+    if (show)
+      trail->Show();
+    else
+      trail->Hide();
   }
+}
+
+void Switch(Component* motion, bool on) {
+  if (motion) motion->SetEnabled(on);
 }
 }  // namespace
 
@@ -53,6 +61,10 @@ struct BarrelSequences {
       r->ShowRenderer();
       ShowTrail(*r, true);
     }
+    if (barrel.rotatorDisable == Barrel::MotionDisable::OnRagdollLaunch)
+      Switch(barrel.rotator.Get(), false);
+    if (barrel.motionRouteDisable == Barrel::MotionDisable::OnRagdollLaunch)
+      Switch(barrel.motionRoute.Get(), false);
     barrel.held_ = nullptr;
     ++barrel.firings_;
     co_await WaitForSeconds(barrel.captureReenableDelay);
@@ -75,6 +87,11 @@ struct BarrelSequences {
   }
 };
 
+void Barrel::Awake() {
+  Switch(rotator.Get(), rotatorEnable == MotionEnable::OnCreate);
+  Switch(motionRoute.Get(), motionRouteEnable == MotionEnable::OnCreate);
+}
+
 void Barrel::OnCollisionEnter(const Collision& collision) {
   if (collision.thisCollider && collision.collider)
     Capture(*collision.thisCollider, *collision.collider);
@@ -95,6 +112,8 @@ void Barrel::Capture(Collider& mine, Collider& other) {
   ragdoll->HideRenderer();
   ShowTrail(*ragdoll, false);
   held_ = ragdoll;
+  if (rotatorEnable == MotionEnable::OnRagdollCapture) Switch(rotator.Get(), true);
+  if (motionRouteEnable == MotionEnable::OnRagdollCapture) Switch(motionRoute.Get(), true);
   if (launchType == LaunchType::OnClick)
     StartSequence(*this, BarrelSequences::WaitForTap(*this, ragdoll));
   else
@@ -111,7 +130,13 @@ void Barrel::Describe(TypeBuilder<Barrel>& t) {
       .Field("launchType", &Barrel::launchType)
       .Field("autoLaunchDelay", &Barrel::autoLaunchDelay)
       .Field("collider", &Barrel::collider)
-      .Field("forwardTransform", &Barrel::forwardTransform);
+      .Field("forwardTransform", &Barrel::forwardTransform)
+      .Field("motionRouteEnable", &Barrel::motionRouteEnable)
+      .Field("motionRouteDisable", &Barrel::motionRouteDisable)
+      .Field("motionRoute", &Barrel::motionRoute)
+      .Field("rotatorEnable", &Barrel::rotatorEnable)
+      .Field("rotatorDisable", &Barrel::rotatorDisable)
+      .Field("rotator", &Barrel::rotator);
 }
 
 HF_COMPONENT(Barrel);

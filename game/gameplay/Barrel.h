@@ -8,6 +8,11 @@
 // and gives each its mass share of `force`; it publishes nothing and leaves
 // the shot state alone. captureReenableDelay after a firing the barrel can
 // capture again.
+// An attached Rotator or MotionRoute (usually turning or carrying the barrel
+// itself) is switched through its enabled flag: on at creation when its
+// Enable is OnCreate, otherwise off until a capture switches it on
+// (OnRagdollCapture); a firing switches it off again when its Disable is
+// OnRagdollLaunch. While switched off it holds where it is.
 #pragma once
 
 #include "engine/assets/TypeRegistry.h"
@@ -19,11 +24,15 @@ namespace hf {
 
 class Collider;
 class GameObject;
+class MotionRoute;
 class Ragdoll;
+class Rotator;
 
 class Barrel : public Component {
  public:
   enum class LaunchType { OnClick = 0, Auto = 1 };
+  enum class MotionEnable { Never = 0, OnCreate = 1, OnRagdollCapture = 2 };
+  enum class MotionDisable { Never = 0, OnRagdollLaunch = 1 };
 
   float force = 1000;
   ForceMode forceMode = ForceMode::Impulse;
@@ -33,12 +42,19 @@ class Barrel : public Component {
   float autoLaunchDelay = 1;
   Handle<Collider> collider;
   Handle<GameObject> forwardTransform;
+  MotionEnable motionRouteEnable = MotionEnable::Never;
+  MotionDisable motionRouteDisable = MotionDisable::Never;
+  Handle<MotionRoute> motionRoute;
+  MotionEnable rotatorEnable = MotionEnable::Never;
+  MotionDisable rotatorDisable = MotionDisable::Never;
+  Handle<Rotator> rotator;
 
   bool alignRagdoll = false;
   bool canCapture = true;
   Ragdoll* held() const { return held_.Get(); }
   int firings() const { return firings_; }
 
+  void Awake() override;
   void OnCollisionEnter(const Collision& collision) override;
   void OnTriggerEnter(Collider& other) override;
   static void Describe(TypeBuilder<Barrel>& t);

@@ -1,10 +1,15 @@
 #include "game/player/PlayerPresenter.h"
 
+#include <algorithm>
 #include <string>
 
+#include "engine/rx/MessageBroker.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "game/core/ServiceLocator.h"
+#include "game/endless/Endless.h"
+#include "game/level/Level.h"
 #include "game/player/Player.h"
+#include "game/ui/UILevelSettings.h"
 
 namespace hf {
 
@@ -28,6 +33,26 @@ void PlayerPresenter::Awake() {
   };
   follow(player.Coins(), coinsText);
   follow(player.EndlessScore(), endlessScoreText);
+
+  Endless::Tries.Subscribe([this](int32_t tries) { HideTriesAbove(tries); }).AddTo(*this);
+  auto showAll = [this] {
+    if (ServiceLocator::Locate<Level>().mode != Level::Mode::Endless) return;
+    for (const Handle<ui::Image>& image : endlessTriesImages)
+      if (ui::Image* i = image.Get()) i->SetEnabled(true);
+  };
+  auto& broker = MessageBroker::Default();
+  broker.Receive<UILevelSettings::Event::Retry>()
+      .Subscribe([showAll](const UILevelSettings::Event::Retry&) { showAll(); })
+      .AddTo(*this);
+  broker.Receive<Endless::Event::TryAgain>()
+      .Subscribe([showAll](const Endless::Event::TryAgain&) { showAll(); })
+      .AddTo(*this);
+}
+
+void PlayerPresenter::HideTriesAbove(int32_t tries) {
+  const int32_t count = int32_t(endlessTriesImages.size());
+  for (int32_t i = std::max(tries + 1, 0); i < count; ++i)
+    if (ui::Image* image = endlessTriesImages[size_t(i)].Get()) image->SetEnabled(false);
 }
 
 }  // namespace hf

@@ -61,7 +61,13 @@ void TrailPresenter::Hide() {
 
 void TrailPresenter::SetVisible(bool visible) {
   for (const Handle<TrailRenderer>& renderer : trailRenderers)
-    if (TrailRenderer* r = renderer.Get()) r->SetVisible(visible);
+    if (TrailRenderer* r = renderer.Get()) {
+      r->SetVisible(visible);
+      r->SetEmitting(visible);
+      // Points gathered before hiding would join the old place to the new
+      // one in a straight streak when shown again (a barrel's mouth).
+      if (!visible) r->Clear();
+    }
 }
 
 }  // namespace hf

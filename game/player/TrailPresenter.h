@@ -1,7 +1,9 @@
 // TrailPresenter: puts a trail's effect on a character. Initialize copies the
 // trail's effect template onto every target (as a child, at the target's
 // position and rotation) and collects every TrailRenderer of the copies, so
-// Hide/Show (a barrel capturing and launching the ragdoll) switch them all.
+// Hide/Show (a barrel capturing and launching the ragdoll) switch them all:
+// Hide stops drawing and emitting and forgets the points drawn so far, Show
+// draws and emits again from where the character is then.
 // Each Initialize adds copies without removing earlier ones: call it once per
 // presenter. It does not follow later changes of the equipped trail.
 #pragma once

@@ -1,16 +1,21 @@
 // What the presenters write into their widgets: item texts and prices (the
 // free term for 0, digits otherwise), bundle names and store prices, and the
-// player's coins and best endless score following every change.
+// player's coins and best endless score following every change, and the
+// endless tries images following the tries counter.
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "engine/locale/Localization.h"
+#include "engine/rx/MessageBroker.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/endless/Endless.h"
+#include "game/level/Level.h"
 #include "game/player/BundlePresenter.h"
 #include "game/player/PlayerPresenter.h"
 #include "game/player/SkinConfig.h"
 #include "game/player/SkinPresenter.h"
+#include "game/ui/UILevelSettings.h"
 #include "tests/game/player/PlayerFixture.h"
 
 namespace hf::test {
@@ -93,6 +98,75 @@ TEST_F(WidgetPresenters, ThePlayersCoinsAndScoreFollowUntilThePresenterIsGone) {
   engine.Frame(0.02);
   player.Coins() = 7;
   EXPECT_EQ(coins->text, "95");
+}
+
+class TriesImages : public WidgetPresenters {
+ protected:
+  void SetUp() override {
+    WidgetPresenters::SetUp();
+    Endless::Tries.SetValue(Endless::kFullTries);
+  }
+  void TearDown() override {
+    Endless::Tries.SetValue(Endless::kFullTries);
+    WidgetPresenters::TearDown();
+  }
+  /// A presenter with three tries images, woken the way a scene wakes it.
+  PlayerPresenter* Make() {
+    GameObject* holder = GameObject::Create("Hud");
+    holder->SetActive(false);
+    auto* presenter = holder->AddComponent<PlayerPresenter>();
+    for (int i = 0; i < 3; ++i) {
+      images[i] = GameObject::Create("Try" + std::to_string(i))->AddComponent<ui::Image>();
+      presenter->endlessTriesImages.push_back(images[i]);
+    }
+    holder->SetActive(true);
+    return presenter;
+  }
+  std::string Shown() const {
+    std::string s;
+    for (ui::Image* i : images) s += i->enabled() ? '1' : '0';
+    return s;
+  }
+  ui::Image* images[3] = {};
+};
+
+TEST_F(TriesImages, OneImagePerTryLeftAndARetryInEndlessShowsThemAgain) {
+  ServiceLocator::Locate<Level>().mode = Level::Mode::Endless;
+  Make();
+  EXPECT_EQ(Shown(), "111");
+  for (auto [tries, shown] : {std::pair{1, "110"}, {0, "100"}, {-1, "000"}}) {
+    Endless::Tries.SetValue(tries);
+    EXPECT_EQ(Shown(), shown) << tries;
+  }
+  MessageBroker::Default().Publish(UILevelSettings::Event::Retry{});
+  EXPECT_EQ(Shown(), "111") << "a retry starts a fresh run";
+
+  Endless::Tries.SetValue(0);
+  MessageBroker::Default().Publish(Endless::Event::TryAgain{});
+  EXPECT_EQ(Shown(), "111") << "a continued run shows them too";
+
+  // A run goes on across the reloads between shots: a presenter made then
+  // shows only the tries that are left.
+  Endless::Tries.SetValue(0);
+  Make();
+  EXPECT_EQ(Shown(), "100");
+}
+
+TEST_F(TriesImages, InChallengeModeARetryLeavesThemAndGoneImagesAreSkipped) {
+  ServiceLocator::Locate<Level>().mode = Level::Mode::Challenge;
+  Make();
+  Endless::Tries.SetValue(0);
+  MessageBroker::Default().Publish(UILevelSettings::Event::Retry{});
+  Endless::Tries.SetValue(Endless::kFullTries);
+  EXPECT_EQ(Shown(), "100");
+
+  ServiceLocator::Locate<Level>().mode = Level::Mode::Endless;
+  Destroy(&images[1]->gameObject());
+  engine.Frame(0.02);
+  images[1] = nullptr;
+  Endless::Tries.SetValue(-1);
+  MessageBroker::Default().Publish(UILevelSettings::Event::Retry{});
+  EXPECT_TRUE(images[0]->enabled() && images[2]->enabled()) << "the images that still exist";
 }
 
 }  // namespace
