@@ -1,6 +1,7 @@
 // The end of a challenge shot by coming to rest: real bodies landing on the
 // fixture's platform, and a figure in free fall that is stopped for a moment.
 #include "game/endless/Endless.h"
+#include "game/level/Challenge.h"
 #include "game/level/Level.h"
 #include "tests/game/gameplay/FlightFixture.h"
 
@@ -39,6 +40,25 @@ TEST_F(Rest, LyingStillOnThePlatformEndsTheShotUnlessInABarrel) {
     EXPECT_GE(Time::Now() - launched, Ragdoll::kChallengeRestSeconds);
     EXPECT_LT(r.Center().y, 0.5f) << "it lies on the platform";
   }
+}
+
+// Lying still, the figure reports every physics step (each body at rest
+// starts a timer of its own each step); only the first report of a live shot
+// counts. The shot here is already decided, so no failure screen opens: that
+// screen pauses the game, and a paused game reports nothing more.
+TEST_F(Rest, LyingStillKeepsReportingEveryStep) {
+  Load("ShotRange");
+  Ragdoll& r = TheRagdoll();
+  Drop();
+  ServiceLocator::Locate<Challenge>().FailOnLand = false;
+  RunUntil([&] { return hits.count() > 0; }, 600);
+  ASSERT_GT(hits.count(), 0u);
+  RunSeconds(3);  // the last limbs settle
+  const size_t first = hits.count();
+  RunSeconds(1);
+  EXPECT_EQ(Time::TimeScale(), 1.0f);
+  EXPECT_GE(hits.count() - first, size_t(1 / Time::FixedDeltaTime())) << "at least one a step";
+  EXPECT_TRUE(r.hasLaunched);
 }
 
 TEST_F(Rest, AMomentaryStopInTheAirIsNotRest) {
