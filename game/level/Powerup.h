@@ -29,7 +29,7 @@ class Powerup {
   std::string nameTerm;  ///< localisation term
   int32_t price = 0;     ///< coins
   int32_t levelRequirement = 0;
-  std::string icon;  ///< PNG under assets/
+  std::string icon;  ///< sprite name (sprites/<name>.png), as for catalogue items
 
   int32_t ID() const { return id; }
   PowerupType Type() const { return type; }

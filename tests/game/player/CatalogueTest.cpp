@@ -1,5 +1,6 @@
-// The shipped catalogues keep the conventions other parts rely on, item look-up
-// by ID, and the first-start grants of a catalogue without free items.
+// The shipped catalogues keep the conventions other parts rely on, every item
+// has its icon drawn, item look-up by ID, and the first-start grants of a
+// catalogue without free items.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/rx/MessageBroker.h"
+#include "game/level/PowerupConfig.h"
 #include "game/player/BundleConfig.h"
 #include "game/player/SkinConfig.h"
 #include "game/player/TrailConfig.h"
@@ -99,6 +101,25 @@ TEST(Catalogue, EveryTrailEffectTemplateDrawsTrails) {
     EXPECT_FALSE(copy->GetComponentsInChildren<TrailRenderer>().empty()) << t.EffectTemplate();
   }
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// A shop tile or presenter whose icon names no image shows a blank square.
+TEST(Catalogue, EveryItemAndPowerupHasADrawnIcon) {
+  auto skins = Resources::LoadConfig<SkinConfig>();
+  auto trails = Resources::LoadConfig<TrailConfig>();
+  auto bundles = Resources::LoadConfig<BundleConfig>();
+  auto powerups = Resources::LoadConfig<PowerupConfig>();
+  ASSERT_TRUE(skins && trails && bundles && powerups);
+  std::vector<std::pair<std::string, std::string>> icons;  // item, icon
+  for (const Skin& s : skins->Items()) icons.push_back({s.Name(), s.Icon()});
+  for (const Trail& t : trails->Items()) icons.push_back({t.Name(), t.Icon()});
+  for (const Bundle& b : bundles->Items()) icons.push_back({b.Name(), b.Icon()});
+  for (const Powerup& p : powerups->powerups) icons.push_back({p.nameTerm, p.icon});
+  std::set<std::string> seen;
+  for (const auto& [item, icon] : icons) {
+    EXPECT_TRUE(Resources::Exists("sprites/" + icon + ".png")) << item << ": '" << icon << "'";
+    EXPECT_TRUE(seen.insert(icon).second) << item << " shares its icon";
+  }
 }
 
 TEST(Catalogue, GetItemGivesTheFirstItemWithTheIdOrNone) {
