@@ -1,6 +1,7 @@
 // The headless shot command's core: known shots of the shot range, and the
-// same answer on every run.
+// same answer on every run and in every skin.
 #include "game/gameplay/ShotSimulator.h"
+#include "game/player/SkinConfig.h"
 #include "tests/game/gameplay/FlightFixture.h"
 
 namespace hf::test {
@@ -52,6 +53,17 @@ TEST_F(Sim, SameShotSameLine) {
   for (Vec2 drag : {Vec2{-250, -150}, Vec2{-280, -180}}) {
     std::string first = Shoot(drag).ToJson();
     EXPECT_EQ(Shoot(drag).ToJson(), first);
+  }
+}
+
+// Skins dress the figure's visual parts only: stored shots must fly the same
+// whatever the player wears.
+TEST_F(Sim, TheSkinWornNeverChangesAShot) {
+  Player& player = ServiceLocator::Locate<Player>();
+  const std::string classic = Shoot({-280, -180}).ToJson();
+  for (const Skin& skin : ResourceLocator::Locate<SkinConfig>()->Items()) {
+    player.EquippedSkinID() = skin.ID();
+    EXPECT_EQ(Shoot({-280, -180}).ToJson(), classic) << skin.Name();
   }
 }
 
