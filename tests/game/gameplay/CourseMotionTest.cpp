@@ -238,6 +238,25 @@ TEST_F(CourseMotion, TimeFreezeStopsEveryMovingPartForGood) {
   EXPECT_LT(Angle(spare->rotation(), Quat{}), 1e-3f);
 }
 
+TEST_F(CourseMotion, TheShippedMovingPartsMoveTheirBodies) {
+  LogCapture log;
+  for (const char* name : {"Spinner", "Puncher", "MovingPlatform"}) {
+    GameObject* part = InstantiateTemplate(name);
+    ASSERT_NE(part, nullptr) << name;
+    part->transform().SetPosition({0, 30, 0});
+    Rigidbody* body = part->GetComponentInChildren<Rigidbody>();
+    ASSERT_NE(body, nullptr) << name;
+    EXPECT_TRUE(body->isKinematic()) << name;
+    RunFrames(2);
+    const Vec3 p = body->position();
+    const Quat q = body->rotation();
+    RunFrames(10);
+    EXPECT_TRUE(Distance(body->position(), p) > 0.05f || Angle(body->rotation(), q) > 5)
+        << name << " stands still";
+  }
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
 // Barrels switch their rotator and route through the enabled flag.
 class BarrelMotion : public FlightTest {
  protected:
