@@ -44,8 +44,11 @@ void SkinPresenter::Initialize(const Skin* skin) {
   if (!skin || !root) return;
   if (!skin->Mesh().empty())
     if (auto* own = root->GetComponent<MeshRenderer>()) own->SetMeshName(skin->Mesh());
+  // A new state machine restarts the pose, so the one already running stays.
   if (Animator* a = animator.Get(); a && !skin->Avatar().empty())
-    if (auto controller = AnimatorController::Load(skin->Avatar())) a->SetController(controller);
+    if (auto controller = AnimatorController::Load(skin->Avatar());
+        controller && controller.get() != a->runtimeController())
+      a->SetController(controller);
 
   const SkinLook& look = skin->Material();
   if (look.shader.empty() && look.parts.empty()) return;  // no material: keep the renderers' own

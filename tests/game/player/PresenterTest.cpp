@@ -4,6 +4,8 @@
 // game's ragdoll wearing every skin and trail of the catalogue.
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Runner.h"
@@ -53,11 +55,14 @@ TEST_F(Presenters, TheEquippedSkinRestylesTheBodyUntilThePresenterIsGone) {
   MeshRenderer* torso = Part(body, "TorsoChest")->GetComponent<MeshRenderer>();
   MeshRenderer* hat = Part(body, "Hat")->GetComponent<MeshRenderer>();  // a slot: no mesh
   MeshRenderer* ball = Part(body, "Ball")->GetComponent<MeshRenderer>();
+  auto* animator = body->AddComponent<Animator>();
   auto* presenter = AddConfigured<SkinPresenter>(body, [&](SkinPresenter& p) {
     p.skinRenderer = body;
+    p.animator = animator;
     p.initializeMode = SkinPresenter::InitializeMode::OnCreateFromPlayer;
   });
   EXPECT_EQ(torso->color(), Color::Hex(0x3d7be0)) << "skin 0, worn by a new player, at once";
+  EXPECT_EQ(animator->runtimeController(), nullptr) << "a skin without an avatar keeps the rig";
   EXPECT_EQ(arm->color(), Color::Hex(0xf2f2f2)) << "parts it does not name take the base";
   EXPECT_EQ(hat->mesh(), nullptr);
 
@@ -68,6 +73,8 @@ TEST_F(Presenters, TheEquippedSkinRestylesTheBodyUntilThePresenterIsGone) {
   EXPECT_LT(Distance(head->transform().localPosition(), {0, 1.7f, 0}), 1e-6f);
   EXPECT_EQ(hat->meshName(), "cylinder");
   EXPECT_EQ(hat->color(), Color::Hex(0xe0362b));
+  EXPECT_EQ(animator->runtimeController(), AnimatorController::Load("RagdollPose").get())
+      << "the skin's avatar drives the figure";
 
   // The next skin starts from the figure as it was, not from skin 1.
   player.EquippedSkinID() = 2;
@@ -78,6 +85,7 @@ TEST_F(Presenters, TheEquippedSkinRestylesTheBodyUntilThePresenterIsGone) {
   EXPECT_FALSE(head->lit()) << "a glowing skin draws unlit";
   EXPECT_EQ(head->color(), Color::Hex(0xff3fd0));
   EXPECT_EQ(ball->color(), Color::Hex(0x123456)) << "what is not a body part is never restyled";
+  EXPECT_NE(animator->runtimeController(), nullptr) << "no avatar: the rig stays as it is";
 
   player.EquippedSkinID() = 999;  // no such skin: the look stays as it was
   EXPECT_EQ(head->color(), Color::Hex(0xff3fd0));
