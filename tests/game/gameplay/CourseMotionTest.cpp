@@ -230,6 +230,7 @@ TEST_F(CourseMotion, TimeFreezeStopsEveryMovingPartForGood) {
   const Vec3 routeThen = route.rigidbody->position(), fistThen = puncher->rigidbody->position();
   const Quat wheelThen = wheel->rotation();
   EXPECT_LT(Distance(routeThen, routeAt), 0.11f);
+  EXPECT_LT(Distance(fistThen, fistAt), 0.2f);
   RunFrames(60);
   EXPECT_EQ(route.rigidbody->position(), routeThen);
   EXPECT_EQ(puncher->rigidbody->position(), fistThen);

@@ -197,9 +197,10 @@ TEST_F(RagdollLooks, EverySkinDressesTheFigureItsOwnWayAndLeavesNothingBehind) {
   for (const Skin& skin : skins->Items()) {
     player.EquippedSkinID() = skin.ID();
     looks.push_back(LookOf(*ragdoll));
-    if (skin.ID() != 0)
+    if (skin.ID() != 0) {
       EXPECT_GE(Differences(looks.back(), classic), 6u)
           << skin.Name() << " hardly changes the figure";
+    }
   }
   for (size_t i = 0; i < looks.size(); ++i)
     for (size_t j = 0; j < i; ++j)
