@@ -185,6 +185,7 @@ void PhysicsSystem::Attach(Collider& c) {
   c.attached_ = owner;
   c.syncedPosition_ = c.transform().position();
   c.syncedRotation_ = c.transform().rotation();
+  c.syncedScale_ = c.transform().lossyScale();
   if (!c.id_) return;
   if (!owner) world_.SetStaticPose(c.id_, c.syncedPosition_, c.syncedRotation_);
   Put(colliderByIndex_, c.id_.index, &c);
@@ -225,6 +226,11 @@ void PhysicsSystem::SyncIn() {
     if (c->gameObject().layer() != c->desc_.layer) {
       c->desc_.layer = c->gameObject().layer();
       world_.SetLayer(c->id_, c->desc_.layer);
+    }
+    if (const Vec3 scale = c->transform().lossyScale(); scale != c->syncedScale_) {
+      // Rescaled by game code (a platform stretched to length): rebuild the shape.
+      c->syncedScale_ = scale;
+      Refresh(*c);
     }
     if (!c->attached_) {
       const Vec3 p = c->transform().position();

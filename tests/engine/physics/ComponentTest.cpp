@@ -154,6 +154,31 @@ TEST_F(PhysicsComponents, ChildCollidersShapeOneBody) {
   EXPECT_GT(std::abs(rb->angularVelocity().x), 1) << "an off-centre push turns it";
 }
 
+TEST_F(PhysicsComponents, RescalingAnObjectResizesItsColliders) {
+  // A static platform stretched after it exists, and a body whose child
+  // collider's parent is rescaled: both shapes follow on the next step.
+  GameObject* platform = GameObject::Create("Platform");
+  auto* box = platform->AddComponent<BoxCollider>();
+  GameObject* body = GameObject::Create("Body");
+  body->transform().SetPosition({0, 5, 0});
+  body->AddComponent<Rigidbody>()->SetUseGravity(false);
+  GameObject* knob = GameObject::Create("Knob");
+  knob->transform().SetParent(&body->transform());
+  auto* sphere = knob->AddComponent<SphereCollider>();
+  sphere->SetRadius(0.5f);
+  runner.Step();
+  EXPECT_NEAR(box->bounds().extents.z, 0.5f, 1e-3f);
+
+  platform->transform().SetLocalScale({1, 1, 14});
+  body->transform().SetLocalScale({2, 2, 2});
+  runner.Step();
+  EXPECT_NEAR(box->bounds().extents.z, 7, 1e-3f);
+  EXPECT_NEAR(sphere->bounds().extents.x, 1, 1e-3f);
+  std::array<Collider*, 4> hits{};
+  EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0.2f, 6.5f}, 0.1f, hits), 1)
+      << "the far end of the stretched platform is solid";
+}
+
 TEST_F(PhysicsComponents, NoticesReachColliderAndBodyObjectsOnce) {
   GameObject* ground = Ground();
   auto* groundLog = ground->AddComponent<Recorder>();
