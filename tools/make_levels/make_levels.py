@@ -182,8 +182,8 @@ LEVELS["Challenge03"] = level([
 # 4: a bounce ball. Dropped onto its top, the bumper flings the ragdoll on.
 LEVELS["Challenge04"] = level([
     start_step(),
-    hoop(1, [0, 1.5, 4.5]),
-    hoop(2, [0, 2.6, 9.0]),
+    hoop(1, [0, 2.0, 5.5]),
+    hoop(2, [0, 2.4, 9.5]),
     bounce_ball("Bumper", [0, 0.9, 14.5], force=14000, scale=1.4),
     hoop(3, [0, 5.0, 26.0]),
 ], camera_distance=24)
@@ -191,8 +191,8 @@ LEVELS["Challenge04"] = level([
 # 5: a barrel catches the ragdoll and fires it on to the far hoop.
 LEVELS["Challenge05"] = level([
     start_step(),
-    hoop(1, [0, 1.5, 4.5]),
-    hoop(2, [0, 2.6, 9.0]),
+    hoop(1, [0, 2.4, 3.8]),
+    hoop(2, [0, 1.4, 8.5]),
     box("BarrelStand", [0, 0.3, 14.0], [1, 0.6, 1.0], WOOD),
     barrel("Barrel", [0, 1.4, 14.0], force=12000),
     hoop(3, [0, 4.8, 26.0]),
@@ -224,7 +224,7 @@ LEVELS["Challenge07"] = level([
 # hoop wants a flat throw; the far pad leads to the 3-star hoop.
 LEVELS["Challenge08"] = level([
     start_step(),
-    hoop(1, [0, 1.5, 4.5]),
+    hoop(1, [0, 1.3, 6.0]),
     bounce_ball("Bumper", [0, 5.6, 9.0], force=6000, scale=1.4),
     hoop(2, [0, 2.6, 9.5]),
     pad("Pad", [0, 0.1, 14.5], angle=55, speed=13),
