@@ -252,7 +252,10 @@ Json SceneFile::WriteObject(const GameObject& object, WriteContext& ctx) {
     cj["type"] = info->name;
     cj["enabled"] = c->enabled();
     Json fields = WriteFields(*info, dynamic_cast<const void*>(c.get()), ctx);
-    for (auto& [k, v] : fields.items()) cj[k] = v;
+    // "type" names the component in the file form: a field of that name (the
+    // image's fill kind) cannot travel with it and must not replace it.
+    for (auto& [k, v] : fields.items())
+      if (k != "type") cj[k] = v;
     comps.push_back(std::move(cj));
   }
   j["components"] = std::move(comps);

@@ -1,5 +1,7 @@
-// The headless shot command's core: known shots of the shot range, and the
-// same answer on every run and in every skin.
+// The headless shot command's core: known shots of the shot range (wins,
+// a failure, and fouls: a hoop entered without an opening, and a hoop of
+// another star value than the opening passed), and the same answer on every
+// run and in every skin.
 #include "game/gameplay/ShotSimulator.h"
 #include "game/player/SkinConfig.h"
 #include "tests/game/gameplay/FlightFixture.h"
@@ -19,9 +21,9 @@ class Sim : public DataFolderTest {
     ResourceLocator::ResetForTests();
     Resources::ClearSearchRoots();
   }
-  ShotResult Shoot(Vec2 drag) {
+  ShotResult Shoot(Vec2 drag, const char* scene = "ShotRange") {
     ShotOptions o;
-    o.scene = "ShotRange";
+    o.scene = scene;
     o.drag = drag;
     o.seconds = 8;
     return ShotSimulator::Run(o);
@@ -30,27 +32,37 @@ class Sim : public DataFolderTest {
 
 TEST_F(Sim, KnownShotsOfTheShotRange) {
   struct Case {
+    const char* scene;
     Vec2 drag;
     const char* result;
     int opening, hoop;
   };
   const Case cases[] = {
-      {{-200, -120}, "success", 1, 1},
-      {{-280, -180}, "success", 3, 3},
-      {{0, 0}, "failure", 0, 0},
+      {"ShotRange", {-200, -120}, "success", 1, 1},
+      {"ShotRange", {-150, -170}, "success", 3, 3},
+      {"ShotRange", {0, 0}, "failure", 0, 0},
+      // A flat throw that meets the 1-star hoop from the side, below its opening.
+      {"ShotRange", {-280, -40}, "foul", 0, 1},
+      // FoulRange: a 2-star opening with no hoop under it, above a 1-star hoop.
+      // The ball drops through the opening into the other hoop.
+      {"FoulRange", {-180, -110}, "foul", 2, 1},
   };
   for (const Case& c : cases) {
-    ShotResult r = Shoot(c.drag);
+    ShotResult r = Shoot(c.drag, c.scene);
     ASSERT_TRUE(r.loaded);
-    EXPECT_EQ(r.result, c.result) << c.drag.x << "," << c.drag.y << ": " << r.ToJson();
+    EXPECT_EQ(r.result, c.result) << c.scene << " " << c.drag.x << "," << c.drag.y << ": "
+                                  << r.ToJson();
     EXPECT_EQ(r.opening, c.opening) << r.ToJson();
     EXPECT_EQ(r.hoop, c.hoop) << r.ToJson();
     EXPECT_GT(r.steps, 0);
+    // The ragdoll launches with the whole drag asked for, not a frame's share less.
+    EXPECT_NEAR(r.launchDrag.x, c.drag.x, 1e-3) << c.scene;
+    EXPECT_NEAR(r.launchDrag.y, c.drag.y, 1e-3) << c.scene;
   }
 }
 
 TEST_F(Sim, SameShotSameLine) {
-  for (Vec2 drag : {Vec2{-250, -150}, Vec2{-280, -180}}) {
+  for (Vec2 drag : {Vec2{-250, -150}, Vec2{-150, -170}}) {
     std::string first = Shoot(drag).ToJson();
     EXPECT_EQ(Shoot(drag).ToJson(), first);
   }
@@ -60,10 +72,10 @@ TEST_F(Sim, SameShotSameLine) {
 // whatever the player wears.
 TEST_F(Sim, TheSkinWornNeverChangesAShot) {
   Player& player = ServiceLocator::Locate<Player>();
-  const std::string classic = Shoot({-280, -180}).ToJson();
+  const std::string classic = Shoot({-150, -170}).ToJson();
   for (const Skin& skin : ResourceLocator::Locate<SkinConfig>()->Items()) {
     player.EquippedSkinID() = skin.ID();
-    EXPECT_EQ(Shoot({-280, -180}).ToJson(), classic) << skin.Name();
+    EXPECT_EQ(Shoot({-150, -170}).ToJson(), classic) << skin.Name();
   }
 }
 
