@@ -334,10 +334,12 @@ def hud():
             button("Pause Button", rt((1, 0.5), None, (-60, 0), (120, 120)), PANEL, sprite="icon_pause",
                    icon_size=64),
         ]),
-        obj("Level Badge", [rt((0, 1), None, (30, -30), (340, 110), (0, 1)), image([0.08, 0.13, 0.24, 0.75], 55)], [
+        obj("Level Badge", [rt((0, 1), None, (30, -30), (340, 110), (0, 1)),
+                            image([0.08, 0.13, 0.24, 0.75], 55, raycast=False)], [
             obj("Level", [fill()] + text("", 52, AMBER, True, 1)),
         ]),
-        obj("Score Badge", [rt((0.5, 1), None, (0, -30), (340, 110), (0.5, 1)), image([0.08, 0.13, 0.24, 0.75], 55)], [
+        obj("Score Badge", [rt((0.5, 1), None, (0, -30), (340, 110), (0.5, 1)),
+                            image([0.08, 0.13, 0.24, 0.75], 55, raycast=False)], [
             icon("icon_hoop", 70, (60, 0), AMBER, (0, 0.5)),
             obj("Points", [rt((0, 0), (1, 1), (50, 0), (-120, 0))] + text("0", 60, WHITE, True)),
         ], active=False),
@@ -348,7 +350,8 @@ def hud():
         tilt_button(root, "Tilt Left", True),
         tilt_button(root, "Tilt Right", False),
         obj("Hints", [rt((0.5, 0), None, (0, 120), (1000, 100))], [
-            obj(n, [fill(), image([0.08, 0.13, 0.24, 0.8], 50)], [label("Text", "", 40, WHITE, True, term=tm)],
+            obj(n, [fill(), image([0.08, 0.13, 0.24, 0.8], 50, raycast=False)],
+                [label("Text", "", 40, WHITE, True, term=tm)],
                 active=False)
             for n, tm in [("Portal Entrance", "Hud/PortalEntrance"), ("Portal Exit", "Hud/PortalExit"),
                           ("Trajectory", "Hud/Trajectory")]]),

@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/LevelCamera.h"
 #include "game/gameplay/Ragdoll.h"
@@ -28,6 +29,7 @@
 #include "game/ui/UILevelHUD.h"
 #include "game/ui/UILevelHUDPowerup.h"
 #include "game/ui/UILevelSettings.h"
+#include "tests/game/gameplay/FlightFixture.h"
 #include "tests/game/support/GameWorld.h"
 
 namespace hf::test {
@@ -319,6 +321,40 @@ TEST_F(HudTest, ThePresenterShowsItsEntryAndFollowsOnlyItsOwnCount) {
   EXPECT_EQ(p->nameText->text, entry.Name());
   p->SetPriceDisplay("Free");
   EXPECT_EQ(p->priceText->text, "Free");
+}
+
+}  // namespace
+}  // namespace hf::test
+
+namespace hf::test {
+namespace {
+
+class HudOverThePlayField : public FlightTest {};
+
+TEST_F(HudOverThePlayField, APressOnAButtonNeitherAimsNorLaunchesTheRagdoll) {
+  Load("ShotRange");
+  // A button where the player would start a drag (the ragdoll's anchor).
+  GameObject* canvas = GameObject::Create("HUD");
+  canvas->AddComponent<ui::Canvas>();
+  GameObject* b = Hud::Child(canvas, "Button");
+  Vec3 anchor = TheRagdoll().AnchorPoint();
+  ui::RectTransform* rect = &ui::RectTransform::Of(*b);
+  rect->anchorMin = rect->anchorMax = {0, 0};
+  rect->anchoredPosition = {anchor.x * 1920 / kW, anchor.y * 1080 / kH};
+  rect->sizeDelta = {200, 200};
+  b->AddComponent<ui::Image>();
+  int clicks = 0;
+  auto sub = b->AddComponent<ui::Button>()->ObserveClick().Subscribe([&] { ++clicks; });
+
+  DragFromAnchor({-200, -150});
+  EXPECT_FALSE(RunUntilLaunched());
+  EXPECT_FALSE(TheRagdoll().isDragging);
+
+  Destroy(canvas);
+  RunFrames(1);
+  DragFromAnchor({-200, -150});
+  EXPECT_TRUE(RunUntilLaunched()) << "the same drag off the button launches";
+  sub.Dispose();
 }
 
 }  // namespace
