@@ -248,14 +248,10 @@ Json SceneFile::WriteObject(const GameObject& object, WriteContext& ctx) {
     if (c->IsDestroying()) continue;
     const TypeInfo* info = TypeRegistry::Get().Of(*c);
     if (!info || !info->createComponent) continue;  // unregistered: cannot be copied
-    Json cj = Json::object();
+    Json cj = WriteFields(*info, dynamic_cast<const void*>(c.get()), ctx);
+    // Written last: a field of the same name must not hide what the reader needs.
     cj["type"] = info->name;
     cj["enabled"] = c->enabled();
-    Json fields = WriteFields(*info, dynamic_cast<const void*>(c.get()), ctx);
-    // "type" names the component in the file form: a field of that name (the
-    // image's fill kind) cannot travel with it and must not replace it.
-    for (auto& [k, v] : fields.items())
-      if (k != "type") cj[k] = v;
     comps.push_back(std::move(cj));
   }
   j["components"] = std::move(comps);
