@@ -426,7 +426,8 @@ def success():
     return screen("UISuccess", {
         "type": "UISuccess", "menuButton": f"{p}/Menu Button", "retryButton": f"{p}/Retry Button",
         "nextButton": f"{p}/Next Button", "allStarsButton": f"{p}/All Stars Button",
-        "spinWheelButton": f"{p}/Wheel Button", "installButton": f"{p}/Install Button",
+        # No wheel button until the prize wheel's screen exists: it would open nothing.
+        "installButton": f"{p}/Install Button",
         "popupWindow": [f"{root}/Reward Popup", f"{root}/Reward Shade"], "popupText": "Result/Reward"}, [
         obj("Panel", [rt((0.5, 0.5), None, (0, 0), (1100, 900)), image(PANEL, 40),
                       {"type": "UIStars", "stars": [f"{p}/Stars/Slot {i}/Star" for i in (1, 2, 3)],
@@ -438,8 +439,6 @@ def success():
                   term="Result/Success"),
             button("All Stars Button", rt((0.5, 0), None, (0, 270), (520, 100)), TEAL, "ALL 3 STARS",
                    "icon_ad", 38, icon_size=56, term="Result/AllStars"),
-            button("Wheel Button", rt((0.5, 0), None, (0, 270), (520, 100)), AMBER, "SPIN THE WHEEL",
-                   "icon_wheel", 38, icon_size=60, term="Result/SpinWheel", active=False),
             button("Install Button", rt((0.5, 0), None, (0, 270), (520, 100)), BLUE, "INSTALL", size=38,
                    active=False),
             button("Menu Button", rt((0.5, 0), None, (-350, 110), (240, 120)), CORAL, sprite="icon_home",
