@@ -29,6 +29,8 @@ const char* Usage() {
   return "usage: hoopfling [--headless [--seconds S]] [--scene NAME]\n"
          "       hoopfling --screenshot FILE [--scene NAME] [--seconds S] [--script FILE]\n"
          "                 [--size WIDTHxHEIGHT]\n"
+         "       hoopfling tour OUTDIR [--size WIDTHxHEIGHT]\n"
+         "       hoopfling sim --scene NAME --drag DX,DY [--powerup TYPE] [--seconds S]\n"
          "  (no options)       play in a window\n"
          "  --headless         run on the virtual clock without a window or sound\n"
          "  --seconds S        game seconds to run headless or before the screenshot (default 5)\n"

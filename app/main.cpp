@@ -9,6 +9,9 @@
 //                                  on the virtual clock (needs a display; Xvfb works)
 //   hoopfling sim --scene NAME --drag DX,DY [--powerup TYPE] [--seconds S]
 //                                  one shot of a level, headless; prints one JSON line
+//   hoopfling tour OUTDIR [--size WxH]
+//                                  plays the game from the menu through a level and an
+//                                  endless run, a screenshot of each step in OUTDIR
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,9 +19,12 @@
 
 #include "app/App.h"
 #include "app/SimCommand.h"
+#include "app/TourCommand.h"
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "sim") == 0) return hf::SimCommand::Run(argc - 1, argv + 1);
+  if (argc > 1 && std::strcmp(argv[1], "tour") == 0)
+    return hf::TourCommand::Run(argc - 1, argv + 1);
   hf::app::Options options;
   std::string error;
   if (!hf::app::ParseOptions(argc, argv, options, error)) {

@@ -170,6 +170,9 @@ void UIManager::Push(UIScreen& screen, bool changeCamera) {
     canvas->SetEnabled(true);
     if (changeCamera) canvas->renderCamera = Camera::main();
   }
+  // One line per opened screen: the log then tells which screens a player saw,
+  // and tools that drive the real window wait on it.
+  HF_LOG_MESSAGE("[UIManager] Opened {}", screen.gameObject().name());
   Handle<UIScreen> pushed(&screen);
   screen.DispatchPush();
   if (pushed) pushed->DispatchOver();
