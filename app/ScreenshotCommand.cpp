@@ -1,6 +1,8 @@
 #include "app/ScreenshotCommand.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -39,7 +41,19 @@ int ScreenshotCommand::Run(const ScreenshotOptions& o) {
     if (!script) return 1;  // the loader said why
     input.Play(std::move(script));
   }
-  auto load = engine.scenes().LoadSceneAsync(o.scene, LoadSceneMode::Single);
+  // "Level,Environment": the first scene alone, the others added to it, as
+  // the game loads a level.
+  std::vector<std::string> names;
+  for (size_t at = 0;;) {
+    size_t comma = o.scene.find(',', at);
+    names.push_back(
+        o.scene.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
+    if (comma == std::string::npos) break;
+    at = comma + 1;
+  }
+  auto load = engine.scenes().LoadSceneAsync(names[0], LoadSceneMode::Single);
+  for (size_t k = 1; k < names.size(); ++k)
+    engine.scenes().LoadSceneAsync(names[k], LoadSceneMode::Additive);
   Runner runner(engine);
   int frames = std::max(1, int(std::ceil(o.seconds / runner.frameSeconds() - 1e-9)));
   Image shot;

@@ -12,7 +12,7 @@ class Engine;
 
 struct ScreenshotOptions {
   std::string file;
-  std::string scene;
+  std::string scene;  ///< a scene, or a comma-separated list: the first alone, the others added
   double seconds = 1.0;
   std::string script;  ///< timed pointer and key actions; empty for none
   int width = 1280, height = 720;

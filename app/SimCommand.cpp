@@ -2,9 +2,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
+#include "game/core/ServiceLocator.h"
 #include "game/gameplay/ShotSimulator.h"
+#include "game/player/Player.h"
 
 namespace hf {
 
@@ -57,7 +62,21 @@ int SimCommand::Run(int argc, char** argv) {
     }
   }
   if (o.scene.empty() || !haveDrag) return Fail("--scene and --drag are required");
+  // A won shot records its stars in the player's record: unless told where,
+  // play in a scratch data folder so that a shot never touches the real save.
+  std::filesystem::path scratch;
+  if (const char* dir = std::getenv("HOOPFLING_DATA_DIR"); !dir || !*dir) {
+    scratch =
+        std::filesystem::temp_directory_path() / ("hoopfling-sim-" + std::to_string(getpid()));
+    std::filesystem::create_directories(scratch);
+    setenv("HOOPFLING_DATA_DIR", scratch.c_str(), 1);
+  }
   ShotResult r = ShotSimulator::Run(o);
+  if (!scratch.empty()) {
+    if (Player* player = ServiceLocator::Find<Player>()) player->FlushPendingSave();
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
+  }
   if (!r.loaded) return 1;
   std::printf("%s\n", r.ToJson().c_str());
   return 0;

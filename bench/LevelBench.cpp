@@ -1,0 +1,83 @@
+// Full shots simulated per second on the headless shot command's code path
+// (scene load, scripted drag, flight until the shot is decided), over a set
+// of drags: one iteration plays the whole set, so items_per_second is shots
+// per second. Two sets: the demo level's fixed drags, and the winning drags
+// stored for the shipped challenge levels (one per star value and level,
+// config/LevelShots.json). Repeated five times; read the median row.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "game/gameplay/ShotSimulator.h"
+#include "game/level/LevelShots.h"
+
+namespace hf {
+
+namespace {
+void UseScratchDataDir() {
+  static const std::filesystem::path dir = [] {
+    auto d = std::filesystem::temp_directory_path() / "hoopfling-bench-levels";
+    std::filesystem::create_directories(d);
+    setenv("HOOPFLING_DATA_DIR", d.c_str(), 1);
+    return d;
+  }();
+  (void)dir;
+}
+
+void PlaySet(benchmark::State& state, const std::vector<ShotOptions>& shots) {
+  if (shots.empty()) {
+    state.SkipWithError("no shots to play");
+    return;
+  }
+  int64_t steps = 0;
+  for (auto _ : state) {
+    for (const ShotOptions& o : shots) {
+      ShotResult r = ShotSimulator::Run(o);
+      if (!r.loaded) {
+        state.SkipWithError("a scene did not load");
+        return;
+      }
+      steps += r.steps;
+      benchmark::DoNotOptimize(r);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t(shots.size()));
+  state.counters["steps/shot"] =
+      benchmark::Counter(double(steps) / double(shots.size()), benchmark::Counter::kAvgIterations);
+}
+}  // namespace
+
+static void BM_ShotSetFlightDemo(benchmark::State& state) {
+  UseScratchDataDir();
+  std::vector<ShotOptions> shots;
+  for (Vec2 d : {Vec2{-200, -120}, Vec2{-250, -150}, Vec2{-300, -200}, Vec2{0, 0}, Vec2{-100, -300},
+                 Vec2{-260, -220}, Vec2{-150, -60}, Vec2{-320, -120}}) {
+    ShotOptions o;
+    o.scene = "FlightDemo";
+    o.drag = d;
+    o.seconds = 10;
+    shots.push_back(o);
+  }
+  PlaySet(state, shots);
+}
+BENCHMARK(BM_ShotSetFlightDemo)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+static void BM_ShotSetChallengeLevels(benchmark::State& state) {
+  UseScratchDataDir();
+  std::vector<ShotOptions> shots;
+  if (auto stored = LevelShots::Load())
+    for (const LevelShots::Level& level : stored->levels)
+      for (const LevelShots::Shot& s : level.shots) {
+        ShotOptions o;
+        o.scene = level.scene;
+        o.drag = s.drag;
+        o.seconds = 10;
+        shots.push_back(o);
+      }
+  PlaySet(state, shots);
+}
+BENCHMARK(BM_ShotSetChallengeLevels)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+}  // namespace hf

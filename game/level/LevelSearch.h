@@ -1,0 +1,99 @@
+// LevelSearch: proves one challenge level winnable at each star value by
+// playing shots through the shot simulator, in two rounds of shots that the
+// caller runs (in parallel, in any order) and hands back in order:
+//   1. GridShots(): a grid of drags (`step` pixels apart, up to `maxLength`
+//      long, all aiming forward: the pointer moves left, and down or level).
+//   2. ProbeShots(): for each star value, the few grid wins with the most
+//      winning grid neighbours, each with probes on rings around it (8
+//      directions at each radius of `rings`), plus the drags stored for the
+//      level, replayed.
+// Then Report(): for each star value the chosen drag (the candidate with the
+// widest tolerance, then the most winning neighbours) and its tolerance: the
+// largest ring radius up to which every probe wins the same star value. A
+// 3-star win is lucky when no probe within `luckyRadius` pixels wins too.
+// A level passes when every star value has a win and the 3-star win is not
+// lucky. Single-threaded; the shots themselves are independent.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "game/gameplay/ShotSimulator.h"
+#include "game/level/LevelShots.h"
+
+namespace hf {
+
+class LevelSearch {
+ public:
+  struct Settings {
+    float step = 10;        ///< grid spacing, pixels
+    float maxLength = 300;  ///< longest drag searched (the ragdoll's full drag), pixels
+    double seconds = 8;     ///< game seconds a shot may run after the release
+    std::vector<float> rings = {2, 4, 6, 8, 12, 16};
+    float luckyRadius = 4;  ///< a 3-star win needs a winning probe this close
+    int candidates = 3;     ///< grid wins probed per star value
+  };
+
+  struct StarWin {
+    bool found = false;
+    Vec2 drag;
+    float tolerance = 0;  ///< pixels
+    int neighbours = 0;   ///< winning probes within luckyRadius
+    int gridWins = 0;     ///< grid drags that won this star value
+    bool lucky() const { return found && neighbours == 0; }
+  };
+
+  struct Report {
+    std::string scene;
+    std::array<StarWin, 3> stars;  ///< index star value - 1
+    int shots = 0;                 ///< shots played for this level
+    int fouls = 0;                 ///< grid shots judged a foul
+    /// The stored drags replayed: for each star value, nothing (none stored) or whether it won.
+    std::array<std::optional<bool>, 3> storedWins;
+    bool ok() const;
+    /// Why the level fails, or empty.
+    std::string problem() const;
+    /// The found drags in the stored form.
+    LevelShots::Level ToShots() const;
+  };
+
+  LevelSearch(std::string scene, Settings settings, const LevelShots::Level* stored = nullptr);
+
+  std::vector<ShotOptions> GridShots() const;
+  void TakeGrid(const std::vector<ShotResult>& results);
+  std::vector<ShotOptions> ProbeShots() const;
+  void TakeProbes(const std::vector<ShotResult>& results);
+  Report report() const { return report_; }
+  /// The grid's outcomes as text, for level design: one row per drag y (0 at
+  /// the top), one column per drag x (the longest leftward drag first); 1, 2, 3
+  /// a win of that star value, f a foul, . a failure, ? undecided in time.
+  std::string GridMap() const;
+
+  /// The star value a shot won (1..3), or 0 for a foul, a failure or no decision.
+  static int WonStar(const ShotResult& r);
+  /// A printable table of reports, one row per level and star value.
+  static std::string Table(const std::vector<Report>& reports);
+
+ private:
+  ShotOptions Shot(Vec2 drag) const;
+  std::string scene_;
+  Settings settings_;
+  std::optional<LevelShots::Level> stored_;
+  std::vector<Vec2> grid_;
+  std::vector<int> gridWon_;
+  std::vector<char> gridMark_;
+  struct Candidate {
+    int star;
+    Vec2 drag;
+  };
+  std::vector<Candidate> candidates_;
+  std::vector<Vec2> probeOffsets_;  ///< ring probes, ring by ring
+  std::vector<int> storedStars_;    ///< star of each stored drag replayed, after the probes
+  Report report_;
+};
+
+}  // namespace hf

@@ -1,0 +1,160 @@
+// The shipped challenge levels: the list is well formed, every level's
+// stored winning drags still win their star value (one shot per star per
+// level, through the shot simulator), and the search's verdicts on made-up
+// outcomes (a wide win passes, a lucky 3-star point or a missing star fails).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <set>
+
+#include "engine/assets/Resources.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/core/ResourceLocator.h"
+#include "game/core/ServiceLocator.h"
+#include "game/gameplay/ShotSimulator.h"
+#include "game/level/ChallengeConfig.h"
+#include "game/level/LevelSearch.h"
+#include "game/level/LevelShots.h"
+#include "game/player/Player.h"
+#include "tests/engine/storage/StorageFixture.h"
+
+namespace hf::test {
+namespace {
+
+class ShippedLevels : public DataFolderTest {
+ protected:
+  void SetUp() override { SettingsStore::Reopen(); }
+  void TearDown() override {
+    if (Player* player = ServiceLocator::Find<Player>()) player->FlushPendingSave();
+    ServiceLocator::ResetForTests();
+    ResourceLocator::ResetForTests();
+  }
+};
+
+TEST_F(ShippedLevels, ListRisesGentlyAndEveryLevelHasItsScene) {
+  auto config = Resources::LoadConfig<ChallengeConfig>();
+  ASSERT_TRUE(config);
+  const auto& levels = config->Challenges();
+  ASSERT_FALSE(levels.empty());
+  EXPECT_EQ(levels[0].starsRequired, 0) << "the first level must be open from the start";
+  std::set<std::string> scenes;
+  for (size_t i = 0; i < levels.size(); ++i) {
+    EXPECT_TRUE(Resources::Exists("scenes/" + levels[i].scene + ".json")) << levels[i].scene;
+    EXPECT_TRUE(scenes.insert(levels[i].scene).second) << levels[i].scene << " is listed twice";
+    if (i == 0) continue;
+    int rise = levels[i].starsRequired - levels[i - 1].starsRequired;
+    // Never more than the stars the level before can give, never falling.
+    EXPECT_GE(rise, 0) << levels[i].scene;
+    EXPECT_LE(rise, 3) << levels[i].scene;
+    EXPECT_LE(levels[i].starsRequired, int(3 * i)) << levels[i].scene << " needs more stars "
+                                                   << "than the levels before it give";
+  }
+}
+
+TEST_F(ShippedLevels, StoredDragsStillWinEveryStarValue) {
+  auto config = Resources::LoadConfig<ChallengeConfig>();
+  ASSERT_TRUE(config);
+  std::optional<LevelShots> stored = LevelShots::Load();
+  ASSERT_TRUE(stored) << LevelShots::kFile << " is missing: run hoopfling validate-levels --write";
+  for (const ChallengeConfig::Challenge& c : config->Challenges()) {
+    const LevelShots::Level* level = stored->Find(c.scene);
+    ASSERT_TRUE(level) << c.scene << " has no stored drags";
+    for (int star = 1; star <= 3; ++star) {
+      const LevelShots::Shot* shot = level->ForStar(star);
+      if (!shot) {
+        ADD_FAILURE() << c.scene << " has no stored " << star << "-star drag";
+        continue;
+      }
+      ShotOptions o;
+      o.scene = c.scene;
+      o.drag = shot->drag;
+      o.seconds = 8;
+      ShotResult r = ShotSimulator::Run(o);
+      EXPECT_EQ(r.result, "success") << c.scene << " " << star << " stars, drag " << shot->drag.x
+                                     << "," << shot->drag.y << ": " << r.ToJson();
+      EXPECT_EQ(r.hoop, star) << c.scene << ": " << r.ToJson();
+    }
+  }
+}
+
+// Made-up outcomes: each star value wins inside a disc of drags.
+struct Disc {
+  Vec2 centre;
+  float radius;
+  int star;
+  const char* result = "success";
+};
+
+LevelSearch::Report Search(const std::vector<Disc>& discs,
+                           const LevelShots::Level* stored = nullptr) {
+  LevelSearch::Settings s;
+  s.step = 10;
+  s.maxLength = 60;
+  s.rings = {2, 4, 6};
+  s.luckyRadius = 4;
+  auto play = [&](const std::vector<ShotOptions>& shots) {
+    std::vector<ShotResult> out;
+    for (const ShotOptions& o : shots) {
+      ShotResult r;
+      r.loaded = true;
+      r.result = "failure";
+      for (const Disc& d : discs)
+        if ((o.drag - d.centre).Length() <= d.radius) {
+          r.result = d.result;
+          r.opening = r.hoop = d.star;
+        }
+      out.push_back(r);
+    }
+    return out;
+  };
+  LevelSearch search("Made", s, stored);
+  search.TakeGrid(play(search.GridShots()));
+  search.TakeProbes(play(search.ProbeShots()));
+  return search.report();
+}
+
+TEST(LevelSearchVerdict, WideWinsPassAndLuckOrGapsFail) {
+  const Disc one{{-50, -10}, 12, 1}, two{{-20, -50}, 12, 2}, three{{-30, -30}, 12, 3};
+  struct Case {
+    const char* what;
+    std::vector<Disc> discs;
+    const char* problem;  // empty: the level passes
+  };
+  const Case cases[] = {
+      {"every star value wide", {one, two, three}, ""},
+      {"3 stars only on one point", {one, two, {{-30, -30}, 0.5f, 3}}, "lucky"},
+      {"3 stars on a point with a close neighbour", {one, two, {{-29, -30}, 2.5f, 3}}, ""},
+      {"no 2-star drag", {one, three}, "no 2-star win"},
+      {"a foul is no win", {one, {{-20, -50}, 12, 2, "foul"}, three}, "no 2-star win"},
+  };
+  for (const Case& c : cases) {
+    LevelSearch::Report r = Search(c.discs);
+    if (!*c.problem) {
+      EXPECT_TRUE(r.ok()) << c.what << ": " << r.problem();
+    } else {
+      EXPECT_NE(r.problem().find(c.problem), std::string::npos) << c.what << ": " << r.problem();
+    }
+  }
+}
+
+TEST(LevelSearchVerdict, ChosenDragSitsInsideItsWinWithItsTolerance) {
+  LevelSearch::Report r = Search({{{-50, -10}, 12, 1}, {{-20, -50}, 3, 2}, {{-30, -30}, 12, 3}});
+  ASSERT_TRUE(r.stars[0].found && r.stars[1].found && r.stars[2].found);
+  EXPECT_LE((r.stars[0].drag - Vec2{-50, -10}).Length(), 12 - 6);  // all rings up to 6 px inside
+  EXPECT_EQ(r.stars[0].tolerance, 6);
+  EXPECT_EQ(r.stars[1].tolerance, 2);  // a 3 px disc around a grid point: only the 2 px ring
+  EXPECT_EQ(r.stars[2].tolerance, 6);
+}
+
+TEST(LevelSearchVerdict, StoredDragsAreReplayed) {
+  LevelShots::Level stored{"Made", {{1, {-50, -10}, 0}, {3, {-10, -10}, 0}}};
+  LevelSearch::Report r =
+      Search({{{-50, -10}, 12, 1}, {{-20, -50}, 12, 2}, {{-30, -30}, 12, 3}}, &stored);
+  EXPECT_EQ(r.storedWins[0], std::optional<bool>(true));
+  EXPECT_EQ(r.storedWins[1], std::nullopt);
+  EXPECT_EQ(r.storedWins[2], std::optional<bool>(false));
+}
+
+}  // namespace
+}  // namespace hf::test

@@ -1,0 +1,306 @@
+#!/usr/bin/env python3
+"""Writes the challenge level scenes (assets/scenes/Challenge01.json ...) and
+the shared environment scene (assets/scenes/Environment.json) from one
+description, so that every level carries the same camera rig, input area,
+presenter, level data and boundaries, and only its course differs.
+
+World: play happens in the plane x = 0, y is up, z is screen right. The
+ragdoll stands at z = 0 on the ground, whose top is y = 0. Everything that
+the ragdoll can touch lives in the level scene (the shot simulator loads the
+level alone); the environment scene only paints: sky, ground, backdrop and
+the light. Run from the repository root after changing a level, then run
+`hoopfling validate-levels --write` to find and store the winning drags."""
+import json
+import os
+
+# The palette of the courses: warm stone and wood against the green ground.
+STONE = "#8D99AE"
+STONE_DARK = "#5C677D"
+WOOD = "#B5835A"
+POLE = "#D9D9D9"
+GRASS = "#6BBF59"
+GRASS_DARK = "#4E9A43"
+SKY_TOP = "#3D8BE0"
+SKY_BOTTOM = "#CFEFFF"
+
+
+def vec(v):
+    return [float(x) if isinstance(x, float) else x for x in v]
+
+
+def box(name, pos, size, color, collider=True, layer=10, rot=None):
+    """A solid block (collider on the Course layer) with its mesh."""
+    o = {"name": name, "layer": layer, "position": vec(pos)}
+    if rot:
+        o["rotation"] = vec(rot)
+    o["components"] = [{"type": "BoxCollider", "size": vec(size)}] if collider else []
+    o["children"] = [{"name": "Mesh", "scale": vec(size),
+                      "components": [{"type": "MeshRenderer", "mesh": "box", "color": color}]}]
+    return o
+
+
+def hoop(star, pos, pole=True):
+    """A hoop worth `star` stars (1..3) at `pos`, on a pole behind the plane
+    of play (the pole has no collider, so it never stops a shot)."""
+    o = {"template": "Hoop", "name": "Hoop%d" % star, "position": vec(pos),
+         "overrides": {":Hoop": {"star": star - 1}}}
+    if pole and pos[1] > 1.2:
+        h = pos[1] - 0.4
+        o["children"] = [{"name": "Pole", "position": [0.9, -h / 2 - 0.4, 0.72],
+                          "components": [], "children": [
+                              {"name": "Mesh", "scale": [0.12, h, 0.12],
+                               "components": [{"type": "MeshRenderer", "mesh": "cylinder",
+                                               "color": POLE}]}]}]
+    return o
+
+
+def pad(name, pos, angle=70, force=14):
+    return {"template": "BouncePad", "name": name, "position": vec(pos),
+            "overrides": {":BouncePad": {"bounceAngle": angle, "bounceForce": force}}}
+
+
+def bounce_ball(name, pos, force=6000, scale=1.0):
+    o = {"template": "BounceBall", "name": name, "position": vec(pos),
+         "overrides": {":BounceBall": {"force": force}}}
+    if scale != 1.0:
+        o["scale"] = [scale, scale, scale]
+    return o
+
+
+def barrel(name, pos, force=14000, delay=0.6):
+    """A barrel that fires on its own `delay` seconds after it caught the
+    ragdoll, along its muzzle (45 degrees up and forward)."""
+    return {"template": "Barrel", "name": name, "position": vec(pos),
+            "overrides": {":Barrel": {"launchType": 1, "autoLaunchDelay": delay,
+                                      "force": force}}}
+
+
+def portal(name, entrance, exit_pos):
+    """A designer-placed portal: entering the purple ring moves the ragdoll to
+    the teal one, keeping its speed."""
+    ez, ey = entrance
+    xz, xy = exit_pos
+    ring = lambda color: {"name": "Mesh", "rotation": [0, 0, 90], "scale": [1.6, 1.6, 1.6],
+                          "components": [{"type": "MeshRenderer", "mesh": "torus",
+                                          "color": color}]}
+    return {"name": name, "components": [], "children": [
+        {"name": "Entrance", "layer": 10, "position": [0, ey, ez],
+         "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 0.8},
+                        {"type": "Portal", "entranceCollider": "#%s/Entrance" % name,
+                         "exitTransform": "#%s/Exit" % name, "cooldownFrames": 10}],
+         "children": [ring("#7B2FF7")]},
+        {"name": "Exit", "position": [0, xy, xz], "components": [], "children": [ring("#00C2A8")]}]}
+
+
+def pickup(name, pos, kind=0):
+    return {"template": "PowerupPickup", "name": name, "position": vec(pos),
+            "overrides": {":PowerupPickup": {"powerupType": kind}}}
+
+
+def level(elements, camera_distance=16.0, screen_y=0.68, length=70):
+    """The parts every challenge level shares, then its course."""
+    objects = [
+        {"name": "Main Camera", "position": [-camera_distance, 2, 4],
+         "components": [{"type": "Camera", "fieldOfView": 50, "farClipPlane": 400},
+                        {"type": "CameraRig"}]},
+        {"name": "Follow Camera", "components": [
+            {"type": "FollowCamera", "screenX": 0.3, "screenY": screen_y, "deadZoneWidth": 0.2,
+             "deadZoneHeight": 0.2, "cameraDistance": camera_distance, "fieldOfView": 50,
+             "follow": "#Ragdoll/CameraTarget"}]},
+        {"name": "Level Camera", "components": [
+            {"type": "LevelCamera", "cameraRigController": "#Main Camera",
+             "postLaunchScreenX": 0.35, "postLaunchScreenY": 0.55}]},
+        {"name": "Input", "components": [
+            {"type": "DragInputArea", "ragdoll": "#Ragdoll", "levelCamera": "#Level Camera"}]},
+        {"name": "LevelPresenter", "components": [
+            {"type": "LevelPresenter", "gameOverScreenName": "UISuccess",
+             "foulScreenName": "UIFoul", "hudScreenName": "UILevelHUD"}]},
+        {"name": "LevelData", "components": [{"type": "LevelData", "levelRagdoll": "#Ragdoll"}]},
+        # The ground: solid, drawn by the environment scene.
+        {"name": "Ground", "layer": 10, "position": [0, -0.5, length / 2 - 10],
+         "components": [{"type": "BoxCollider", "size": [6, 1, length]}]},
+        # Walls at both ends keep every shot on the course, so each one comes to rest.
+        {"name": "Boundaries ", "components": [], "children": [
+            {"name": "Back", "position": [0, 20, -8],
+             "components": [{"type": "BoxCollider", "size": [6, 40, 1]}]},
+            {"name": "Front", "position": [0, 20, length - 10.5],
+             "components": [{"type": "BoxCollider", "size": [6, 40, 1]}]}]},
+        {"template": "Ragdoll", "name": "Ragdoll", "position": [0, 0.1, 0],
+         "overrides": {":Ragdoll": {"location": "#Follow Camera",
+                                    "trajectoryCamera": "#Main Camera",
+                                    "endlessPlatformLayer": 8192}}},
+    ]
+    return {"objects": objects + elements}
+
+
+def start_step():
+    """The block the ragdoll stands beside: a visual marker of the start line."""
+    return box("Start", [0, 0.1, -1.2], [2, 0.2, 1.4], WOOD)
+
+
+# --- the ten levels -------------------------------------------------------
+
+LEVELS = {}
+
+# 1: a straight shot. Three hoops in a rising row; the far one needs the
+# longest, most exact throw.
+LEVELS["Challenge01"] = level([
+    start_step(),
+    hoop(1, [0, 2.0, 5.0]),
+    hoop(2, [0, 2.8, 9.0]),
+    hoop(3, [0, 3.6, 13.5]),
+])
+
+# 2: height. The hoops stand on ever taller poles close by: steep lobs.
+LEVELS["Challenge02"] = level([
+    start_step(),
+    hoop(1, [0, 4.5, 4.5]),
+    hoop(2, [0, 6.8, 7.0]),
+    hoop(3, [0, 9.0, 9.5]),
+], camera_distance=19, screen_y=0.78)
+
+# 3: a bounce pad. A wall hides the 3-star hoop; the pad in front of it
+# throws the ragdoll over.
+LEVELS["Challenge03"] = level([
+    start_step(),
+    hoop(1, [0, 2.2, 3.5]),
+    hoop(2, [0, 2.5, 10.0]),
+    pad("Pad", [0, 0.1, 6.0]),
+    box("Wall", [0, 3.25, 13.0], [1, 6.5, 0.6], STONE),
+    hoop(3, [0, 6.0, 16.3]),
+], camera_distance=18)
+
+# 4: a bounce ball. The bumper guards the 3-star hoop from above.
+LEVELS["Challenge04"] = level([
+    start_step(),
+    hoop(1, [0, 1.8, 4.0]),
+    hoop(2, [0, 3.2, 9.5]),
+    bounce_ball("Bumper", [0, 5.0, 11.2], scale=1.4),
+    hoop(3, [0, 3.5, 12.8]),
+], camera_distance=17)
+
+# 5: a barrel. It catches the ragdoll and fires it on towards the far hoop.
+LEVELS["Challenge05"] = level([
+    start_step(),
+    hoop(1, [0, 1.8, 9.5]),
+    hoop(2, [0, 3.0, 12.0]),
+    barrel("Barrel", [0, 3.5, 6.0], force=9000),
+    hoop(3, [0, 2.7, 16.3]),
+], camera_distance=18)
+
+# 6: a portal. A tall wall stands between the start and the 3-star hoop; the
+# portal's exit is on the far side.
+LEVELS["Challenge06"] = level([
+    start_step(),
+    hoop(1, [0, 1.8, 4.0]),
+    hoop(2, [0, 2.5, 9.0]),
+    box("Wall", [0, 6.0, 12.0], [1, 12, 0.8], STONE),
+    portal("Portal", (6.0, 5.5), (16.0, 7.0)),
+    hoop(3, [0, 4.0, 21.0]),
+], camera_distance=22)
+
+# 7: a powerup pick-up floats on the way to the 3-star hoop.
+LEVELS["Challenge07"] = level([
+    start_step(),
+    hoop(1, [0, 2.5, 6.0]),
+    box("Ledge", [0, 1.9, 11.0], [1, 0.4, 3.0], STONE),
+    hoop(2, [0, 3.4, 11.0]),
+    pickup("Pickup", [0, 6.5, 9.0]),
+    box("Step", [0, 0.8, 15.5], [1, 1.6, 0.5], STONE),
+    hoop(3, [0, 1.2, 17.0]),
+], camera_distance=18)
+
+# 8: a pad and a bumper: the pad throws, the bumper turns the flight down
+# into the 3-star hoop.
+LEVELS["Challenge08"] = level([
+    start_step(),
+    hoop(1, [0, 2.0, 4.5]),
+    hoop(2, [0, 4.5, 9.0]),
+    pad("Pad", [0, 0.1, 7.0]),
+    box("Wall", [0, 3.0, 14.0], [1, 6.0, 0.6], STONE),
+    bounce_ball("Bumper", [0, 9.5, 13.0], scale=1.4),
+    hoop(3, [0, 4.5, 17.0]),
+], camera_distance=20)
+
+# 9: a barrel and a portal: the barrel fires into the portal.
+LEVELS["Challenge09"] = level([
+    start_step(),
+    hoop(1, [0, 2.0, 4.0]),
+    hoop(2, [0, 3.5, 10.0]),
+    barrel("Barrel", [0, 3.0, 6.5], force=11000),
+    box("Wall", [0, 6.0, 13.0], [1, 12, 0.8], STONE),
+    portal("Portal", (10.0, 7.5), (17.0, 6.0)),
+    hoop(3, [0, 3.5, 22.0]),
+], camera_distance=22)
+
+# 10: pad, barrel and bumper in one course.
+LEVELS["Challenge10"] = level([
+    start_step(),
+    hoop(1, [0, 1.8, 3.5]),
+    pad("Pad", [0, 0.1, 6.0]),
+    hoop(2, [0, 3.0, 9.5]),
+    barrel("Barrel", [0, 8.0, 9.5], force=10000),
+    bounce_ball("Bumper", [0, 10.5, 17.0], scale=1.2),
+    hoop(3, [0, 5.0, 20.0]),
+], camera_distance=22)
+
+
+def environment():
+    """Sky, ground, backdrop and light, shared by every level."""
+    hills = []
+    for i, (z, h, w, c) in enumerate([(-30, 14, 30, GRASS_DARK), (-2, 20, 36, "#5FAF54"),
+                                      (30, 16, 34, GRASS_DARK), (58, 22, 40, "#5FAF54"),
+                                      (90, 15, 32, GRASS_DARK), (120, 19, 36, "#5FAF54")]):
+        hills.append({"name": "Hill%d" % i, "position": [70, -h * 0.35, z], "scale": [w, h, w],
+                      "components": [{"type": "MeshRenderer", "mesh": "sphere", "color": c}]})
+    mountains = []
+    for i, (z, h, w) in enumerate([(-50, 60, 70), (10, 75, 80), (75, 65, 75), (140, 70, 80)]):
+        mountains.append({"name": "Mountain%d" % i, "position": [160, -h * 0.2, z],
+                          "scale": [w, h, w],
+                          "components": [{"type": "MeshRenderer", "mesh": "sphere",
+                                          "color": "#8FB8D8"}]})
+    clouds = []
+    for i, (z, y, s) in enumerate([(-20, 16, 7), (8, 19, 9), (28, 15, 6), (50, 20, 10),
+                                   (75, 17, 8), (100, 21, 9)]):
+        clouds.append({"name": "Cloud%d" % i, "position": [45, y, z], "scale": [2, s * 0.35, s],
+                       "components": [{"type": "MeshRenderer", "mesh": "sphere",
+                                       "color": "#FFFFFF", "lit": False}]})
+    trees = []
+    for i, z in enumerate([-6, 3, 11, 19, 26, 34, 43, 51, 60]):
+        x = 9 + (i % 3) * 4
+        trees.append({"name": "Tree%d" % i, "position": [x, 0, z], "components": [], "children": [
+            {"name": "Trunk", "position": [0, 0.9, 0], "scale": [0.35, 1.8, 0.35],
+             "components": [{"type": "MeshRenderer", "mesh": "cylinder", "color": "#7A5230"}]},
+            {"name": "Crown", "position": [0, 2.6, 0], "scale": [2.0, 2.2, 2.0],
+             "components": [{"type": "MeshRenderer", "mesh": "sphere", "color": "#3F8F3A"}]}]})
+    return {"objects": [
+        {"name": "Sky", "components": [
+            {"type": "EnvironmentSky", "skyTop": SKY_TOP, "skyBottom": SKY_BOTTOM}]},
+        {"name": "Sun", "rotation": [50, -30, 0], "components": [
+            {"type": "Light", "color": "#FFF4E0", "intensity": 1.05, "ambient": "#6F7C8E"}]},
+        {"name": "Ground", "position": [40, -0.5, 40], "components": [], "children": [
+            {"name": "Mesh", "scale": [120, 1, 400],
+             "components": [{"type": "MeshRenderer", "mesh": "box", "color": GRASS}]}]},
+        {"name": "Path", "position": [0, -0.49, 25], "components": [], "children": [
+            {"name": "Mesh", "scale": [2.4, 1, 90],
+             "components": [{"type": "MeshRenderer", "mesh": "box", "color": "#C9B37E"}]}]},
+        {"name": "Backdrop", "components": [], "children": hills + mountains + clouds + trees},
+    ]}
+
+
+def write(path, data):
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+    scenes = os.path.join(root, "assets", "scenes")
+    for name, data in LEVELS.items():
+        write(os.path.join(scenes, name + ".json"), data)
+    write(os.path.join(scenes, "Environment.json"), environment())
+
+
+if __name__ == "__main__":
+    main()
