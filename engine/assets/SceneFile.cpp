@@ -11,6 +11,9 @@
 namespace hf {
 namespace {
 
+// The key under which a component field called "type" is stored.
+constexpr const char* kTypeFieldKey = "$type";
+
 std::string Join(const std::string& a, const std::string& b) {
   return a.empty() ? b : a + "/" + b;
 }
@@ -75,6 +78,11 @@ void ReadComponent(const Json& c, GameObject& go, ReadContext& ctx) {
   Component* comp = go.Attach(info->createComponent(), /*wake=*/false);
   Json fields = c;
   fields.erase("type");
+  // "type" names the component, so a field of that name travels as "$type".
+  if (auto it = fields.find(kTypeFieldKey); it != fields.end()) {
+    fields["type"] = *it;
+    fields.erase(kTypeFieldKey);
+  }
   if (fields.contains("enabled")) {
     if (fields["enabled"].is_boolean())
       comp->SetEnabled(fields["enabled"].get<bool>());
@@ -252,7 +260,7 @@ Json SceneFile::WriteObject(const GameObject& object, WriteContext& ctx) {
     cj["type"] = info->name;
     cj["enabled"] = c->enabled();
     Json fields = WriteFields(*info, dynamic_cast<const void*>(c.get()), ctx);
-    for (auto& [k, v] : fields.items()) cj[k] = v;
+    for (auto& [k, v] : fields.items()) cj[k == "type" ? kTypeFieldKey : k] = v;
     comps.push_back(std::move(cj));
   }
   j["components"] = std::move(comps);

@@ -17,7 +17,7 @@ namespace hf {
 
 class KnownShots {
  public:
-  static constexpr Vec2 kFirstEndlessHoop{-150, -135};
+  static constexpr Vec2 kFirstEndlessHoop{-120, -147};
   static constexpr Vec2 kShortHop{0, -60};
   static std::optional<Vec2> ChallengeWin(int index);
 };

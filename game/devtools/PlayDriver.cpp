@@ -1,12 +1,14 @@
 #include "game/devtools/PlayDriver.h"
 
 #include <cmath>
+#include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runner.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -128,16 +130,24 @@ bool PlayDriver::Click(const std::string& path, Vec2 at, double seconds) {
 }
 
 void PlayDriver::Drag(Vec2 from, Vec2 to, double seconds, bool release) {
-  auto& input = engine_.GetOrCreateSystem<InputSystem>();
-  input.PointerDown(InputSystem::kMouse, from);
-  Frames(1);
-  int steps = std::max(1, int(std::round(seconds / runner_.frameSeconds())));
-  for (int i = 1; i <= steps; ++i) {
-    float f = float(i) / float(steps);
-    input.PointerMove(InputSystem::kMouse, from + (to - from) * f);
-    Frames(1);
+  // The same timed script as the shot simulator plays, so a drag found with
+  // `hoopfling sim` gives the same shot here.
+  auto script = std::make_shared<ScriptedInput>();
+  if (release) {
+    script->Drag(0, from, to, seconds);
+  } else {
+    script->PointerDown(0, from);
+    int moves = std::max(0, int(std::ceil(seconds * 60.0)) - 1);
+    for (int i = 1; i <= moves; ++i) {
+      float f = float(i) / float(moves + 1);
+      script->PointerMove(seconds * f, from + (to - from) * f);
+    }
+    script->PointerMove(seconds, to);
   }
-  if (release) Release(to);
+  auto& input = engine_.GetOrCreateSystem<InputSystem>();
+  input.Play(script);
+  int frames = int(std::ceil(seconds / runner_.frameSeconds())) + 2;
+  for (int i = 0; i < frames && !script->finished(); ++i) Frames(1);
 }
 
 void PlayDriver::Release(Vec2 at) {

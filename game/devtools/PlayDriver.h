@@ -54,7 +54,9 @@ class PlayDriver {
   /// releases there over two frames. A slider takes the value at `at.x`.
   bool Click(const std::string& path, Vec2 at = {0.5f, 0.5f}, double seconds = 10);
   /// Press at `from`, move in steps of one frame to `to` over `seconds`, and
-  /// release there unless `release` is false.
+  /// release there unless `release` is false. The pointer follows the same
+  /// timed script as in `hoopfling sim`, so a drag found there (and the
+  /// winning drags stored with the levels) gives the same shot here.
   void Drag(Vec2 from, Vec2 to, double seconds, bool release = true);
   /// Lets go of a held drag at `at` and runs the frame that sees it.
   void Release(Vec2 at);
