@@ -18,8 +18,8 @@ STONE = "#8D99AE"
 STONE_DARK = "#5C677D"
 WOOD = "#B5835A"
 POLE = "#D9D9D9"
-GRASS = "#6BBF59"
-GRASS_DARK = "#4E9A43"
+GRASS = "#4E9445"
+GRASS_DARK = "#3F7F3A"
 SKY_TOP = "#3D8BE0"
 SKY_BOTTOM = "#CFEFFF"
 
@@ -159,34 +159,37 @@ LEVELS["Challenge02"] = level([
     hoop(3, [0, 9.0, 9.5]),
 ], camera_distance=19, screen_y=0.78)
 
-# 3: a bounce pad. A wall hides the 3-star hoop; the pad in front of it
-# throws the ragdoll over.
+# From level 3 on the 3-star hoop stands beyond the reach of any throw from
+# the start (about 26 m away at 5 m height: a full-strength throw comes down
+# short or passes too low), so the level's element is the way there.
+
+# 3: a bounce pad far out throws the ragdoll on to the far hoop.
 LEVELS["Challenge03"] = level([
     start_step(),
-    hoop(1, [0, 2.2, 3.5]),
-    hoop(2, [0, 2.5, 10.0]),
-    pad("Pad", [0, 0.1, 6.0]),
-    box("Wall", [0, 3.25, 13.0], [1, 6.5, 0.6], STONE),
-    hoop(3, [0, 6.0, 16.3]),
-], camera_distance=18)
+    hoop(1, [0, 1.5, 4.5]),
+    hoop(2, [0, 2.6, 9.0]),
+    pad("Pad", [0, 0.1, 14.5], angle=55, force=13),
+    hoop(3, [0, 5.0, 27.0]),
+], camera_distance=24)
 
-# 4: a bounce ball. The bumper guards the 3-star hoop from above.
+# 4: a bounce ball. Dropped onto its top, the bumper flings the ragdoll on.
 LEVELS["Challenge04"] = level([
     start_step(),
-    hoop(1, [0, 1.8, 4.0]),
-    hoop(2, [0, 3.2, 9.5]),
-    bounce_ball("Bumper", [0, 5.0, 11.2], scale=1.4),
-    hoop(3, [0, 3.5, 12.8]),
-], camera_distance=17)
+    hoop(1, [0, 1.5, 4.5]),
+    hoop(2, [0, 2.6, 9.0]),
+    bounce_ball("Bumper", [0, 0.9, 14.5], force=14000, scale=1.4),
+    hoop(3, [0, 5.0, 26.0]),
+], camera_distance=24)
 
-# 5: a barrel. It catches the ragdoll and fires it on towards the far hoop.
+# 5: a barrel catches the ragdoll and fires it on to the far hoop.
 LEVELS["Challenge05"] = level([
     start_step(),
-    hoop(1, [0, 1.8, 9.5]),
-    hoop(2, [0, 3.0, 12.0]),
-    barrel("Barrel", [0, 3.5, 6.0], force=9000),
-    hoop(3, [0, 2.7, 16.3]),
-], camera_distance=18)
+    hoop(1, [0, 1.5, 4.5]),
+    hoop(2, [0, 2.6, 9.0]),
+    box("BarrelStand", [0, 0.3, 14.0], [1, 0.6, 1.0], WOOD),
+    barrel("Barrel", [0, 1.4, 14.0], force=12000),
+    hoop(3, [0, 4.8, 26.0]),
+], camera_distance=24)
 
 # 6: a portal. A tall wall stands between the start and the 3-star hoop; the
 # portal's exit is on the far side.
@@ -210,17 +213,16 @@ LEVELS["Challenge07"] = level([
     hoop(3, [0, 1.2, 17.0]),
 ], camera_distance=18)
 
-# 8: a pad and a bumper: the pad throws, the bumper turns the flight down
-# into the 3-star hoop.
+# 8: a pad and a bumper: the bumper hangs over the 2-star hoop, so that
+# hoop wants a flat throw; the far pad leads to the 3-star hoop.
 LEVELS["Challenge08"] = level([
     start_step(),
-    hoop(1, [0, 2.0, 4.5]),
-    hoop(2, [0, 4.5, 9.0]),
-    pad("Pad", [0, 0.1, 7.0]),
-    box("Wall", [0, 3.0, 14.0], [1, 6.0, 0.6], STONE),
-    bounce_ball("Bumper", [0, 9.5, 13.0], scale=1.4),
-    hoop(3, [0, 4.5, 17.0]),
-], camera_distance=20)
+    hoop(1, [0, 1.5, 4.5]),
+    bounce_ball("Bumper", [0, 5.6, 9.0], force=6000, scale=1.4),
+    hoop(2, [0, 2.6, 9.5]),
+    pad("Pad", [0, 0.1, 14.5], angle=55, force=13),
+    hoop(3, [0, 5.0, 27.0]),
+], camera_distance=24)
 
 # 9: a barrel and a portal: the barrel fires into the portal.
 LEVELS["Challenge09"] = level([
@@ -233,24 +235,25 @@ LEVELS["Challenge09"] = level([
     hoop(3, [0, 3.5, 22.0]),
 ], camera_distance=22)
 
-# 10: pad, barrel and bumper in one course.
+# 10: a pad and a barrel: the near pad lifts the ragdoll to the high 2-star
+# hoop, the far barrel fires it on to the 3-star one.
 LEVELS["Challenge10"] = level([
     start_step(),
-    hoop(1, [0, 1.8, 3.5]),
-    pad("Pad", [0, 0.1, 6.0]),
-    hoop(2, [0, 3.0, 9.5]),
-    barrel("Barrel", [0, 8.0, 9.5], force=10000),
-    bounce_ball("Bumper", [0, 10.5, 17.0], scale=1.2),
-    hoop(3, [0, 5.0, 20.0]),
-], camera_distance=22)
+    hoop(1, [0, 1.5, 3.5]),
+    pad("Pad", [0, 0.1, 6.5], angle=60, force=12),
+    hoop(2, [0, 5.5, 15.5]),
+    box("BarrelStand", [0, 0.3, 14.0], [1, 0.6, 1.0], WOOD),
+    barrel("Barrel", [0, 1.4, 14.0], force=12000),
+    hoop(3, [0, 4.8, 26.0]),
+], camera_distance=24)
 
 
 def environment():
     """Sky, ground, backdrop and light, shared by every level."""
     hills = []
-    for i, (z, h, w, c) in enumerate([(-30, 14, 30, GRASS_DARK), (-2, 20, 36, "#5FAF54"),
-                                      (30, 16, 34, GRASS_DARK), (58, 22, 40, "#5FAF54"),
-                                      (90, 15, 32, GRASS_DARK), (120, 19, 36, "#5FAF54")]):
+    for i, (z, h, w, c) in enumerate([(-30, 14, 30, GRASS_DARK), (-2, 20, 36, "#4C8F47"),
+                                      (30, 16, 34, GRASS_DARK), (58, 22, 40, "#4C8F47"),
+                                      (90, 15, 32, GRASS_DARK), (120, 19, 36, "#4C8F47")]):
         hills.append({"name": "Hill%d" % i, "position": [70, -h * 0.35, z], "scale": [w, h, w],
                       "components": [{"type": "MeshRenderer", "mesh": "sphere", "color": c}]})
     mountains = []
@@ -277,13 +280,13 @@ def environment():
         {"name": "Sky", "components": [
             {"type": "EnvironmentSky", "skyTop": SKY_TOP, "skyBottom": SKY_BOTTOM}]},
         {"name": "Sun", "rotation": [50, -30, 0], "components": [
-            {"type": "Light", "color": "#FFF4E0", "intensity": 1.05, "ambient": "#6F7C8E"}]},
+            {"type": "Light", "color": "#FFF1DC", "intensity": 0.95, "ambient": "#56606E"}]},
         {"name": "Ground", "position": [40, -0.5, 40], "components": [], "children": [
             {"name": "Mesh", "scale": [120, 1, 400],
              "components": [{"type": "MeshRenderer", "mesh": "box", "color": GRASS}]}]},
         {"name": "Path", "position": [0, -0.49, 25], "components": [], "children": [
             {"name": "Mesh", "scale": [2.4, 1, 90],
-             "components": [{"type": "MeshRenderer", "mesh": "box", "color": "#C9B37E"}]}]},
+             "components": [{"type": "MeshRenderer", "mesh": "box", "color": "#B89F6A"}]}]},
         {"name": "Backdrop", "components": [], "children": hills + mountains + clouds + trees},
     ]}
 

@@ -1,5 +1,6 @@
-// The headless shot command's core: known shots of the shot range, and the
-// same answer on every run.
+// The headless shot command's core: known shots of the shot range (wins,
+// a failure, and fouls: a hoop entered without an opening, and a hoop of
+// another star value than the opening passed), and the same answer on every run.
 #include "game/gameplay/ShotSimulator.h"
 #include "tests/game/gameplay/FlightFixture.h"
 
@@ -18,9 +19,9 @@ class Sim : public DataFolderTest {
     ResourceLocator::ResetForTests();
     Resources::ClearSearchRoots();
   }
-  ShotResult Shoot(Vec2 drag) {
+  ShotResult Shoot(Vec2 drag, const char* scene = "ShotRange") {
     ShotOptions o;
-    o.scene = "ShotRange";
+    o.scene = scene;
     o.drag = drag;
     o.seconds = 8;
     return ShotSimulator::Run(o);
@@ -29,19 +30,26 @@ class Sim : public DataFolderTest {
 
 TEST_F(Sim, KnownShotsOfTheShotRange) {
   struct Case {
+    const char* scene;
     Vec2 drag;
     const char* result;
     int opening, hoop;
   };
   const Case cases[] = {
-      {{-200, -120}, "success", 1, 1},
-      {{-280, -180}, "success", 3, 3},
-      {{0, 0}, "failure", 0, 0},
+      {"ShotRange", {-200, -120}, "success", 1, 1},
+      {"ShotRange", {-280, -180}, "success", 3, 3},
+      {"ShotRange", {0, 0}, "failure", 0, 0},
+      // A flat throw that meets the 1-star hoop from the side, below its opening.
+      {"ShotRange", {-280, -40}, "foul", 0, 1},
+      // FoulRange: a 2-star opening with no hoop under it, above a 1-star hoop.
+      // The ball drops through the opening into the other hoop.
+      {"FoulRange", {-200, -120}, "foul", 2, 1},
   };
   for (const Case& c : cases) {
-    ShotResult r = Shoot(c.drag);
+    ShotResult r = Shoot(c.drag, c.scene);
     ASSERT_TRUE(r.loaded);
-    EXPECT_EQ(r.result, c.result) << c.drag.x << "," << c.drag.y << ": " << r.ToJson();
+    EXPECT_EQ(r.result, c.result) << c.scene << " " << c.drag.x << "," << c.drag.y << ": "
+                                  << r.ToJson();
     EXPECT_EQ(r.opening, c.opening) << r.ToJson();
     EXPECT_EQ(r.hoop, c.hoop) << r.ToJson();
     EXPECT_GT(r.steps, 0);
