@@ -27,15 +27,19 @@ namespace hf {
 
 namespace {
 
-constexpr const char* kUsage = "usage: hoopfling tour OUTDIR [--size WIDTHxHEIGHT]\n";
+constexpr const char* kUsage =
+    "usage: hoopfling tour OUTDIR [--size WIDTHxHEIGHT] [--only challenge|endless]\n";
 
 // The tour as one list of steps; each returns false when what it waited for
 // did not come, and the driver's failure() says what that was.
 class Tour {
  public:
   Tour(Engine& engine, Runner& runner, Window& window, RenderSystem& render,
-       std::filesystem::path dir, int width, int height)
-      : driver_(engine, runner, width, height), render_(render), dir_(std::move(dir)) {
+       std::filesystem::path dir, int width, int height, std::string only)
+      : driver_(engine, runner, width, height),
+        render_(render),
+        dir_(std::move(dir)),
+        only_(std::move(only)) {
     driver_.afterFrame = [this, &window] {
       window.PollEvents();
       if (!pending_.empty()) Write();
@@ -47,27 +51,33 @@ class Tour {
     struct Step {
       const char* name;
       std::function<bool()> play;
+      const char* part = nullptr;  ///< "challenge" or "endless"; null: always played
     };
     const Step steps[] = {
         {"main-menu", [&] { return MainMenu(); }},
-        {"challenge-list", [&] { return Open("UIMainMenu/Buttons/Play Button", "UIChallenges"); }},
-        {"level-1", [&] { return StartLevel("UIChallenges/Panel/Scroll/Content/Challenge 1"); }},
-        {"aim", [&] { return Aim(0); }},
-        {"flight", [&] { return Release(); }},
-        {"success", [&] { return Result("UISuccess"); }},
-        {"level-2", [&] { return StartLevel("UISuccess/Panel/Next Button"); }},
-        {"pause", [&] { return Open("UILevelHUD/Top Bar/Pause Button", "UILevelSettings"); }},
-        {"back-to-menu", [&] { return BackToMenu("UILevelSettings/Panel/Menu Button"); }},
-        {"endless", [&] { return StartLevel("UIMainMenu/Buttons/Endless Button"); }},
-        {"endless-aim", [&] { return AimEndless(); }},
-        {"endless-flight", [&] { return Release(); }},
-        {"endless-scored", [&] { return Scored(); }},
-        {"endless-miss", [&] { return Miss(1); }},
-        {"endless-last-life", [&] { return Miss(2) && Miss(3); }},
-        {"endless-failure", [&] { return Result("UIFailure"); }},
-        {"menu-again", [&] { return BackToMenu("UIFailure/Panel/Menu Button"); }},
+        {"challenge-list", [&] { return Open("UIMainMenu/Buttons/Play Button", "UIChallenges"); },
+         "challenge"},
+        {"level-1", [&] { return StartLevel("UIChallenges/Panel/Scroll/Content/Challenge 1"); },
+         "challenge"},
+        {"aim", [&] { return Aim(0); }, "challenge"},
+        {"flight", [&] { return Release(); }, "challenge"},
+        {"success", [&] { return Result("UISuccess"); }, "challenge"},
+        {"level-2", [&] { return StartLevel("UISuccess/Panel/Next Button"); }, "challenge"},
+        {"pause", [&] { return Open("UILevelHUD/Top Bar/Pause Button", "UILevelSettings"); },
+         "challenge"},
+        {"back-to-menu", [&] { return BackToMenu("UILevelSettings/Panel/Menu Button"); },
+         "challenge"},
+        {"endless", [&] { return StartLevel("UIMainMenu/Buttons/Endless Button"); }, "endless"},
+        {"endless-aim", [&] { return AimEndless(); }, "endless"},
+        {"endless-flight", [&] { return Release(); }, "endless"},
+        {"endless-scored", [&] { return Scored(); }, "endless"},
+        {"endless-miss", [&] { return Miss(1); }, "endless"},
+        {"endless-last-life", [&] { return Miss(2) && Miss(3); }, "endless"},
+        {"endless-failure", [&] { return Result("UIFailure"); }, "endless"},
+        {"menu-again", [&] { return BackToMenu("UIFailure/Panel/Menu Button"); }, "endless"},
     };
     for (const Step& step : steps) {
+      if (step.part && !only_.empty() && only_ != step.part) continue;
       if (!step.play()) {
         HF_LOG_ERROR("tour: step {} failed: waited for {}", step.name, driver_.failure());
         Shot(std::string(step.name) + "-failed");
@@ -175,6 +185,7 @@ class Tour {
   PlayDriver driver_;
   RenderSystem& render_;
   std::filesystem::path dir_;
+  std::string only_;
   std::string pending_;
   int count_ = 0;
   Handle<Ragdoll> ragdoll_;
@@ -184,7 +195,7 @@ class Tour {
 }  // namespace
 
 int TourCommand::Run(int argc, char** argv) {
-  std::string dir;
+  std::string dir, only;
   int width = 1280, height = 720;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) {
@@ -192,6 +203,10 @@ int TourCommand::Run(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return 2;
       }
+    } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc &&
+               (std::strcmp(argv[i + 1], "challenge") == 0 ||
+                std::strcmp(argv[i + 1], "endless") == 0)) {
+      only = argv[++i];
     } else if (dir.empty() && argv[i][0] != '-') {
       dir = argv[i];
     } else {
@@ -227,7 +242,7 @@ int TourCommand::Run(int argc, char** argv) {
   game::InitializeGame();
   game::StartGame();
   Runner runner(engine);
-  Tour tour(engine, runner, *window, render, dir, width, height);
+  Tour tour(engine, runner, *window, render, dir, width, height, only);
   engine.scenes().LoadSceneAsync("Launcher", LoadSceneMode::Single);
   int rc = tour.Run();
   game::OnApplicationQuit();
