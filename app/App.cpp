@@ -28,9 +28,10 @@ constexpr const char* kFirstScene = "Launcher";
 const char* Usage() {
   return "usage: hoopfling [--headless [--seconds S]] [--scene NAME]\n"
          "       hoopfling --screenshot FILE [--scene NAME] [--seconds S] [--script FILE]\n"
-         "                 [--size WIDTHxHEIGHT]\n"
-         "       hoopfling tour OUTDIR [--size WIDTHxHEIGHT]\n"
+         "                 [--size WIDTHxHEIGHT] [--open SCREEN]...\n"
+         "       hoopfling tour OUTDIR [--size WIDTHxHEIGHT] [--only challenge|endless]\n"
          "       hoopfling sim --scene NAME --drag DX,DY [--powerup TYPE] [--seconds S]\n"
+         "       hoopfling validate-levels [--jobs N] [--step PX] [--write] [--map] [--level SCENE]\n"
          "  (no options)       play in a window\n"
          "  --headless         run on the virtual clock without a window or sound\n"
          "  --seconds S        game seconds to run headless or before the screenshot (default 5)\n"
@@ -38,6 +39,8 @@ const char* Usage() {
          "  --screenshot FILE  run on the virtual clock in a window (Xvfb is enough) and write\n"
          "                     the last frame as a PNG\n"
          "  --script FILE      timed pointer and key actions to play during the screenshot run\n"
+         "  --open SCREEN[@S]  open a screen once the screenshot's scene has loaded, or S seconds\n"
+         "                     in (repeatable)\n"
          "  --size WxH         window size for the screenshot (default 1280x720)\n";
 }
 
@@ -76,6 +79,10 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
       const char* v = value("--script");
       if (!v) return false;
       out.script = v;
+    } else if (a == "--open") {
+      const char* v = value("--open");
+      if (!v) return false;
+      out.open.push_back(v);
     } else if (a == "--size") {
       const char* v = value("--size");
       if (!v) return false;
@@ -91,6 +98,10 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
   }
   if (!out.script.empty() && out.screenshot.empty()) {
     error = "--script goes with --screenshot";
+    return false;
+  }
+  if (!out.open.empty() && out.screenshot.empty()) {
+    error = "--open goes with --screenshot";
     return false;
   }
   return true;
@@ -174,6 +185,7 @@ int RunScreenshot(const Options& options) {
   o.scene = options.scene.empty() ? kFirstScene : options.scene;
   o.seconds = options.seconds;
   o.script = options.script;
+  o.open = options.open;
   o.width = options.width;
   o.height = options.height;
   return ScreenshotCommand::Run(o);

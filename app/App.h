@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace hf::app {
 
@@ -12,6 +13,7 @@ struct Options {
   std::string scene;       ///< first scene; empty: the game's own ("Launcher")
   std::string screenshot;  ///< --screenshot: PNG to write of the last frame
   std::string script;      ///< --script: timed pointer and key actions for --screenshot
+  std::vector<std::string> open;  ///< --open: screens pushed once the --screenshot scene is in
   int width = 1280, height = 720;
 };
 

@@ -1,6 +1,7 @@
 #include "app/ScreenshotCommand.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "game/GameModule.h"
+#include "game/core/ServiceLocator.h"
+#include "game/ui/UIManager.h"
 
 namespace hf {
 
@@ -63,6 +66,13 @@ int ScreenshotCommand::Run(const ScreenshotOptions& o) {
     if (i == 0 && load->failed()) {
       HF_LOG_ERROR("--screenshot: scene '{}' did not load", o.scene);
       return 1;
+    }
+    // "NAME" opens in the frame the scene has loaded, "NAME@S" once S seconds have run.
+    for (const std::string& entry : o.open) {
+      size_t at = entry.find('@');
+      double when = at == std::string::npos ? 0.0 : std::atof(entry.c_str() + at + 1);
+      int frame = int(std::ceil(when / runner.frameSeconds() - 1e-9));
+      if (frame == i) ServiceLocator::Locate<UIManager>().Open(entry.substr(0, at), false);
     }
     if (i + 1 == frames && !render.ReadPixels(shot)) return 1;
     window->SwapBuffers();

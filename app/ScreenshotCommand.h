@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace hf {
 
@@ -15,6 +16,9 @@ struct ScreenshotOptions {
   std::string scene;  ///< a scene, or a comma-separated list: the first alone, the others added
   double seconds = 1.0;
   std::string script;  ///< timed pointer and key actions; empty for none
+  /// Screens to open (layout previews): "NAME" in the frame the scene has
+  /// loaded, "NAME@S" in the frame S seconds in.
+  std::vector<std::string> open;
   int width = 1280, height = 720;
 };
 

@@ -4,7 +4,7 @@
 //                                  the game from its first scene on the virtual
 //                                  clock, no window, silent audio; exits after S
 //                                  seconds of game time (default 5)
-//   hoopfling --screenshot FILE [--scene NAME] [--seconds S] [--script FILE]
+//   hoopfling --screenshot FILE [--scene NAME] [--seconds S] [--script FILE] [--open SCREEN]
 //                                  a PNG of the scene's last frame after S seconds
 //                                  on the virtual clock (needs a display; Xvfb works)
 //   hoopfling sim --scene NAME --drag DX,DY [--powerup TYPE] [--seconds S]

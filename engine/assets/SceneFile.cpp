@@ -11,9 +11,6 @@
 namespace hf {
 namespace {
 
-// The key under which a component field called "type" is stored.
-constexpr const char* kTypeFieldKey = "$type";
-
 std::string Join(const std::string& a, const std::string& b) {
   return a.empty() ? b : a + "/" + b;
 }
@@ -78,11 +75,6 @@ void ReadComponent(const Json& c, GameObject& go, ReadContext& ctx) {
   Component* comp = go.Attach(info->createComponent(), /*wake=*/false);
   Json fields = c;
   fields.erase("type");
-  // "type" names the component, so a field of that name travels as "$type".
-  if (auto it = fields.find(kTypeFieldKey); it != fields.end()) {
-    fields["type"] = *it;
-    fields.erase(kTypeFieldKey);
-  }
   if (fields.contains("enabled")) {
     if (fields["enabled"].is_boolean())
       comp->SetEnabled(fields["enabled"].get<bool>());
@@ -256,11 +248,10 @@ Json SceneFile::WriteObject(const GameObject& object, WriteContext& ctx) {
     if (c->IsDestroying()) continue;
     const TypeInfo* info = TypeRegistry::Get().Of(*c);
     if (!info || !info->createComponent) continue;  // unregistered: cannot be copied
-    Json cj = Json::object();
+    Json cj = WriteFields(*info, dynamic_cast<const void*>(c.get()), ctx);
+    // Written last: a field of the same name must not hide what the reader needs.
     cj["type"] = info->name;
     cj["enabled"] = c->enabled();
-    Json fields = WriteFields(*info, dynamic_cast<const void*>(c.get()), ctx);
-    for (auto& [k, v] : fields.items()) cj[k == "type" ? kTypeFieldKey : k] = v;
     comps.push_back(std::move(cj));
   }
   j["components"] = std::move(comps);

@@ -13,9 +13,7 @@
 // name objects by path within the file ("#Ragdoll/Ball"); a template's own
 // references resolve within the template. Anything malformed gives one error
 // line naming the file and the object path, and the rest loads. Components
-// wake (Awake, OnEnable) once the whole file is built. A component's "type"
-// names its kind, so a field that is itself called "type" (the image's draw
-// mode, for one) is written and read as "$type".
+// wake (Awake, OnEnable) once the whole file is built.
 #pragma once
 
 #include <string>

@@ -146,10 +146,8 @@ struct FieldCodec<std::unique_ptr<Base>, std::enable_if_t<std::is_polymorphic_v<
     if (!v) return Json();
     const TypeInfo* info = TypeRegistry::Get().Find(std::type_index(typeid(*v)));
     if (!info) return Json();
-    Json out = Json::object();
-    out["type"] = info->name;
-    Json fields = WriteFields(*info, dynamic_cast<const void*>(v.get()), ctx);
-    for (auto& [k, val] : fields.items()) out[k] = val;
+    Json out = WriteFields(*info, dynamic_cast<const void*>(v.get()), ctx);
+    out["type"] = info->name;  // last: a field of that name must not hide the type
     return out;
   }
 };

@@ -15,7 +15,8 @@ HF_COMPONENT(Image);
 void Image::Describe(TypeBuilder<Image>& t) {
   t.Base<Graphic>()
       .Field("sprite", &Image::sprite)
-      .Field("type", &Image::type)
+      // Not "type": that key names the component type in scene data.
+      .Field("imageType", &Image::type)
       .Field("border", &Image::border)
       .Field("cornerRadius", &Image::cornerRadius)
       .Field("fillMethod", &Image::fillMethod)

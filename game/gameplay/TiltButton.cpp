@@ -33,7 +33,10 @@ void TiltButton::OnPointerUp() {
 }
 
 void TiltButton::Describe(TypeBuilder<TiltButton>& t) {
-  t.Field("isLeft", &TiltButton::isLeft);
+  // Bound to an EventTrigger's pointer notices in the screen data.
+  t.Field("isLeft", &TiltButton::isLeft)
+      .Method("OnPointerDown", &TiltButton::OnPointerDown)
+      .Method("OnPointerUp", &TiltButton::OnPointerUp);
 }
 
 HF_COMPONENT(TiltButton);

@@ -3,18 +3,23 @@
 #include <string>
 
 #include "engine/assets/Resources.h"
+#include "engine/assets/SceneFile.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/rx/MessageBroker.h"
 #include "engine/rx/Observable.h"
+#include "game/core/ResourceLocator.h"
 #include "game/core/ServiceLocator.h"
 #include "game/endless/Endless.h"
 #include "game/gameplay/Ball.h"
+#include "game/gameplay/LevelCamera.h"
+#include "game/gameplay/Ragdoll.h"
 #include "game/level/Level.h"
 #include "game/level/LevelPresenter.h"
 #include "game/level/PauseManager.h"
 #include "game/level/Powerup.h"
+#include "game/level/PowerupConfig.h"
 #include "game/player/Player.h"
 #include "game/services/AchievementManager.h"
 #include "game/services/AnalyticsManager.h"
@@ -41,6 +46,7 @@ void UILevelHUD::Describe(TypeBuilder<UILevelHUD>& t) {
       .Field("retryButton", &UILevelHUD::retryButton)
       .Field("installButton", &UILevelHUD::installButton)
       .Field("pauseButton", &UILevelHUD::pauseButton)
+      .Field("powerupButtonTemplate", &UILevelHUD::powerupButtonTemplate)
       .Field("instructionObjects", &UILevelHUD::instructionObjects)
       .Field("powerupInstructionExpiry", &UILevelHUD::powerupInstructionExpiry);
 }
@@ -51,13 +57,32 @@ void SetShown(const Handle<GameObject>& object, bool shown) {
   if (GameObject* o = object.Get()) o->SetActive(shown);
 }
 
+void SetShown(GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+constexpr PowerupType kPowerupTypes[] = {PowerupType::Trajectory, PowerupType::FreezeTime,
+                                         PowerupType::Portal, PowerupType::DownwardSlam};
+
+const char* PowerupTypeName(PowerupType type) {
+  switch (type) {
+    case PowerupType::Trajectory:
+      return "Trajectory";
+    case PowerupType::FreezeTime:
+      return "FreezeTime";
+    case PowerupType::Portal:
+      return "Portal";
+    case PowerupType::DownwardSlam:
+      return "DownwardSlam";
+  }
+  return "Powerup";
+}
+
 }  // namespace
 
 void UILevelHUD::Initialize(UIScreen& context) {
   context_ = &context;
-  bool endless = ServiceLocator::Locate<Level>().mode == Level::Mode::Endless;
-  for (auto& o : challengeObjects) SetShown(o, !endless);
-  for (auto& o : endlessObjects) SetShown(o, endless);
+  ApplyMode();
   SetTiltShown(false);
 
   if (ui::Button* retry = retryButton.Get()) {
@@ -69,22 +94,52 @@ void UILevelHUD::Initialize(UIScreen& context) {
         .Subscribe([this](const Ball::Event::EnteredHoop&) { SetPauseUsable(false); })
         .AddTo(context);
     pause->ObserveClick()
-        .Subscribe([] {
-          ServiceLocator::Locate<UIManager>().Open(UILevelSettings::kScreenName, false);
-        })
+        .Subscribe(
+            [] { ServiceLocator::Locate<UIManager>().Open(UILevelSettings::kScreenName, false); })
         .AddTo(context);
   }
   if (ui::Button* install = installButton.Get()) install->gameObject().SetActive(false);
+  if (!powerupButtonTemplate) return;
+
+  MakePowerupButtons(context);
+  powerupButtonTemplate->gameObject().SetActive(false);
   HideInstructions();
 
   broker.Receive<UILevelSettings::Event::Retry>()
       .Subscribe([this](const UILevelSettings::Event::Retry&) {
         SetTiltShown(false);
         HideInstructions();
+        SetPowerupInteractabilities(powerupButtons_, PowerupMode::PreLaunch);
+      })
+      .AddTo(context);
+  broker.Receive<Ragdoll::Event::Launched>()
+      .Subscribe([this](const Ragdoll::Event::Launched&) {
+        SetTiltShown(true);
+        HideInstructions();
+        SetPowerupInteractabilities(powerupButtons_, PowerupMode::PostLaunch);
+      })
+      .AddTo(context);
+  broker.Receive<LevelCamera::Event::PhaseChanged>()
+      .Subscribe([this](const LevelCamera::Event::PhaseChanged& e) {
+        switch (e.phase) {
+          case LevelCamera::Phase::Idle:
+            HideInstructions();
+            break;
+          case LevelCamera::Phase::PlaceEntrance:
+            ShowInstruction(Instruction::PortalEntrance);
+            break;
+          case LevelCamera::Phase::PlaceExit:
+            ShowInstruction(Instruction::PortalExit);
+            break;
+        }
       })
       .AddTo(context);
   broker.Receive<LevelPresenter::Event::Created>()
-      .Subscribe([this](const LevelPresenter::Event::Created&) { SetPauseUsable(true); })
+      .Subscribe([this](const LevelPresenter::Event::Created&) {
+        ApplyMode();
+        SetPowerupInteractabilities(powerupButtons_, PowerupMode::PreLaunch);
+        SetPauseUsable(true);
+      })
       .AddTo(context);
   broker.Receive<Powerup::Event::Activate>()
       .Subscribe([this](const Powerup::Event::Activate& e) {
@@ -93,6 +148,72 @@ void UILevelHUD::Initialize(UIScreen& context) {
         }
       })
       .AddTo(context);
+}
+
+void UILevelHUD::ApplyMode() {
+  bool endless = ServiceLocator::Locate<Level>().mode == Level::Mode::Endless;
+  for (auto& o : challengeObjects) SetShown(o, !endless);
+  for (auto& o : endlessObjects) SetShown(o, endless);
+  // Endless runs use no powerups: the buttons are still made, just not shown.
+  SetShown(PowerupContainer(), !endless);
+}
+
+GameObject* UILevelHUD::PowerupContainer() const {
+  UILevelHUDPowerup* templ = powerupButtonTemplate.Get();
+  if (!templ) return nullptr;
+  Transform* parent = templ->gameObject().transform().parent();
+  return parent ? &parent->gameObject() : nullptr;
+}
+
+void UILevelHUD::MakePowerupButtons(UIScreen& context) {
+  GameObject& templ = powerupButtonTemplate->gameObject();
+  for (PowerupType type : kPowerupTypes) {
+    GameObject* copy = Instantiate(templ, templ.transform().parent());
+    copy->SetName(std::string("Powerup ") + PowerupTypeName(type));
+    auto* button = copy->GetComponent<UILevelHUDPowerup>();
+    if (PowerupPresenter* presenter = button->Presenter()) presenter->Initialize(type);
+    bool usable = CanUse(type, PowerupMode::PreLaunch);
+    if (ui::Button* b = button->Button()) {
+      b->interactable = usable;
+      b->ObserveClick()
+          .Subscribe([this, type, held = Handle<UILevelHUDPowerup>(button)] {
+            UILevelHUDPowerup* pressed = held.Get();
+            if (!pressed) return;
+            if (ui::Button* b = pressed->Button()) b->interactable = false;
+            SetShown(pressed->CountGroup(), false);
+            ProcessClick(type);
+          })
+          .AddTo(context);
+    }
+    SetShown(button->CountGroup(), usable);
+    powerupButtons_[type] = button;
+  }
+}
+
+bool UILevelHUD::CanUse(PowerupType type, PowerupMode mode) const {
+  if (!ServiceLocator::Locate<Player>().IsOwned(type)) return false;
+  const PowerupConfig* config = ResourceLocator::Locate<PowerupConfig>();
+  const Powerup* entry = config ? config->Get(type) : nullptr;
+  return entry && entry->Mode() == mode;
+}
+
+void UILevelHUD::SetPowerupInteractabilities(PowerupButtons& buttons, PowerupMode mode) {
+  for (auto& [type, held] : buttons) {
+    UILevelHUDPowerup* button = held.Get();
+    if (!button) continue;
+    bool usable = CanUse(type, mode);
+    if (ui::Button* b = button->Button()) b->interactable = usable;
+    SetShown(button->CountGroup(), usable);
+  }
+}
+
+UILevelHUDPowerup* UILevelHUD::PowerupButton(PowerupType type) const {
+  auto it = powerupButtons_.find(type);
+  return it == powerupButtons_.end() ? nullptr : it->second.Get();
+}
+
+void UILevelHUD::ProcessClick(PowerupType type) {
+  MessageBroker::Default().Publish(Powerup::Event::Activate{type});
 }
 
 void UILevelHUD::SetTiltShown(bool shown) {

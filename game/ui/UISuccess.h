@@ -1,15 +1,87 @@
-// UISuccess: the success screen. So far only the event the sound effects
-// receive; the controller comes with the result screens.
+// UISuccess: the success screen of a challenge level. It runs the level
+// settings screen's set-up (so it may carry the same sliders, retry and menu
+// buttons) but not its push: opening it neither pauses the game nor plays a
+// sound. Closing it resumes, as the level settings screen does.
+//
+// On push: publishes Event::OpenSuccess; hands out the reward of every
+// twentieth challenge once per device (the setting "RewardGot{c}" remembers
+// it), showing the reward pop-ups; offers the prize wheel after a 3-star
+// result or the all-stars advertisement otherwise (both usable only while a
+// rewarded advertisement is ready, when the game is online); starts the star
+// tally unless a reward pop-up is up (its button starts the tally then); and
+// recounts the player's stars.
+//
+// Next level: publishes Event::NextLevel, then swaps the level scene for the
+// next challenge's when it exists and the player holds the stars it needs,
+// else unloads the level and environment scenes (this screen's scene stays)
+// and opens the start screen. `popupText` is the reward line's format ({0}
+// the reward's name), a localisation term or a plain text.
 #pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Button.h"
+#include "game/level/PowerupType.h"
+#include "game/ui/UILevelSettings.h"
 
 namespace hf {
 
-class UISuccess {
+template <class T>
+class TypeBuilder;
+class Powerup;
+class Skin;
+class Trail;
+
+class UISuccess : public UILevelSettings {
  public:
   struct Event {
     /// The success screen was opened.
     struct OpenSuccess {};
+    /// The player goes on from the success screen.
+    struct NextLevel {};
+    /// A skin was given as a reward (a level's, or the endless score's).
+    struct SkinRewarded {
+      const Skin* skin = nullptr;
+    };
+    /// A trail was given as a level's reward.
+    struct TrailRewarded {
+      const Trail* trail = nullptr;
+    };
   };
+
+  static constexpr const char* kRewardKeyFormat = "RewardGot{0}";
+  /// Challenges whose number (index + 1) is a multiple of this carry a reward.
+  static constexpr int kRewardEvery = 20;
+  static constexpr const char* kWheelScreen = "UIWheel";
+
+  Handle<ui::Button> nextButton;
+  Handle<ui::Button> allStarsButton;
+  Handle<ui::Button> spinWheelButton;
+  Handle<ui::Button> installButton;
+  std::vector<Handle<GameObject>> popupWindow;
+  std::string popupText;
+
+  void Initialize(UIScreen& context) override;
+  void OnPush() override;
+
+  /// The challenge's entry has a powerup, skin or trail reward.
+  static bool CheckHasReward(int32_t challengeIndex);
+  static const Powerup* PowerupSearch(PowerupType type);
+  static const Skin* SkinSearch(int32_t id);
+  static const Trail* TrailSearch(int32_t id);
+  /// The setting that remembers a challenge's reward was handed out.
+  static std::string RewardKey(int32_t challengeIndex);
+
+  void NextLevel();
+
+  static void Describe(TypeBuilder<UISuccess>& t);
+
+ private:
+  void GiveReward(int32_t challengeIndex);
+  void SetPopup(const std::string& name, const std::string& icon);
 };
 
 }  // namespace hf

@@ -74,6 +74,40 @@ def gear():
     return minus(body, circle(0.5, 0.5, 0.13))
 
 
+def rotated(shape, cx, cy, angle):
+    """`shape` turned by `angle` radians about (cx, cy)."""
+    c, s = math.cos(-angle), math.sin(-angle)
+    return lambda x, y: shape(cx + (x - cx) * c - (y - cy) * s, cy + (x - cx) * s + (y - cy) * c)
+
+
+def snowflake():
+    arm = union(box(0.5, 0.28, 0.045, 0.24, 0.02),
+                polygon([(0.5, 0.2), (0.36, 0.08), (0.32, 0.13), (0.5, 0.3)]),
+                polygon([(0.5, 0.2), (0.64, 0.08), (0.68, 0.13), (0.5, 0.3)]))
+    return union(*[rotated(arm, 0.5, 0.5, i * math.pi / 3) for i in range(6)], circle(0.5, 0.5, 0.08))
+
+
+def dotted_arc():
+    # A throw: dots along a rising arc, ending in an arrow head.
+    dots = []
+    for i in range(5):
+        t = 0.12 + i * 0.15
+        dots.append(circle(t, 0.82 - 2.3 * t + 2.0 * t * t, 0.035 + 0.012 * i))
+    return union(*dots, polygon([(0.78, 0.36), (0.94, 0.5), (0.76, 0.6)]))
+
+
+def wheel():
+    return union(ring(0.5, 0.54, 0.36, 0.05), *[rotated(box(0.5, 0.54, 0.03, 0.34), 0.5, 0.54,
+                                                          i * math.pi / 4) for i in range(4)],
+                 circle(0.5, 0.54, 0.08), polygon([(0.4, 0.04), (0.6, 0.04), (0.5, 0.2)]))
+
+
+def burst():
+    rays = [rotated(polygon([(0.47, 0.5), (0.53, 0.5), (0.5, 0.02)]), 0.5, 0.5, i * math.pi / 6)
+            for i in range(12)]
+    return minus(union(*rays), circle(0.5, 0.5, 0.2))
+
+
 ICONS = {
     "icon_star": polygon(star_points(0.5, 0.53, 0.46, 0.2)),
     "icon_pause": union(box(0.35, 0.5, 0.09, 0.32, 0.04), box(0.65, 0.5, 0.09, 0.32, 0.04)),
@@ -99,6 +133,14 @@ ICONS = {
     "icon_ad": union(minus(box(0.5, 0.5, 0.42, 0.3, 0.08), box(0.5, 0.5, 0.34, 0.22, 0.04)),
                      polygon([(0.4, 0.34), (0.4, 0.66), (0.66, 0.5)])),
     "icon_hoop": union(ring(0.5, 0.42, 0.3, 0.06), box(0.5, 0.8, 0.06, 0.14)),
+    "icon_trajectory": dotted_arc(),
+    "icon_freeze": snowflake(),
+    "icon_portal": union(ring(0.5, 0.5, 0.38, 0.06), ring(0.5, 0.5, 0.22, 0.05), circle(0.5, 0.5, 0.07)),
+    "icon_slam": union(polygon([(0.5, 0.94), (0.18, 0.58), (0.38, 0.58), (0.38, 0.06),
+                                (0.62, 0.06), (0.62, 0.58), (0.82, 0.58)]),
+                       box(0.14, 0.3, 0.04, 0.14, 0.02), box(0.86, 0.3, 0.04, 0.14, 0.02)),
+    "icon_wheel": wheel(),
+    "icon_burst": burst(),
 }
 
 

@@ -278,6 +278,43 @@ def finish_all():
 # ---------------------------------------------------------------- level
 
 
+def powerup_button(root):
+    """The HUD's powerup button template: icon and name on a pill, the owned
+    count in a badge on its corner. The HUD copies it once per powerup."""
+    t = f"{root}/Powerups/Template"
+    return obj("Template", [rt((0, 1), None, (0, 0), (300, 116), (0, 1)), image(PANEL, 58),
+                            # The disc greys out while the button cannot be used.
+                            {"type": "Button", "targetGraphic": f"{t}/Disc",
+                             "colors": {"disabled": [0.45, 0.45, 0.5, 0.7]}},
+                            {"type": "LayoutElement", "preferredWidth": 300, "preferredHeight": 116},
+                            {"type": "UILevelHUDPowerup", "presenter": t, "button": t,
+                             "countGroup": f"{t}/Count"},
+                            {"type": "PowerupPresenter", "nameText": f"{t}/Name",
+                             "countText": f"{t}/Count/Amount", "iconImage": f"{t}/Icon"}], [
+        obj("Disc", [rt((0, 0.5), None, (62, 0), (96, 96)), image(BLUE, 48, raycast=False)]),
+        icon(None, 68, (62, 0), amin=(0, 0.5)),
+        obj("Name", [rt((0, 0), (1, 1), (62, 0), (-140, 0))] + text("", 36, WHITE, True, 0)),
+        obj("Count", [rt((1, 1), None, (-6, 6), (64, 64)), image(AMBER, 32, raycast=False)], [
+            obj("Amount", [fill()] + text("0", 36, NAVY, True)),
+        ]),
+    ])
+
+
+def tilt_button(root, name, left):
+    """A held button that spins the ragdoll in flight: a shaded disc with the
+    arrow on top; the arrow takes the stored tilt button opacity."""
+    arrow = f"{root}/{name}/Arrow"
+    call = lambda m: [{"target": arrow, "component": "TiltButton", "method": m}]
+    amin = (0, 0) if left else (1, 0)
+    return obj(name, [rt(amin, None, (170 if left else -170, 170), (240, 240))], [
+        obj("Disc", [fill(), image([0.08, 0.13, 0.24, 0.35], 120, raycast=False)]),
+        obj("Arrow", [fill(40), image(WHITE, sprite="icon_arrow_left" if left else "icon_arrow_right"),
+                      {"type": "TiltButton", "isLeft": left},
+                      {"type": "EventTrigger", "onPointerDown": call("OnPointerDown"),
+                       "onPointerUp": call("OnPointerUp")}]),
+    ])
+
+
 def hud():
     root = "#UILevelHUD"
     return screen("UILevelHUD", {
@@ -285,6 +322,7 @@ def hud():
         "endlessObjects": [f"{root}/Score Badge"], "tiltLeft": f"{root}/Tilt Left",
         "tiltRight": f"{root}/Tilt Right", "retryButton": f"{root}/Top Bar/Retry Button",
         "pauseButton": f"{root}/Top Bar/Pause Button",
+        "powerupButtonTemplate": f"{root}/Powerups/Template",
         "instructionObjects": [
             {"instruction": 0, "instructionObject": f"{root}/Hints/Portal Entrance"},
             {"instruction": 1, "instructionObject": f"{root}/Hints/Portal Exit"},
@@ -303,10 +341,12 @@ def hud():
             icon("icon_hoop", 70, (60, 0), AMBER, (0, 0.5)),
             obj("Points", [rt((0, 0), (1, 1), (50, 0), (-120, 0))] + text("0", 60, WHITE, True)),
         ], active=False),
-        button("Tilt Left", rt((0, 0), None, (150, 150), (200, 200)), [1, 1, 1, 0.9], sprite="icon_arrow_left",
-               icon_size=120),
-        button("Tilt Right", rt((1, 0), None, (-150, 150), (200, 200)), [1, 1, 1, 0.9],
-               sprite="icon_arrow_right", icon_size=120),
+        # A column down the left edge, clear of the tilt buttons in the corners below.
+        obj("Powerups", [rt((0, 1), None, (30, -170), (300, 520), (0, 1)),
+                         {"type": "VerticalLayoutGroup", "spacing": 18, "childControlWidth": True,
+                          "childControlHeight": True}], [powerup_button(root)]),
+        tilt_button(root, "Tilt Left", True),
+        tilt_button(root, "Tilt Right", False),
         obj("Hints", [rt((0.5, 0), None, (0, 120), (1000, 100))], [
             obj(n, [fill(), image([0.08, 0.13, 0.24, 0.8], 50)], [label("Text", "", 40, WHITE, True, term=tm)],
                 active=False)
@@ -347,59 +387,120 @@ def level_settings():
     ])
 
 
+def result_stars(root, pos, size):
+    """Three empty star slots; the tally shows the gold star inside each.
+    The middle one sits higher and larger, the burst glows behind all three."""
+    kids = [obj("Burst", [rt((0.5, 0.5), None, (0, 10), (size * 3, size * 2)),
+                          image([1, 0.82, 0.4, 0.55], sprite="icon_burst", raycast=False)], active=False)]
+    for i in range(3):
+        s = size * (1.2 if i == 1 else 1)
+        kids.append(obj(f"Slot {i + 1}", [rt((0.5, 0.5), None, ((i - 1) * (size + 40), 30 if i == 1 else 0),
+                                            (s, s)), image(TRACK, sprite="icon_star", raycast=False)], [
+            obj("Star", [fill(), image(GOLD, sprite="icon_star", raycast=False)], active=False)]))
+    return obj("Stars", [rt((0.5, 0.5), None, pos, (size * 3 + 80, size * 1.4))], kids)
+
+
+def reward_popup(title_term, text_term, sprite):
+    """The reward pop-up and the shade behind it, both hidden until a reward.
+    The box holds the prize's icon as its first child and its line of text as
+    its second, then the button that puts it away."""
+    return [
+        obj("Reward Shade", [fill(), image([0.04, 0.07, 0.14, 0.8])], active=False),
+        obj("Reward Popup", [rt((0.5, 0.5), None, (0, 0), (900, 600)), image(PANEL, 40)], [
+            icon(sprite, 170, (0, 50), WHITE),
+            obj("Text", [rt((0.5, 0.5), None, (0, -95), (820, 90))] +
+                text("", 42, WHITE, True, 1, text_term)),
+            obj("Title", [rt((0.5, 1), None, (0, -60), (820, 90))] + text("", 64, GOLD, True, 1, title_term)),
+            button("OK Button", rt((0.5, 0), None, (0, 80), (300, 100)), GREEN, "OK", size=44, term="Common/OK"),
+        ], active=False),
+    ]
+
+
 def success():
     root = "#UISuccess"
     p = f"{root}/Panel"
-    return screen("UISuccess", {"type": "UILevelSettings", "menuButton": f"{p}/Menu Button",
-                                "retryButton": f"{p}/Retry Button"}, [
-        panel("Panel", (1100, 760), [
-            stars_row("Stars", (0, 110), 170),
-            label("Message", "", 48, WHITE, True, rt((0.5, 0.5), None, (0, -60), (900, 80)),
+    return screen("UISuccess", {
+        "type": "UISuccess", "menuButton": f"{p}/Menu Button", "retryButton": f"{p}/Retry Button",
+        "nextButton": f"{p}/Next Button", "allStarsButton": f"{p}/All Stars Button",
+        "spinWheelButton": f"{p}/Wheel Button", "installButton": f"{p}/Install Button",
+        "popupWindow": [f"{root}/Reward Popup", f"{root}/Reward Shade"], "popupText": "Result/Reward"}, [
+        obj("Panel", [rt((0.5, 0.5), None, (0, 0), (1100, 900)), image(PANEL, 40),
+                      {"type": "UIStars", "stars": [f"{p}/Stars/Slot {i}/Star" for i in (1, 2, 3)],
+                       "threeStarParticle": f"{p}/Stars/Burst"}], [
+            obj("Title", [rt((0.5, 1), None, (0, -70), (1020, 100))] +
+                text("LEVEL CLEAR!", 72, GOLD, True, 1, "Result/SuccessTitle")),
+            result_stars(p, (0, 170), 170),
+            label("Message", "", 46, WHITE, True, rt((0.5, 0.5), None, (0, -20), (900, 70)),
                   term="Result/Success"),
-            button("Menu Button", rt((0.5, 0), None, (-330, 110), (280, 120)), CORAL, sprite="icon_home",
+            button("All Stars Button", rt((0.5, 0), None, (0, 270), (520, 100)), TEAL, "ALL 3 STARS",
+                   "icon_ad", 38, icon_size=56, term="Result/AllStars"),
+            button("Wheel Button", rt((0.5, 0), None, (0, 270), (520, 100)), AMBER, "SPIN THE WHEEL",
+                   "icon_wheel", 38, icon_size=60, term="Result/SpinWheel", active=False),
+            button("Install Button", rt((0.5, 0), None, (0, 270), (520, 100)), BLUE, "INSTALL", size=38,
+                   active=False),
+            button("Menu Button", rt((0.5, 0), None, (-350, 110), (240, 120)), CORAL, sprite="icon_home",
                    icon_size=70),
-            button("Retry Button", rt((0.5, 0), None, (-20, 110), (280, 120)), BLUE, sprite="icon_retry",
+            button("Retry Button", rt((0.5, 0), None, (-80, 110), (240, 120)), BLUE, sprite="icon_retry",
                    icon_size=70),
-            button("Next Button", rt((0.5, 0), None, (300, 110), (340, 120)), GREEN, "NEXT", "icon_play",
-                   48, term="Result/Next"),
-        ], title="LEVEL CLEAR!", title_color=GOLD, term="Result/SuccessTitle"),
+            button("Next Button", rt((0.5, 0), None, (250, 110), (400, 120)), GREEN, "NEXT", "icon_play",
+                   50, term="Result/Next"),
+        ]),
+    ] + reward_popup("Result/RewardTitle", None, "icon_gift"))
+
+
+def failure(name, title_term, msg_term, sprite):
+    root = f"#{name}"
+    p = f"{root}/Panel"
+    return screen(name, {"type": "UILevelSettings", "menuButton": f"{p}/Menu Button",
+                         "retryButton": f"{p}/Retry Button"}, [
+        panel("Panel", (1100, 700), [
+            icon(sprite, 150, (0, 100), CORAL),
+            label("Message", "", 44, WHITE, False, rt((0.5, 0.5), None, (0, -50), (960, 110)), term=msg_term),
+            button("Menu Button", rt((0.5, 0), None, (-170, 110), (300, 120)), CORAL, "MENU", "icon_home", 40,
+                   term="Level/Menu", icon_size=56),
+            button("Retry Button", rt((0.5, 0), None, (170, 110), (300, 120)), BLUE, "RETRY", "icon_retry", 40,
+                   term="Level/Retry", icon_size=56),
+        ], title="", term=title_term),
     ])
 
 
-def failure(name, title_term, msg_term, endless):
-    root = f"#{name}"
+def endless_failure():
+    root = "#UIFailure"
     p = f"{root}/Panel"
-    kids = [
-        icon("icon_hoop", 150, (0, 110), CORAL),
-        label("Message", "", 46, WHITE, False, rt((0.5, 0.5), None, (0, -40), (900, 100)), term=msg_term),
-        button("Menu Button", rt((0.5, 0), None, (-170, 110), (300, 120)), CORAL, "MENU", "icon_home", 40,
-               term="Level/Menu", icon_size=56),
-        button("Retry Button", rt((0.5, 0), None, (170, 110), (300, 120)), BLUE, "RETRY", "icon_retry", 40,
-               term="Level/Retry", icon_size=56),
-    ]
-    controller = {"type": "UILevelSettings", "menuButton": f"{p}/Menu Button",
-                  "retryButton": f"{p}/Retry Button"}
-    children = [panel("Panel", (1100, 700), kids, title="", term=title_term)]
-    if endless:
-        kids[2:] = [
-            button("Coins Button", rt((0.5, 0), None, (-330, 110), (300, 120)), AMBER, "20", "icon_coin", 44,
-                   icon_size=60),
+    b = f"{root}/Buy Popup/Box"
+    return screen("UIFailure", {
+        "type": "UIFailure", "menuButton": f"{p}/Menu Button", "payCoinsButton": f"{p}/Coins Button",
+        "adsButton": f"{p}/Ads Button", "buyPopup": f"{root}/Buy Popup", "confirmBuy": f"{b}/Confirm Button",
+        "cancelBuy": f"{b}/Cancel Button", "popupText": f"{b}/Message",
+        "costText": f"{p}/Coins Button/Label",
+        "popupWindow": [f"{root}/Reward Popup", f"{root}/Reward Shade"]}, [
+        panel("Panel", (1100, 760), [
+            obj("Wallet", [rt((1, 1), None, (-40, -40), (230, 80), (1, 1)), image(TRACK, 40),
+                           {"type": "PlayerPresenter", "coinsText": f"{p}/Wallet/Amount"}], [
+                icon("icon_coin", 52, (40, 0), GOLD, (0, 0.5)),
+                obj("Amount", [rt((0, 0), (1, 1), (36, 0), (-90, 0))] + text("0", 40, WHITE, True)),
+            ]),
+            icon("icon_hoop", 150, (0, 120), CORAL),
+            label("Message", "", 46, WHITE, True, rt((0.5, 0.5), None, (0, -20), (900, 80)), term="Result/Out"),
+            button("Coins Button", rt((0.5, 0), None, (-340, 110), (300, 120)), AMBER, "20", "icon_coin", 48,
+                   icon_size=64),
             button("Ads Button", rt((0.5, 0), None, (0, 110), (300, 120)), TEAL, "FREE", "icon_ad", 40,
                    icon_size=60, interactable=False, term="Common/Free"),
-            button("Menu Button", rt((0.5, 0), None, (330, 110), (300, 120)), CORAL, "MENU", "icon_home", 40,
+            button("Menu Button", rt((0.5, 0), None, (340, 110), (300, 120)), CORAL, "MENU", "icon_home", 40,
                    term="Level/Menu", icon_size=56),
-        ]
-        children.append(obj("Buy Popup", [fill(), image([0.04, 0.07, 0.14, 0.75])], [
-            obj("Box", [rt((0.5, 0.5), None, (0, 0), (900, 440)), image(PANEL, 40)], [
-                icon("icon_coin", 110, (0, 110), GOLD),
-                obj("Message", [rt((0.5, 0.5), None, (0, -20), (800, 100))] +
-                    text("Continue for 20 coins?", 44, WHITE, True)),
+        ], title="", term="Result/OutTitle"),
+        obj("Buy Popup", [fill(), image([0.04, 0.07, 0.14, 0.8])], [
+            obj("Box", [rt((0.5, 0.5), None, (0, 0), (900, 460)), image(PANEL, 40)], [
+                icon("icon_coin", 120, (0, 110), GOLD),
+                # The scene text is the message's format: a term with {0} for the price.
+                obj("Message", [rt((0.5, 0.5), None, (0, -20), (820, 100))] +
+                    text("Result/ContinuePrompt", 44, WHITE, True)),
                 button("Cancel Button", rt((0.5, 0), None, (-170, 90), (280, 100)), CORAL, "NO", size=44,
                        term="Common/No"),
                 button("Confirm Button", rt((0.5, 0), None, (170, 90), (280, 100)), GREEN, "YES", size=44,
                        term="Common/Yes"),
-            ])], active=False))
-    return screen(name, controller, children)
+            ])], active=False),
+    ] + reward_popup("Result/RewardTitle", "Result/EndlessReward", "icon_gift"))
 
 
 def write(name, objects):
@@ -410,6 +511,6 @@ def write(name, objects):
 
 write("MenuScreens", [main_menu(), challenges(), settings(), finish_all()])
 write("LevelScreens", [hud(), level_settings(), success(),
-                       failure("UIFailureChallenge", "Result/MissTitle", "Result/Miss", False),
-                       failure("UIFoul", "Result/FoulTitle", "Result/Foul", False),
-                       failure("UIFailure", "Result/OutTitle", "Result/Out", True)])
+                       failure("UIFailureChallenge", "Result/MissTitle", "Result/Miss", "icon_hoop"),
+                       failure("UIFoul", "Result/FoulTitle", "Result/Foul", "icon_close"),
+                       endless_failure()])

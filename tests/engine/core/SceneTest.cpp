@@ -2,7 +2,6 @@
 // loads and unloads complete.
 #include <gtest/gtest.h>
 
-#include "engine/assets/ReadContext.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/assets/TypeRegistry.h"
@@ -11,8 +10,6 @@
 #include "engine/core/Runner.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/ui/Image.h"
-#include "tests/engine/storage/StorageFixture.h"
 
 namespace hf {
 
@@ -189,27 +186,6 @@ TEST_F(SceneFixture, InstantiateCopiesFieldsAndRemapsInnerReferences) {
   ASSERT_NE(fromTemplate, nullptr);
   EXPECT_EQ(fromTemplate->GetComponent<Marker>()->target.Get(),
             &fromTemplate->transform().Find("Rim")->gameObject());
-}
-
-// A field called "type" shares its name with the key that names the
-// component: a copy keeps both, and scene data sets the field as "$type".
-TEST_F(SceneFixture, AFieldCalledTypeSurvivesCopiesAndLoads) {
-  test::QuietLog log;
-  GameObject* original = GameObject::Create("Bar");
-  original->AddComponent<ui::Image>()->type = ui::ImageType::Filled;
-  GameObject* copy = Instantiate(*original);
-  ASSERT_NE(copy, nullptr);
-  ASSERT_NE(copy->GetComponent<ui::Image>(), nullptr);
-  EXPECT_EQ(copy->GetComponent<ui::Image>()->type, ui::ImageType::Filled);
-
-  Json data = Json::parse(R"({"name": "Gauge", "components": [{"type": "Image", "$type": 1}]})");
-  ReadContext ctx("inline");
-  GameObject* read =
-      SceneFile::ReadObject(data, &engine.scenes().TargetScene(), nullptr, ctx, "", "", 0);
-  ctx.RunFixups();
-  ASSERT_NE(read, nullptr);
-  EXPECT_EQ(read->GetComponent<ui::Image>()->type, ui::ImageType::Sliced);
-  EXPECT_EQ(log.Errors(), 0);
 }
 
 TEST_F(SceneFixture, FindsComponentsAcrossHierarchyAndNamedOperations) {
