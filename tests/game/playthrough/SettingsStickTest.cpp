@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/render/FollowCamera.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/audio/SoundEffects.h"
@@ -78,10 +79,9 @@ TEST_P(SettingsStickTest, ChangesMadeOnAScreenAreReadAtTheNextStart) {
   ASSERT_NE(level, nullptr);
   EXPECT_FLOAT_EQ(level->_audioLevel->volume, effects);
   EXPECT_FLOAT_EQ(level->_audioCharacter->volume, effects);
-  for (TiltButton* tilt : GameEngine().FindObjectsOfType<TiltButton>(true))
-    EXPECT_FLOAT_EQ(tilt->opacity(), opacity) << tilt->gameObject().name();
 
-  // With the zoom off the flight camera keeps its field of view.
+  // In flight: the camera keeps its field of view with the zoom off, and the
+  // tilt buttons (shown from the launch on) take the stored opacity.
   Ragdoll* ragdoll = Ragdoll::Find();
   FollowCamera* camera = ragdoll->followCamera();
   ASSERT_NE(camera, nullptr);
@@ -89,6 +89,13 @@ TEST_P(SettingsStickTest, ChangesMadeOnAScreenAreReadAtTheNextStart) {
   Shoot(*ragdoll, {-160, -120});
   Driver().Seconds(1.0);
   EXPECT_FLOAT_EQ(camera->fieldOfView, before);
+  auto tilts = GameEngine().FindObjectsOfType<TiltButton>();
+  EXPECT_EQ(tilts.size(), 2u);
+  for (TiltButton* tilt : tilts) {
+    EXPECT_FLOAT_EQ(tilt->opacity(), opacity) << tilt->gameObject().name();
+    if (auto* image = tilt->gameObject().GetComponent<ui::Graphic>())
+      EXPECT_FLOAT_EQ(image->color.a, opacity) << tilt->gameObject().name();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SettingsStickTest,
