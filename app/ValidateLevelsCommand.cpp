@@ -27,7 +27,7 @@ const char* kUsage =
     "  --step PX      spacing of the searched drags, pixels (default 10)\n"
     "  --write        store the winning drags in assets/config/LevelShots.json\n"
     "  --map          print each level's grid of outcomes\n"
-    "  --level SCENE  only this level (repeatable)\n";
+    "  --level SCENE  only this level scene, listed or not (repeatable)\n";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "hoopfling validate-levels: %s\n%s", message.c_str(), kUsage);
@@ -160,12 +160,13 @@ int ValidateLevelsCommand::Run(int argc, char** argv) {
   }
   LevelShots stored = LevelShots::Load().value_or(LevelShots{});
 
+  // --level names any scene, listed or not, so a level can be proven before it is listed.
+  std::vector<std::string> scenes = only;
+  if (scenes.empty())
+    for (const ChallengeConfig::Challenge& c : config->challenges) scenes.push_back(c.scene);
   std::vector<LevelSearch> searches;
-  for (const ChallengeConfig::Challenge& c : config->challenges) {
-    if (!only.empty() && std::find(only.begin(), only.end(), c.scene) == only.end()) continue;
-    searches.emplace_back(c.scene, settings, stored.Find(c.scene));
-  }
-  if (searches.empty()) return Fail("no such level");
+  for (const std::string& scene : scenes)
+    searches.emplace_back(scene, settings, stored.Find(scene));
 
   // Each round plays the shots of every level in one parallel batch.
   auto round = [&](auto shotsOf, auto take) {

@@ -6,7 +6,8 @@
 // winning drag per star value and its tolerance, and exits 1 when a level
 // lacks a win at some star value or its 3-star win is a single lucky point.
 // --write stores the winning drags in assets/config/LevelShots.json (the
-// level tests replay them); --map prints each level's grid of outcomes.
+// level tests replay them); --map prints each level's grid of outcomes;
+// --level plays only the named scenes (any level scene, listed or not).
 // Shots run in N worker processes (default 6), each shot on a fresh engine;
 // every worker plays in a scratch data folder, so no shot touches the
 // player's save.

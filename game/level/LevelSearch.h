@@ -35,7 +35,7 @@ class LevelSearch {
     double seconds = 8;     ///< game seconds a shot may run after the release
     std::vector<float> rings = {2, 4, 6, 8, 12, 16};
     float luckyRadius = 4;  ///< a 3-star win needs a winning probe this close
-    int candidates = 3;     ///< grid wins probed per star value
+    int candidates = 5;     ///< grid wins probed per star value
   };
 
   struct StarWin {

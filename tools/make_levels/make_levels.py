@@ -23,6 +23,9 @@ GRASS_DARK = "#3F7F3A"
 SKY_TOP = "#3D8BE0"
 SKY_BOTTOM = "#CFEFFF"
 
+# The mass of all the ragdoll's bodies (templates/Ragdoll.json), kg.
+RAGDOLL_MASS = 18.7
+
 
 def vec(v):
     return [float(x) if isinstance(x, float) else x for x in v]
@@ -54,9 +57,13 @@ def hoop(star, pos, pole=True):
     return o
 
 
-def pad(name, pos, angle=70, force=14):
+def pad(name, pos, angle=70, speed=14):
+    """A bounce pad that throws the whole ragdoll at `angle` degrees with
+    `speed` m/s: an impulse of the ragdoll's mass times the speed, shared
+    among the bodies by their masses, so every body gets the same speed."""
     return {"template": "BouncePad", "name": name, "position": vec(pos),
-            "overrides": {":BouncePad": {"bounceAngle": angle, "bounceForce": force}}}
+            "overrides": {":BouncePad": {"bounceAngle": angle, "bounceMode": 2,
+                                         "bounceForce": round(speed * RAGDOLL_MASS, 1)}}}
 
 
 def bounce_ball(name, pos, force=6000, scale=1.0):
@@ -168,15 +175,15 @@ LEVELS["Challenge03"] = level([
     start_step(),
     hoop(1, [0, 1.5, 4.5]),
     hoop(2, [0, 2.6, 9.0]),
-    pad("Pad", [0, 0.1, 14.5], angle=55, force=13),
+    pad("Pad", [0, 0.1, 14.5], angle=55, speed=13),
     hoop(3, [0, 5.0, 27.0]),
 ], camera_distance=24)
 
 # 4: a bounce ball. Dropped onto its top, the bumper flings the ragdoll on.
 LEVELS["Challenge04"] = level([
     start_step(),
-    hoop(1, [0, 1.5, 4.5]),
-    hoop(2, [0, 2.6, 9.0]),
+    hoop(1, [0, 2.0, 5.5]),
+    hoop(2, [0, 2.4, 9.5]),
     bounce_ball("Bumper", [0, 0.9, 14.5], force=14000, scale=1.4),
     hoop(3, [0, 5.0, 26.0]),
 ], camera_distance=24)
@@ -184,8 +191,8 @@ LEVELS["Challenge04"] = level([
 # 5: a barrel catches the ragdoll and fires it on to the far hoop.
 LEVELS["Challenge05"] = level([
     start_step(),
-    hoop(1, [0, 1.5, 4.5]),
-    hoop(2, [0, 2.6, 9.0]),
+    hoop(1, [0, 2.4, 3.8]),
+    hoop(2, [0, 1.4, 8.5]),
     box("BarrelStand", [0, 0.3, 14.0], [1, 0.6, 1.0], WOOD),
     barrel("Barrel", [0, 1.4, 14.0], force=12000),
     hoop(3, [0, 4.8, 26.0]),
@@ -217,10 +224,10 @@ LEVELS["Challenge07"] = level([
 # hoop wants a flat throw; the far pad leads to the 3-star hoop.
 LEVELS["Challenge08"] = level([
     start_step(),
-    hoop(1, [0, 1.5, 4.5]),
+    hoop(1, [0, 1.3, 6.0]),
     bounce_ball("Bumper", [0, 5.6, 9.0], force=6000, scale=1.4),
     hoop(2, [0, 2.6, 9.5]),
-    pad("Pad", [0, 0.1, 14.5], angle=55, force=13),
+    pad("Pad", [0, 0.1, 14.5], angle=55, speed=13),
     hoop(3, [0, 5.0, 27.0]),
 ], camera_distance=24)
 
@@ -240,7 +247,7 @@ LEVELS["Challenge09"] = level([
 LEVELS["Challenge10"] = level([
     start_step(),
     hoop(1, [0, 1.5, 3.5]),
-    pad("Pad", [0, 0.1, 6.5], angle=60, force=12),
+    pad("Pad", [0, 0.1, 6.5], angle=60, speed=12),
     hoop(2, [0, 5.5, 15.5]),
     box("BarrelStand", [0, 0.3, 14.0], [1, 0.6, 1.0], WOOD),
     barrel("Barrel", [0, 1.4, 14.0], force=12000),

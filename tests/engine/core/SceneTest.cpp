@@ -10,6 +10,7 @@
 #include "engine/core/Runner.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
 
 namespace hf {
 
@@ -186,6 +187,18 @@ TEST_F(SceneFixture, InstantiateCopiesFieldsAndRemapsInnerReferences) {
   ASSERT_NE(fromTemplate, nullptr);
   EXPECT_EQ(fromTemplate->GetComponent<Marker>()->target.Get(),
             &fromTemplate->transform().Find("Rim")->gameObject());
+}
+
+// An image has a field named "type" (its fill kind), the key that names a
+// component in the file form; a copy must keep the component all the same.
+TEST_F(SceneFixture, InstantiateKeepsAComponentWithAFieldNamedType) {
+  LogCapture log;
+  GameObject* original = GameObject::Create("Entry");
+  original->AddComponent<ui::Image>()->type = ui::ImageType::Filled;
+  GameObject* copy = Instantiate(*original);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy->GetComponent<ui::Image>(), nullptr);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(SceneFixture, FindsComponentsAcrossHierarchyAndNamedOperations) {
