@@ -1,6 +1,7 @@
 #include "game/gameplay/DragInputArea.h"
 
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "game/gameplay/LevelCamera.h"
 #include "game/gameplay/Ragdoll.h"
 
@@ -9,6 +10,10 @@ namespace hf {
 void DragInputArea::Update() {
   const Vec2 p = Input::PointerPosition();
   if (Input::GetPointerDown()) {
+    // A press on a screen's button (the HUD's powerups, pause, retry) is the
+    // button's: it neither aims the ragdoll nor places a portal.
+    ui::EventSystem* events = ui::EventSystem::Current();
+    if (events && events->pressStartedOverUI()) return;
     down_ = true;
     last_ = p;
     if (Ragdoll* r = ragdoll.Get()) r->OnDragStart();

@@ -1,7 +1,8 @@
 // DragInputArea: the level's full-screen input area. Each frame it turns the
 // primary pointer into the ragdoll's drag calls (press: OnDragStart, movement
 // while held: OnDrag, release: OnDragEnd) and each release into a tap for the
-// level camera (portal placement). Either target may be absent.
+// level camera (portal placement). Either target may be absent. A press that
+// starts over a screen's widget is left to the widget.
 #pragma once
 
 #include "engine/assets/TypeRegistry.h"

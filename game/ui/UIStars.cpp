@@ -90,6 +90,8 @@ class UIStarsSequences {
 
 void UIStars::Awake() {
   instance_ = this;
+  // A screen scene loaded after the hoop scored still counts that hoop.
+  star = SettingsStore::Get().GetInt(kShotKey, 0);
   MessageBroker& broker = MessageBroker::Default();
   broker.Receive<Hoop::Event::ShotHoop>()
       .Subscribe(

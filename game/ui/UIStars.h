@@ -3,8 +3,9 @@
 // the screen that appears when the star is counted (with a short pop of its
 // scale); a ParticleSystem on it or below it is played too.
 //
-// It remembers the star index (0..2) of the last scoring hoop: every
-// Hoop::Event::ShotHoop reads the setting "Shot" into `star`. The tally
+// It remembers the star index (0..2) of the last scoring hoop: the setting
+// "Shot" is read into `star` when it is created and on every
+// Hoop::Event::ShotHoop. The tally
 // (PlayStars) starts from empty stars, shows threeStarParticle for a 3-star
 // hoop, then counts stars 0..star one per second of game time, each with its
 // star sound, and finally stores 0 under "Shot". PlayInsta3Star (after the

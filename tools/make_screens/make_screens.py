@@ -282,20 +282,20 @@ def powerup_button(root):
     """The HUD's powerup button template: icon and name on a pill, the owned
     count in a badge on its corner. The HUD copies it once per powerup."""
     t = f"{root}/Powerups/Template"
-    return obj("Template", [rt((0, 1), None, (0, 0), (300, 116), (0, 1)), image(PANEL, 58),
+    return obj("Template", [rt((0, 1), None, (0, 0), (300, 100), (0, 1)), image(PANEL, 50),
                             # The disc greys out while the button cannot be used.
                             {"type": "Button", "targetGraphic": f"{t}/Disc",
                              "colors": {"disabled": [0.45, 0.45, 0.5, 0.7]}},
-                            {"type": "LayoutElement", "preferredWidth": 300, "preferredHeight": 116},
+                            {"type": "LayoutElement", "preferredWidth": 300, "preferredHeight": 100},
                             {"type": "UILevelHUDPowerup", "presenter": t, "button": t,
                              "countGroup": f"{t}/Count"},
                             {"type": "PowerupPresenter", "nameText": f"{t}/Name",
                              "countText": f"{t}/Count/Amount", "iconImage": f"{t}/Icon"}], [
-        obj("Disc", [rt((0, 0.5), None, (62, 0), (96, 96)), image(BLUE, 48, raycast=False)]),
-        icon(None, 68, (62, 0), amin=(0, 0.5)),
-        obj("Name", [rt((0, 0), (1, 1), (62, 0), (-140, 0))] + text("", 36, WHITE, True, 0)),
-        obj("Count", [rt((1, 1), None, (-6, 6), (64, 64)), image(AMBER, 32, raycast=False)], [
-            obj("Amount", [fill()] + text("0", 36, NAVY, True)),
+        obj("Disc", [rt((0, 0.5), None, (54, 0), (84, 84)), image(BLUE, 42, raycast=False)]),
+        icon(None, 60, (54, 0), amin=(0, 0.5)),
+        obj("Name", [rt((0, 0), (1, 1), (58, 0), (-132, 0))] + text("", 34, WHITE, True, 0)),
+        obj("Count", [rt((1, 1), None, (-6, 6), (60, 60)), image(AMBER, 30, raycast=False)], [
+            obj("Amount", [fill()] + text("0", 34, NAVY, True)),
         ]),
     ])
 
@@ -334,21 +334,25 @@ def hud():
             button("Pause Button", rt((1, 0.5), None, (-60, 0), (120, 120)), PANEL, sprite="icon_pause",
                    icon_size=64),
         ]),
-        obj("Level Badge", [rt((0, 1), None, (30, -30), (340, 110), (0, 1)), image([0.08, 0.13, 0.24, 0.75], 55)], [
+        obj("Level Badge", [rt((0, 1), None, (30, -30), (340, 110), (0, 1)),
+                            image([0.08, 0.13, 0.24, 0.75], 55, raycast=False)], [
             obj("Level", [fill()] + text("", 52, AMBER, True, 1)),
         ]),
-        obj("Score Badge", [rt((0.5, 1), None, (0, -30), (340, 110), (0.5, 1)), image([0.08, 0.13, 0.24, 0.75], 55)], [
+        obj("Score Badge", [rt((0.5, 1), None, (0, -30), (340, 110), (0.5, 1)),
+                            image([0.08, 0.13, 0.24, 0.75], 55, raycast=False)], [
             icon("icon_hoop", 70, (60, 0), AMBER, (0, 0.5)),
             obj("Points", [rt((0, 0), (1, 1), (50, 0), (-120, 0))] + text("0", 60, WHITE, True)),
         ], active=False),
-        # A column down the left edge, clear of the tilt buttons in the corners below.
-        obj("Powerups", [rt((0, 1), None, (30, -170), (300, 520), (0, 1)),
-                         {"type": "VerticalLayoutGroup", "spacing": 18, "childControlWidth": True,
+        # A column down the left edge, clear of the tilt buttons in the corners
+        # below even on the widest phones (a canvas 930 units high).
+        obj("Powerups", [rt((0, 1), None, (30, -160), (300, 442), (0, 1)),
+                         {"type": "VerticalLayoutGroup", "spacing": 14, "childControlWidth": True,
                           "childControlHeight": True}], [powerup_button(root)]),
         tilt_button(root, "Tilt Left", True),
         tilt_button(root, "Tilt Right", False),
         obj("Hints", [rt((0.5, 0), None, (0, 120), (1000, 100))], [
-            obj(n, [fill(), image([0.08, 0.13, 0.24, 0.8], 50)], [label("Text", "", 40, WHITE, True, term=tm)],
+            obj(n, [fill(), image([0.08, 0.13, 0.24, 0.8], 50, raycast=False)],
+                [label("Text", "", 40, WHITE, True, term=tm)],
                 active=False)
             for n, tm in [("Portal Entrance", "Hud/PortalEntrance"), ("Portal Exit", "Hud/PortalExit"),
                           ("Trajectory", "Hud/Trajectory")]]),
@@ -455,7 +459,7 @@ def failure(name, title_term, msg_term, sprite):
                          "retryButton": f"{p}/Retry Button"}, [
         panel("Panel", (1100, 700), [
             icon(sprite, 150, (0, 100), CORAL),
-            label("Message", "", 44, WHITE, False, rt((0.5, 0.5), None, (0, -50), (960, 110)), term=msg_term),
+            label("Message", "", 40, WHITE, False, rt((0.5, 0.5), None, (0, -50), (960, 110)), term=msg_term),
             button("Menu Button", rt((0.5, 0), None, (-170, 110), (300, 120)), CORAL, "MENU", "icon_home", 40,
                    term="Level/Menu", icon_size=56),
             button("Retry Button", rt((0.5, 0), None, (170, 110), (300, 120)), BLUE, "RETRY", "icon_retry", 40,
