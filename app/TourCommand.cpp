@@ -129,6 +129,7 @@ class Tour {
     Vec3 anchor = r->AnchorPoint();
     from_ = Vec2{anchor.x, anchor.y};
     to_ = from_ + drag;
+    if (!driver_.WaitForClear(from_)) return false;
     driver_.Drag(from_, to_, 0.25, false);
     driver_.Frames(2);
     return true;

@@ -105,6 +105,16 @@ bool PlayDriver::Hits(GameObject& target, Vec2 point) const {
   return false;
 }
 
+bool PlayDriver::WaitForClear(Vec2 point, double seconds) {
+  return WaitUntil(
+      "no screen over the play field",
+      [&] {
+        auto* ui = engine_.GetSystem<ui::UISystem>();
+        return !ui || ui->Raycast(point) == nullptr;
+      },
+      seconds);
+}
+
 bool PlayDriver::Click(const std::string& path, Vec2 at, double seconds) {
   Vec2 point;
   bool ready = WaitUntil(

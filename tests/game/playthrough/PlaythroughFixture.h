@@ -73,11 +73,13 @@ class PlaythroughTest : public DataFolderTest {
     return found;
   }
 
-  /// A shot as a player makes it: press where the ragdoll is held, pull by
-  /// `drag` pixels (y up) over a quarter of a second, release.
+  /// A shot as a player makes it: once nothing covers the play field, press
+  /// where the ragdoll is held, pull by `drag` pixels (y up) over a quarter
+  /// of a second, release.
   void Shoot(Ragdoll& ragdoll, Vec2 drag) {
     Vec3 anchor = ragdoll.AnchorPoint();
     Vec2 from{anchor.x, anchor.y};
+    ASSERT_TRUE(Driver().WaitForClear(from)) << Driver().failure();
     Driver().Drag(from, from + drag, 0.25);
   }
 
