@@ -20,7 +20,9 @@ namespace {
 class WindowSmokeTest : public PlaythroughTest {};
 
 TEST_F(WindowSmokeTest, AClickOnTheChallengeButtonOpensTheChallengeList) {
-  if (!HaveDisplay() && !HaveXvfb()) GTEST_SKIP() << "needs a display or xvfb-run";
+  // Always a display of its own: clicks on a developer's desktop would land
+  // wherever the pointer is.
+  if (!HaveXvfb()) GTEST_SKIP() << "needs xvfb-run";
   if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs xdotool";
 
   // Where the button sits in a 1280x720 window: the same layout, run headless.
@@ -36,7 +38,11 @@ TEST_F(WindowSmokeTest, AClickOnTheChallengeButtonOpensTheChallengeList) {
                         BuildDir() + "/app/hoopfling " + log + " " + std::to_string(x) + " " +
                         std::to_string(y);
   std::string output;
-  int rc = RunWithDisplay(command, output);
+  int rc;
+  {
+    ScopedEnv ownDisplay("DISPLAY", nullptr);
+    rc = RunWithDisplay(command, output);
+  }
   std::ifstream in(log);
   std::stringstream game;
   game << in.rdbuf();
