@@ -51,7 +51,7 @@ def hoop(star, pos, pole=True):
         h = pos[1] - 0.4
         o["children"] = [{"name": "Pole", "position": [0.9, -h / 2 - 0.4, 0.72],
                           "components": [], "children": [
-                              {"name": "Mesh", "scale": [0.12, h, 0.12],
+                              {"name": "Mesh", "scale": [0.12, h / 2, 0.12],  # the cylinder is 2 m tall
                                "components": [{"type": "MeshRenderer", "mesh": "cylinder",
                                                "color": POLE}]}]}]
     return o
@@ -279,7 +279,7 @@ def environment():
     for i, z in enumerate([-6, 3, 11, 19, 26, 34, 43, 51, 60]):
         x = 9 + (i % 3) * 4
         trees.append({"name": "Tree%d" % i, "position": [x, 0, z], "components": [], "children": [
-            {"name": "Trunk", "position": [0, 0.9, 0], "scale": [0.35, 1.8, 0.35],
+            {"name": "Trunk", "position": [0, 0.9, 0], "scale": [0.35, 0.9, 0.35],
              "components": [{"type": "MeshRenderer", "mesh": "cylinder", "color": "#7A5230"}]},
             {"name": "Crown", "position": [0, 2.6, 0], "scale": [2.0, 2.2, 2.0],
              "components": [{"type": "MeshRenderer", "mesh": "sphere", "color": "#3F8F3A"}]}]})
