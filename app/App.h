@@ -10,9 +10,9 @@ struct Options {
   bool help = false;
   bool headless = false;
   double seconds = 5.0;
-  std::string scene;       ///< first scene; empty: the game's own ("Launcher")
-  std::string screenshot;  ///< --screenshot: PNG to write of the last frame
-  std::string script;      ///< --script: timed pointer and key actions for --screenshot
+  std::string scene;              ///< first scene; empty: the game's own ("Launcher")
+  std::string screenshot;         ///< --screenshot: PNG to write of the last frame
+  std::string script;             ///< --script: timed pointer and key actions for --screenshot
   std::vector<std::string> open;  ///< --open: screens pushed once the --screenshot scene is in
   int width = 1280, height = 720;
 };

@@ -294,7 +294,7 @@ def powerup_button(root):
         obj("Disc", [rt((0, 0.5), None, (54, 0), (84, 84)), image(BLUE, 42, raycast=False)]),
         icon(None, 60, (54, 0), amin=(0, 0.5)),
         obj("Name", [rt((0, 0), (1, 1), (58, 0), (-132, 0))] + text("", 34, WHITE, True, 0)),
-        obj("Count", [rt((1, 1), None, (-6, 6), (60, 60)), image(AMBER, 30, raycast=False)], [
+        obj("Count", [rt((1, 1), None, (-4, -2), (60, 60)), image(AMBER, 30, raycast=False)], [
             obj("Amount", [fill()] + text("0", 34, NAVY, True)),
         ]),
     ])
@@ -345,7 +345,7 @@ def hud():
         ], active=False),
         # A column down the left edge, clear of the tilt buttons in the corners
         # below even on the widest phones (a canvas 930 units high).
-        obj("Powerups", [rt((0, 1), None, (30, -160), (300, 442), (0, 1)),
+        obj("Powerups", [rt((0, 1), None, (30, -178), (300, 442), (0, 1)),
                          {"type": "VerticalLayoutGroup", "spacing": 14, "childControlWidth": True,
                           "childControlHeight": True}], [powerup_button(root)]),
         tilt_button(root, "Tilt Left", True),
