@@ -135,9 +135,9 @@ class Tour {
     return true;
   }
   bool Aim(int challengeIndex) {
-    auto drag = KnownShots::ChallengeWin(challengeIndex);
-    if (!drag) return Fail("a stored winning drag for level " + std::to_string(challengeIndex + 1));
-    return Hold(*drag);
+    auto win = KnownShots::ChallengeWin(challengeIndex);
+    if (!win) return Fail("a stored winning drag for level " + std::to_string(challengeIndex + 1));
+    return Hold(win->drag);
   }
   bool AimEndless() { return Hold(KnownShots::kFirstEndlessHoop); }
   bool Release() {

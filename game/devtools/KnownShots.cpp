@@ -6,7 +6,7 @@
 
 namespace hf {
 
-std::optional<Vec2> KnownShots::ChallengeWin(int index) {
+std::optional<KnownShots::Win> KnownShots::ChallengeWin(int index) {
   auto config = Resources::LoadConfig<ChallengeConfig>();
   if (!config || index < 0 || index >= int(config->Challenges().size())) return std::nullopt;
   std::optional<LevelShots> stored = LevelShots::Load();
@@ -14,7 +14,7 @@ std::optional<Vec2> KnownShots::ChallengeWin(int index) {
       stored ? stored->Find(config->Challenges()[index].scene) : nullptr;
   if (!level) return std::nullopt;
   for (int32_t star = 3; star >= 1; --star)
-    if (const LevelShots::Shot* shot = level->ForStar(star)) return shot->drag;
+    if (const LevelShots::Shot* shot = level->ForStar(star)) return Win{shot->drag, star};
   return std::nullopt;
 }
 

@@ -13,6 +13,7 @@
 #include "game/devtools/KnownShots.h"
 #include "game/level/Level.h"
 #include "game/player/Player.h"
+#include "game/ui/UIStars.h"
 #include "tests/game/playthrough/PlaythroughFixture.h"
 
 namespace hf::test {
@@ -20,6 +21,14 @@ namespace {
 
 class ChallengeRunTest : public PlaythroughTest {
  protected:
+  static int ShownStars() {
+    UIStars* tally = UIStars::Instance();
+    int shown = 0;
+    if (tally)
+      for (const Handle<GameObject>& star : tally->stars)
+        shown += star && star->activeInHierarchy();
+    return shown;
+  }
   /// Waits for a ragdoll of a newly loaded level (not `previous`).
   Ragdoll* WaitForLevel(const Handle<Ragdoll>& previous) {
     Ragdoll* next = nullptr;
@@ -52,11 +61,15 @@ TEST_F(ChallengeRunTest, TwoWonLevelsLeadToLevelThreeAndThePauseScreenBackToTheM
     ASSERT_NE(ragdoll, nullptr) << Driver().failure();
     previous = ragdoll;
     EXPECT_EQ(level.lastLoadedChallenge, index);
-    auto drag = KnownShots::ChallengeWin(index);
-    ASSERT_TRUE(drag.has_value()) << "no stored winning drag";
-    Shoot(*ragdoll, *drag);
+    auto win = KnownShots::ChallengeWin(index);
+    ASSERT_TRUE(win.has_value()) << "no stored winning drag";
+    Shoot(*ragdoll, win->drag);
     ASSERT_TRUE(Driver().WaitForScreen("UISuccess")) << Driver().failure();
-    EXPECT_TRUE(player.IsStarAcquired(index, 0)) << "the win is recorded";
+    EXPECT_TRUE(player.IsStarAcquired(index, win->star - 1)) << "the win is recorded";
+    // The tally counts the shot's stars onto the screen, one a second.
+    EXPECT_TRUE(Driver().WaitUntil(
+        "the star tally", [&] { return ShownStars() == win->star; }, win->star + 2.0))
+        << ShownStars() << " stars shown";
     ASSERT_TRUE(Driver().Click("UISuccess/Panel/Next Button")) << Driver().failure();
     ASSERT_TRUE(Driver().WaitForScreen("UILevelHUD")) << Driver().failure();
   }
