@@ -5,7 +5,8 @@
 //                      best star value and that value, none when the level
 //                      stores none (config/LevelShots.json)
 //   kFirstEndlessHoop  scores the first hoop of an endless run when the game's
-//                      random numbers were seeded with 1 at start-up
+//                      random numbers were seeded with 1 at start-up; that
+//                      hoop then stands at kFirstEndlessHoopAt (world y, z)
 //   kShortHop          a hop straight up that lands on the ragdoll's own
 //                      platform: a miss in an endless run
 #pragma once
@@ -20,6 +21,7 @@ namespace hf {
 class KnownShots {
  public:
   static constexpr Vec2 kFirstEndlessHoop{-120, -147};
+  static constexpr Vec2 kFirstEndlessHoopAt{4.50f, 10.14f};
   static constexpr Vec2 kShortHop{0, -60};
   struct Win {
     Vec2 drag;

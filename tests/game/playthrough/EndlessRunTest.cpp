@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/devtools/KnownShots.h"
 #include "game/endless/EndlessPlatform.h"
+#include "game/gameplay/Hoop.h"
 #include "game/level/Level.h"
 #include "game/player/Player.h"
 #include "tests/game/playthrough/PlaythroughFixture.h"
@@ -51,6 +52,13 @@ TEST_F(EndlessRunTest, ScoresThenLosesThreeLivesAndLeavesFromTheFailureScreen) {
   Ragdoll* ragdoll = WaitForRagdoll();
   ASSERT_NE(ragdoll, nullptr) << Driver().failure();
   Handle<Ragdoll> shot(ragdoll);
+  Hoop* hoop = GameEngine().FindObjectOfType<Hoop>();
+  ASSERT_NE(hoop, nullptr);
+  Vec3 at = hoop->transform().position();
+  const char* moved =
+      "the first hoop moved: find its drag again with hoopfling sim --scene Endless";
+  EXPECT_NEAR(at.y, KnownShots::kFirstEndlessHoopAt.x, 0.01) << moved;
+  EXPECT_NEAR(at.z, KnownShots::kFirstEndlessHoopAt.y, 0.01) << moved;
   Shoot(*ragdoll, kScoringDrag);
   ASSERT_TRUE(Driver().WaitUntil(
       "a point", [&] { return run.Points.Value() == 1; }, 10));
