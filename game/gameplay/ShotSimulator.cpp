@@ -7,6 +7,7 @@
 #include "engine/core/Runner.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/rx/MessageBroker.h"
@@ -22,6 +23,7 @@ namespace hf {
 namespace {
 constexpr int kScreenWidth = 1280, kScreenHeight = 720;
 constexpr double kDragSeconds = 0.25;
+constexpr double kFrame = 1.0 / 60;
 constexpr double kPostLaunchPowerupDelay = 0.5;  // seconds into the flight
 
 std::string Num(float v) {
@@ -68,6 +70,11 @@ ShotResult ShotSimulator::Run(const ShotOptions& o) {
         out.hoop = e.Star;
         out.result = e.Star == opening ? "success" : "foul";
       });
+  Disposable launched =
+      broker.Receive<Ragdoll::Event::Launched>().Subscribe([&](const Ragdoll::Event::Launched&) {
+        if (Ragdoll* r = kept.Get())
+          out.launchDrag = r->DragVector(Input::PointerPosition()) * -1.0f;
+      });
   Disposable c = broker.Receive<Ragdoll::Event::ChallengePlatformHit>().Subscribe([&] {
     if (decided) return;
     decided = true;
@@ -83,8 +90,12 @@ ShotResult ShotSimulator::Run(const ShotOptions& o) {
 
   Vec3 anchor = ragdoll->AnchorPoint();
   Vec2 from{anchor.x, anchor.y};
+  // The press comes one frame after the script starts: the first frame of a
+  // script already covers one frame of script time, and a press sharing it
+  // with the drag's first move would start the drag a step along, so the
+  // launch would see only 14/15 of the drag asked for.
   auto script = std::make_shared<ScriptedInput>();
-  script->Drag(0, from, from + o.drag, kDragSeconds);
+  script->Drag(kFrame, from, from + o.drag, kDragSeconds);
   input.Play(script);
   runner.RunUntil([&] { return kept && kept->hasLaunched; }, 120);
   const double launchedAt = Time::Now();
@@ -104,6 +115,7 @@ ShotResult ShotSimulator::Run(const ShotOptions& o) {
   a.Dispose();
   b.Dispose();
   c.Dispose();
+  launched.Dispose();
   return out;
 }
 

@@ -32,6 +32,7 @@ struct ShotResult {
   int32_t hoop = 0;             ///< star value of the hoop entered, 0 for none
   int64_t steps = 0;            ///< physics steps run from the load to the end
   Vec3 center;                  ///< the ragdoll's centre at the end
+  Vec2 launchDrag;  ///< the drag vector the ragdoll launched with, pixels (not in the JSON)
   /// One line of JSON.
   std::string ToJson() const;
 };

@@ -37,13 +37,13 @@ TEST_F(Sim, KnownShotsOfTheShotRange) {
   };
   const Case cases[] = {
       {"ShotRange", {-200, -120}, "success", 1, 1},
-      {"ShotRange", {-280, -180}, "success", 3, 3},
+      {"ShotRange", {-150, -170}, "success", 3, 3},
       {"ShotRange", {0, 0}, "failure", 0, 0},
       // A flat throw that meets the 1-star hoop from the side, below its opening.
       {"ShotRange", {-280, -40}, "foul", 0, 1},
       // FoulRange: a 2-star opening with no hoop under it, above a 1-star hoop.
       // The ball drops through the opening into the other hoop.
-      {"FoulRange", {-200, -120}, "foul", 2, 1},
+      {"FoulRange", {-180, -110}, "foul", 2, 1},
   };
   for (const Case& c : cases) {
     ShotResult r = Shoot(c.drag, c.scene);
@@ -53,11 +53,14 @@ TEST_F(Sim, KnownShotsOfTheShotRange) {
     EXPECT_EQ(r.opening, c.opening) << r.ToJson();
     EXPECT_EQ(r.hoop, c.hoop) << r.ToJson();
     EXPECT_GT(r.steps, 0);
+    // The ragdoll launches with the whole drag asked for, not a frame's share less.
+    EXPECT_NEAR(r.launchDrag.x, c.drag.x, 1e-3) << c.scene;
+    EXPECT_NEAR(r.launchDrag.y, c.drag.y, 1e-3) << c.scene;
   }
 }
 
 TEST_F(Sim, SameShotSameLine) {
-  for (Vec2 drag : {Vec2{-250, -150}, Vec2{-280, -180}}) {
+  for (Vec2 drag : {Vec2{-250, -150}, Vec2{-150, -170}}) {
     std::string first = Shoot(drag).ToJson();
     EXPECT_EQ(Shoot(drag).ToJson(), first);
   }
