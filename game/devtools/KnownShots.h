@@ -20,8 +20,8 @@ namespace hf {
 
 class KnownShots {
  public:
-  static constexpr Vec2 kFirstEndlessHoop{-120, -147};
-  static constexpr Vec2 kFirstEndlessHoopAt{4.50f, 10.14f};
+  static constexpr Vec2 kFirstEndlessHoop{-95, -160};
+  static constexpr Vec2 kFirstEndlessHoopAt{6.00f, 10.14f};
   static constexpr Vec2 kShortHop{0, -60};
   struct Win {
     Vec2 drag;

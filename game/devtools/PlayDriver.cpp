@@ -141,22 +141,25 @@ bool PlayDriver::Click(const std::string& path, Vec2 at, double seconds) {
 
 void PlayDriver::Drag(Vec2 from, Vec2 to, double seconds, bool release) {
   // The same timed script as the shot simulator plays, so a drag found with
-  // `hoopfling sim` gives the same shot here.
+  // `hoopfling sim` gives the same shot here. The press waits one frame: the
+  // first frame of a script already covers one frame of script time, and a
+  // press sharing it with the first move would start the drag a step along.
+  const double t0 = runner_.frameSeconds();
   auto script = std::make_shared<ScriptedInput>();
   if (release) {
-    script->Drag(0, from, to, seconds);
+    script->Drag(t0, from, to, seconds);
   } else {
-    script->PointerDown(0, from);
+    script->PointerDown(t0, from);
     int moves = std::max(0, int(std::ceil(seconds * 60.0)) - 1);
     for (int i = 1; i <= moves; ++i) {
       float f = float(i) / float(moves + 1);
-      script->PointerMove(seconds * f, from + (to - from) * f);
+      script->PointerMove(t0 + seconds * f, from + (to - from) * f);
     }
-    script->PointerMove(seconds, to);
+    script->PointerMove(t0 + seconds, to);
   }
   auto& input = engine_.GetOrCreateSystem<InputSystem>();
   input.Play(script);
-  int frames = int(std::ceil(seconds / runner_.frameSeconds())) + 2;
+  int frames = int(std::ceil((t0 + seconds) / runner_.frameSeconds())) + 2;
   for (int i = 0; i < frames && !script->finished(); ++i) Frames(1);
 }
 
