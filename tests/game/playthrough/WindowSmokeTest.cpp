@@ -41,12 +41,14 @@ TEST_F(WindowSmokeTest, AClickOnTheChallengeButtonOpensTheChallengeList) {
   int rc;
   {
     ScopedEnv ownDisplay("DISPLAY", nullptr);
-    rc = RunWithDisplay(command, output);
+    // Status 7: the X server did not come up for the game; start another.
+    for (int attempt = 0; attempt < 3; ++attempt)
+      if ((rc = RunWithDisplay(command, output)) != 7) break;
   }
   std::ifstream in(log);
   std::stringstream game;
   game << in.rdbuf();
-  EXPECT_EQ(rc, 0) << "(3 no window, 4 no menu, 5 no list, 6 the game ended)\n"
+  EXPECT_EQ(rc, 0) << "(3 no window, 4 no menu, 5 no list, 6 the game ended, 7 no X server)\n"
                    << output << "\n--- game log ---\n"
                    << game.str();
 }
