@@ -12,6 +12,9 @@
 //   hoopfling validate-levels [--jobs N] [--step PX] [--write] [--map] [--level SCENE]
 //                                  proves every challenge level winnable at each
 //                                  star value; prints the table of winning drags
+//   hoopfling tour OUTDIR [--size WxH]
+//                                  plays the game from the menu through a level and an
+//                                  endless run, a screenshot of each step in OUTDIR
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,12 +22,15 @@
 
 #include "app/App.h"
 #include "app/SimCommand.h"
+#include "app/TourCommand.h"
 #include "app/ValidateLevelsCommand.h"
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "sim") == 0) return hf::SimCommand::Run(argc - 1, argv + 1);
   if (argc > 1 && std::strcmp(argv[1], "validate-levels") == 0)
     return hf::ValidateLevelsCommand::Run(argc - 1, argv + 1);
+  if (argc > 1 && std::strcmp(argv[1], "tour") == 0)
+    return hf::TourCommand::Run(argc - 1, argv + 1);
   hf::app::Options options;
   std::string error;
   if (!hf::app::ParseOptions(argc, argv, options, error)) {

@@ -7,7 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/rx/MessageBroker.h"
 #include "engine/rx/Observable.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/ui/Canvas.h"
+#include "game/core/GameSessionCounter.h"
 #include "game/core/ServiceLocator.h"
 #include "game/endless/Endless.h"
 #include "game/level/ChallengeConfig.h"
@@ -21,8 +23,10 @@
 #include "game/ui/SceneLoader.h"
 #include "game/ui/SceneLoaderConfig.h"
 #include "game/ui/UIChallenge.h"
+#include "game/ui/UIEventMessage.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIScreen.h"
+#include "game/ui/shop/UIBundleOffer.h"
 
 namespace hf {
 
@@ -54,8 +58,12 @@ void LogOnce(bool& logged, const char* name) {
 
 }  // namespace
 
-void UIMainMenu::ShowFreeCoinsParticle() { SetShown(FreeCoinsParticle, true); }
-void UIMainMenu::HideFreeCoinsParticle() { SetShown(FreeCoinsParticle, false); }
+void UIMainMenu::ShowFreeCoinsParticle() {
+  SetShown(FreeCoinsParticle, true);
+}
+void UIMainMenu::HideFreeCoinsParticle() {
+  SetShown(FreeCoinsParticle, false);
+}
 
 bool UIMainMenu::AllChallengesHaveAStar() {
   auto config = UIChallenge::Challenges();
@@ -76,8 +84,8 @@ void UIMainMenu::Initialize(UIScreen& context) {
           ServiceLocator::Locate<Level>().mode = Level::Mode::Endless;
           ServiceLocator::Locate<Endless>().Points.SetValue(0);
           auto loader = Resources::LoadConfig<SceneLoaderConfig>();
-          std::string environment = loader ? loader->EnvironmentSceneName()
-                                           : SceneLoaderConfig{}.EnvironmentSceneName();
+          std::string environment =
+              loader ? loader->EnvironmentSceneName() : SceneLoaderConfig{}.EnvironmentSceneName();
           SceneLoader::Run({endlessSceneName, environment}, {}, 0);
           MessageBroker::Default().Publish(Event::RequestHidePreview{});
           SetShown(freeCoinsParticle, false);
@@ -111,8 +119,9 @@ void UIMainMenu::Initialize(UIScreen& context) {
       })
       .AddTo(context);
 
-  // Every time the menu is shown again: the congratulation screen a second
-  // later, once every level has a star.
+  // Every time the menu is shown again: the bundle offer half a second later
+  // after every second level of the run, and the congratulation screen a
+  // second later once every level has a star.
   auto shown = std::make_shared<int>(-1);
   auto follow = [screen, shown, &context] {
     UIScreen* s = screen.Get();
@@ -121,6 +130,12 @@ void UIMainMenu::Initialize(UIScreen& context) {
     if (now == *shown) return;
     *shown = now;
     if (now == 0) return;
+    int played = GameSessionCounter::GameSessionCount;
+    if (played > 0 && played % 2 == 0) {
+      Observable<int64_t>::Timer(kBundleOfferDelay)
+          .Subscribe([](const int64_t&) { AskForBundleOffer(); })
+          .AddTo(context);
+    }
     Observable<int64_t>::Timer(1.0)
         .Subscribe([](const int64_t&) {
           if (AllChallengesHaveAStar()) {
@@ -133,7 +148,9 @@ void UIMainMenu::Initialize(UIScreen& context) {
         .AddTo(context);
   };
   follow();
-  Observable<int64_t>::EveryUpdate().Subscribe([follow](const int64_t&) { follow(); }).AddTo(context);
+  Observable<int64_t>::EveryUpdate()
+      .Subscribe([follow](const int64_t&) { follow(); })
+      .AddTo(context);
 
   MessageBroker::Default()
       .Receive<Event::RequestHidePreview>()
@@ -153,9 +170,22 @@ void UIMainMenu::Greet(UIScreen& context) {
         .Subscribe([this](const int32_t& coins) { CheckCoinsForShop(coins); })
         .AddTo(context);
   }
+  int shown = SettingsStore::Get().GetInt(kEventShownKey, 0);
+  HF_LOG_MESSAGE("{}: {}", kEventShownKey, shown);
+  if (shown == 0) {
+    MessageBroker::Default().Publish(UIEventMessage::Event::EventMessage{true});
+  } else {
+    AskForBundleOffer();
+  }
 }
 
-void UIMainMenu::OnPush() { SetShown(previewGroup, true); }
+void UIMainMenu::AskForBundleOffer() {
+  MessageBroker::Default().Publish(UIBundleOffer::Event::BundleOffer{true});
+}
+
+void UIMainMenu::OnPush() {
+  SetShown(previewGroup, true);
+}
 
 void UIMainMenu::CheckCoinsForShop(int32_t coins) {
   Player& player = ServiceLocator::Locate<Player>();

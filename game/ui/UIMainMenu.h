@@ -6,6 +6,13 @@
 // every level has a star. The other buttons open their screens through
 // UIScreen.Open in the scene data.
 //
+// Greeting pop-ups: once per menu object, after the opening move, it asks for
+// the seasonal event message (UIEventMessage::Event::EventMessage) until the
+// player has seen it ("XMasEventShown" 1), and for the bundle offer
+// (UIBundleOffer::Event::BundleOffer) from then on; every time the menu is
+// shown after an even number (above 0) of levels started in this run, it asks
+// for the bundle offer again half a second later.
+//
 // Shared for the whole program: isMenuDoneTransition (set when the menu's
 // opening move of the character has ended; the menu's first-time actions wait
 // for it) and the current menu's free-coins effect, which the screens that
@@ -34,6 +41,10 @@ class UIMainMenu : public IScreenPushHandler, public IScreenPopHandler {
   };
 
   static constexpr const char* kFinishAllScreen = "UIFinishAllChallenge";
+  /// Settings key: 1 once the player has seen the seasonal event message.
+  static constexpr const char* kEventShownKey = "XMasEventShown";
+  /// Seconds of game time between the menu showing and the bundle-offer request.
+  static constexpr double kBundleOfferDelay = 0.5;
 
   /// Set when the menu's opening move of the character has ended.
   static inline ReactiveProperty<bool> isMenuDoneTransition{false};
@@ -66,6 +77,7 @@ class UIMainMenu : public IScreenPushHandler, public IScreenPopHandler {
 
  private:
   void Greet(UIScreen& context);
+  static void AskForBundleOffer();
 };
 
 }  // namespace hf

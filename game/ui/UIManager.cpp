@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/ResourceLocator.h"
 #include "game/ui/IScreenHandlers.h"
@@ -170,6 +171,11 @@ void UIManager::Push(UIScreen& screen, bool changeCamera) {
     canvas->SetEnabled(true);
     if (changeCamera) canvas->renderCamera = Camera::main();
   }
+  // In a window, one line per opened screen: the log then tells which screens
+  // a player saw, and tools that drive the real window wait on it. Headless
+  // runs (tests, the shot simulator's thousands of levels) stay quiet.
+  if (RenderSystem* render = Engine::Get().GetSystem<RenderSystem>(); render && render->window())
+    HF_LOG_MESSAGE("[UIManager] Opened {}", screen.gameObject().name());
   Handle<UIScreen> pushed(&screen);
   screen.DispatchPush();
   if (pushed) pushed->DispatchOver();

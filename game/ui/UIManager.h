@@ -14,7 +14,8 @@
 // Notices: one push gives OnPush and OnOver to the pushed screen, then OnUnder
 // to the screen below it; one close gives OnPop to the closed screen, then
 // OnOver to the top (after every close, also when the closed one was not the
-// top). Main thread only.
+// top). Main thread only. In a window (not headless), each push logs
+// "[UIManager] Opened NAME".
 #pragma once
 
 #include <cstdint>

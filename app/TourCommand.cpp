@@ -1,0 +1,253 @@
+#include "app/TourCommand.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runner.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+#include "game/GameModule.h"
+#include "game/core/ServiceLocator.h"
+#include "game/devtools/KnownShots.h"
+#include "game/devtools/PlayDriver.h"
+#include "game/endless/Endless.h"
+#include "game/gameplay/GameRandom.h"
+#include "game/gameplay/Ragdoll.h"
+#include "game/ui/UIMainMenu.h"
+
+namespace hf {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: hoopfling tour OUTDIR [--size WIDTHxHEIGHT] [--only challenge|endless]\n";
+
+// The tour as one list of steps; each returns false when what it waited for
+// did not come, and the driver's failure() says what that was.
+class Tour {
+ public:
+  Tour(Engine& engine, Runner& runner, Window& window, RenderSystem& render,
+       std::filesystem::path dir, int width, int height, std::string only)
+      : driver_(engine, runner, width, height),
+        render_(render),
+        dir_(std::move(dir)),
+        only_(std::move(only)) {
+    driver_.afterFrame = [this, &window] {
+      window.PollEvents();
+      if (!pending_.empty()) Write();
+      window.SwapBuffers();
+    };
+  }
+
+  int Run() {
+    struct Step {
+      const char* name;
+      std::function<bool()> play;
+      const char* part = nullptr;  ///< "challenge" or "endless"; null: always played
+    };
+    const Step steps[] = {
+        {"main-menu", [&] { return MainMenu(); }},
+        {"challenge-list", [&] { return Open("UIMainMenu/Buttons/Play Button", "UIChallenges"); },
+         "challenge"},
+        {"level-1", [&] { return StartLevel("UIChallenges/Panel/Scroll/Content/Challenge 1"); },
+         "challenge"},
+        {"aim", [&] { return Aim(0); }, "challenge"},
+        {"flight", [&] { return Release(); }, "challenge"},
+        {"success", [&] { return Result("UISuccess"); }, "challenge"},
+        {"level-2", [&] { return StartLevel("UISuccess/Panel/Next Button"); }, "challenge"},
+        {"pause", [&] { return Open("UILevelHUD/Top Bar/Pause Button", "UILevelSettings"); },
+         "challenge"},
+        {"back-to-menu", [&] { return BackToMenu("UILevelSettings/Panel/Menu Button"); },
+         "challenge"},
+        {"endless", [&] { return StartLevel("UIMainMenu/Buttons/Endless Button"); }, "endless"},
+        {"endless-aim", [&] { return AimEndless(); }, "endless"},
+        {"endless-flight", [&] { return Release(); }, "endless"},
+        {"endless-scored", [&] { return Scored(); }, "endless"},
+        {"endless-miss", [&] { return Miss(1); }, "endless"},
+        {"endless-last-life", [&] { return Miss(2) && Miss(3); }, "endless"},
+        {"endless-failure", [&] { return Result("UIFailure"); }, "endless"},
+        {"menu-again", [&] { return BackToMenu("UIFailure/Panel/Menu Button"); }, "endless"},
+    };
+    for (const Step& step : steps) {
+      if (step.part && !only_.empty() && only_ != step.part) continue;
+      if (!step.play()) {
+        HF_LOG_ERROR("tour: step {} failed: waited for {}", step.name, driver_.failure());
+        Shot(std::string(step.name) + "-failed");
+        return 1;
+      }
+      Shot(step.name);
+    }
+    HF_LOG_MESSAGE("tour: {} screenshots in {}", count_, dir_.string());
+    return 0;
+  }
+
+ private:
+  bool MainMenu() {
+    return driver_.WaitForScreen("UIMainMenu") &&
+           driver_.WaitUntil(
+               "the menu's opening move", [] { return UIMainMenu::isMenuDoneTransition.Value(); },
+               10) &&
+           Settle(0.5);
+  }
+  bool Open(const std::string& button, const std::string& screen) {
+    return driver_.Click(button) && driver_.WaitForScreen(screen) && Settle(0.6);
+  }
+  bool StartLevel(const std::string& button) {
+    Handle<Ragdoll> before(Ragdoll::Find());
+    return driver_.Click(button) && driver_.WaitForScreen("UILevelHUD") && ReadyRagdoll(before) &&
+           Settle(1.0);
+  }
+  bool BackToMenu(const std::string& button) {
+    return driver_.Click(button) && driver_.WaitForScreen("UIMainMenu") && Settle(1.0);
+  }
+  bool Result(const std::string& screen) { return driver_.WaitForScreen(screen) && Settle(1.5); }
+
+  /// Waits for a ragdoll ready to launch that is not `before`.
+  bool ReadyRagdoll(const Handle<Ragdoll>& before) {
+    return driver_.WaitUntil(
+        "a ragdoll ready to launch",
+        [&] {
+          Ragdoll* r = Ragdoll::Find();
+          if (!r || r == before.Get() || r->hasLaunched || r->IsInCannon) return false;
+          ragdoll_ = r;
+          return true;
+        },
+        20);
+  }
+  /// Holds a drag with the arrow showing.
+  bool Hold(Vec2 drag) {
+    Ragdoll* r = ragdoll_.Get();
+    if (!r) return false;
+    Vec3 anchor = r->AnchorPoint();
+    from_ = Vec2{anchor.x, anchor.y};
+    to_ = from_ + drag;
+    if (!driver_.WaitForClear(from_)) return false;
+    driver_.Drag(from_, to_, 0.25, false);
+    driver_.Frames(2);
+    return true;
+  }
+  bool Aim(int challengeIndex) {
+    auto win = KnownShots::ChallengeWin(challengeIndex);
+    if (!win) return Fail("a stored winning drag for level " + std::to_string(challengeIndex + 1));
+    return Hold(win->drag);
+  }
+  bool AimEndless() { return Hold(KnownShots::kFirstEndlessHoop); }
+  bool Release() {
+    driver_.Release(to_);
+    driver_.Seconds(0.7);
+    return true;
+  }
+  bool Scored() {
+    Endless& run = ServiceLocator::Locate<Endless>();
+    return driver_.WaitUntil(
+               "a point", [&] { return run.Points.Value() == 1; }, 10) &&
+           Settle(0.3);
+  }
+  /// One shot that falls short; `lost` lives are gone after it.
+  bool Miss(int lost) {
+    Handle<Ragdoll> before = ragdoll_;
+    if (!ReadyRagdoll(before) || !Hold(KnownShots::kShortHop)) return false;
+    Release();
+    return driver_.WaitUntil(
+        "a life lost", [&] { return Endless::Tries.Value() == Endless::kFullTries - lost; }, 10);
+  }
+  bool Settle(double seconds) {
+    driver_.Seconds(seconds);
+    return true;
+  }
+  bool Fail(const std::string& what) {
+    HF_LOG_ERROR("tour: no {}", what);
+    return false;
+  }
+
+  void Shot(const std::string& name) {
+    char file[128];
+    std::snprintf(file, sizeof file, "%02d-%s.png", ++count_, name.c_str());
+    pending_ = (dir_ / file).string();
+    driver_.Frames(1);
+  }
+  void Write() {
+    Image image;
+    if (render_.ReadPixels(image) && image.WritePng(pending_))
+      HF_LOG_MESSAGE("tour: wrote {}", pending_);
+    else
+      HF_LOG_ERROR("tour: could not write {}", pending_);
+    pending_.clear();
+  }
+
+  PlayDriver driver_;
+  RenderSystem& render_;
+  std::filesystem::path dir_;
+  std::string only_;
+  std::string pending_;
+  int count_ = 0;
+  Handle<Ragdoll> ragdoll_;
+  Vec2 from_, to_;
+};
+
+}  // namespace
+
+int TourCommand::Run(int argc, char** argv) {
+  std::string dir, only;
+  int width = 1280, height = 720;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) {
+      if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {
+        std::fputs(kUsage, stderr);
+        return 2;
+      }
+    } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc &&
+               (std::strcmp(argv[i + 1], "challenge") == 0 ||
+                std::strcmp(argv[i + 1], "endless") == 0)) {
+      only = argv[++i];
+    } else if (dir.empty() && argv[i][0] != '-') {
+      dir = argv[i];
+    } else {
+      std::fputs(kUsage, stderr);
+      return 2;
+    }
+  }
+  if (dir.empty()) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    HF_LOG_ERROR("tour: cannot make the folder {}: {}", dir, ec.message());
+    return 1;
+  }
+
+  WindowSettings ws;
+  ws.width = width;
+  ws.height = height;
+  ws.vsync = false;  // frames are virtual; no need to wait for the display
+  ws.resizable = false;
+  auto window = Window::Create(ws);
+  if (!window) {
+    HF_LOG_ERROR("tour needs a display (try xvfb-run -a -s \"-screen 0 {}x{}x24\")", width, height);
+    return 1;
+  }
+  GameRandom::Seed(1);  // the same hoops as the end-to-end tests
+  Engine engine;
+  auto& render = engine.GetOrCreateSystem<RenderSystem>();
+  if (!render.AttachWindow(*window)) return 1;
+  game::InitializeGame();
+  game::StartGame();
+  Runner runner(engine);
+  Tour tour(engine, runner, *window, render, dir, width, height, only);
+  engine.scenes().LoadSceneAsync("Launcher", LoadSceneMode::Single);
+  int rc = tour.Run();
+  game::OnApplicationQuit();
+  return rc;
+}
+
+}  // namespace hf
