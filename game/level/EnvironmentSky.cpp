@@ -12,10 +12,31 @@ void EnvironmentSky::Describe(TypeBuilder<EnvironmentSky>& t) {
 }
 
 void EnvironmentSky::LateUpdate() {
-  if (Camera* camera = Camera::main()) {
+  Camera* camera = Camera::main();
+  if (camera != painted_.Get()) {
+    Restore();
+    if (camera) {
+      painted_ = Handle<Camera>(camera);
+      ownTop_ = camera->skyTop;
+      ownBottom_ = camera->skyBottom;
+    }
+  }
+  if (camera) {
     camera->skyTop = skyTop;
     camera->skyBottom = skyBottom;
   }
+}
+
+void EnvironmentSky::OnDisable() {
+  Restore();
+}
+
+void EnvironmentSky::Restore() {
+  if (Camera* camera = painted_.Get()) {
+    camera->skyTop = ownTop_;
+    camera->skyBottom = ownBottom_;
+  }
+  painted_ = {};
 }
 
 }  // namespace hf
