@@ -335,13 +335,22 @@ def hud():
                    icon_size=64),
         ]),
         obj("Level Badge", [rt((0, 1), None, (30, -30), (340, 110), (0, 1)),
-                            image([0.08, 0.13, 0.24, 0.75], 55, raycast=False)], [
+                            image([0.08, 0.13, 0.24, 0.75], 55, raycast=False),
+                            {"type": "UILevelTitle", "text": f"{root}/Level Badge/Level"}], [
             obj("Level", [fill()] + text("", 52, AMBER, True, 1)),
         ]),
+        # The run's points, and one ball per try left under them.
         obj("Score Badge", [rt((0.5, 1), None, (0, -30), (340, 110), (0.5, 1)),
-                            image([0.08, 0.13, 0.24, 0.75], 55, raycast=False)], [
+                            image([0.08, 0.13, 0.24, 0.75], 55, raycast=False),
+                            {"type": "EndlessPresenter", "pointsText": f"{root}/Score Badge/Points"},
+                            {"type": "PlayerPresenter", "endlessTriesImages":
+                                [f"{root}/Score Badge/Tries/Try {i}/Icon" for i in (1, 2, 3)]}], [
             icon("icon_hoop", 70, (60, 0), AMBER, (0, 0.5)),
             obj("Points", [rt((0, 0), (1, 1), (50, 0), (-120, 0))] + text("0", 60, WHITE, True)),
+            obj("Tries", [rt((0.5, 0), None, (0, -34), (180, 50), (0.5, 0.5))], [
+                obj(f"Try {i}", [rt((0.5, 0.5), None, ((i - 2) * 56, 0), (50, 50))],
+                    [icon("icon_coin", 44, (0, 0), CORAL)])
+                for i in (1, 2, 3)]),
         ], active=False),
         # A column down the left edge, clear of the tilt buttons in the corners
         # below even on the widest phones (a canvas 930 units high).
@@ -483,8 +492,13 @@ def endless_failure():
                 icon("icon_coin", 52, (40, 0), GOLD, (0, 0.5)),
                 obj("Amount", [rt((0, 0), (1, 1), (36, 0), (-90, 0))] + text("0", 40, WHITE, True)),
             ]),
-            icon("icon_hoop", 150, (0, 120), CORAL),
-            label("Message", "", 46, WHITE, True, rt((0.5, 0.5), None, (0, -20), (900, 80)), term="Result/Out"),
+            icon("icon_hoop", 150, (0, 150), CORAL),
+            obj("Points", [rt((0.5, 0.5), None, (0, 40), (600, 80)),
+                           {"type": "EndlessPresenter", "pointsText": f"{p}/Points/Amount"}], [
+                icon("icon_star", 56, (-50, 0), GOLD),
+                obj("Amount", [rt((0.5, 0.5), None, (40, 0), (120, 80))] + text("0", 60, GOLD, True)),
+            ]),
+            label("Message", "", 46, WHITE, True, rt((0.5, 0.5), None, (0, -60), (900, 80)), term="Result/Out"),
             button("Coins Button", rt((0.5, 0), None, (-340, 110), (300, 120)), AMBER, "20", "icon_coin", 48,
                    icon_size=64),
             button("Ads Button", rt((0.5, 0), None, (0, 110), (300, 120)), TEAL, "FREE", "icon_ad", 40,

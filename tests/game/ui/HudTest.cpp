@@ -22,6 +22,7 @@
 #include "game/gameplay/LevelCamera.h"
 #include "game/gameplay/Ragdoll.h"
 #include "game/level/Level.h"
+#include "game/level/LevelData.h"
 #include "game/level/LevelPresenter.h"
 #include "game/level/Powerup.h"
 #include "game/level/PowerupConfig.h"
@@ -29,6 +30,7 @@
 #include "game/ui/UILevelHUD.h"
 #include "game/ui/UILevelHUDPowerup.h"
 #include "game/ui/UILevelSettings.h"
+#include "game/ui/UILevelTitle.h"
 #include "tests/game/gameplay/FlightFixture.h"
 #include "tests/game/support/GameWorld.h"
 
@@ -355,6 +357,22 @@ TEST_F(HudOverThePlayField, APressOnAButtonNeitherAimsNorLaunchesTheRagdoll) {
   DragFromAnchor({-200, -150});
   EXPECT_TRUE(RunUntilLaunched()) << "the same drag off the button launches";
   sub.Dispose();
+}
+
+// One HUD lives through next levels: its badge follows every level start.
+TEST_F(HudTest, LevelBadgeNamesTheLevelBeingPlayed) {
+  GameWorld world("ui/fixtures");
+  Level& level = ServiceLocator::Locate<Level>();
+  level.lastLoadedChallenge = 0;
+  GameObject* badge = GameObject::Create("Level Badge");
+  badge->SetActive(false);
+  auto* title = badge->AddComponent<UILevelTitle>();
+  title->text = Hud::Child(badge, "Level")->AddComponent<ui::Text>();
+  badge->SetActive(true);
+  EXPECT_EQ(title->text->text, "Level 1");
+  level.lastLoadedChallenge = 4;
+  MessageBroker::Default().Publish(LevelData::Event::Start{});
+  EXPECT_EQ(title->text->text, "Level 5");
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#include "game/ui/UILevelTitle.h"
+
+#include "engine/assets/TypeRegistry.h"
+#include "engine/locale/Localization.h"
+#include "engine/rx/MessageBroker.h"
+#include "game/core/ServiceLocator.h"
+#include "game/level/Level.h"
+#include "game/level/LevelData.h"
+
+namespace hf {
+
+HF_COMPONENT(UILevelTitle);
+
+void UILevelTitle::Describe(TypeBuilder<UILevelTitle>& t) {
+  t.Field("text", &UILevelTitle::text).Field("levelTerm", &UILevelTitle::levelTerm);
+}
+
+void UILevelTitle::Awake() {
+  MessageBroker::Default()
+      .Receive<LevelData::Event::Start>()
+      .Subscribe([this](const LevelData::Event::Start&) { Refresh(); })
+      .AddTo(*this);
+}
+
+void UILevelTitle::OnEnable() {
+  Refresh();
+}
+
+void UILevelTitle::Refresh() {
+  ui::Text* label = text.Get();
+  if (!label) return;
+  const int32_t number = ServiceLocator::Locate<Level>().lastLoadedChallenge + 1;
+  label->SetText(Localization::Get().Format(levelTerm, {std::to_string(number)}));
+}
+
+}  // namespace hf
