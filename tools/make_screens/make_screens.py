@@ -359,6 +359,10 @@ def hud():
                           "childControlHeight": True}], [powerup_button(root)]),
         tilt_button(root, "Tilt Left", True),
         tilt_button(root, "Tilt Right", False),
+        obj("Drag Hint", [rt((0.5, 0), None, (0, 120), (1000, 100)),
+                          {"type": "UIDragHint", "hint": f"{root}/Drag Hint/Panel"}], [
+            obj("Panel", [fill(), image([0.08, 0.13, 0.24, 0.8], 50, raycast=False)],
+                [label("Text", "", 40, WHITE, True, term="Hud/DragHint")], active=False)]),
         obj("Hints", [rt((0.5, 0), None, (0, 120), (1000, 100))], [
             obj(n, [fill(), image([0.08, 0.13, 0.24, 0.8], 50, raycast=False)],
                 [label("Text", "", 40, WHITE, True, term=tm)],
