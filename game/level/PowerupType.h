@@ -13,4 +13,20 @@ enum class PowerupType : int32_t {
   DownwardSlam = 3,  // pushes the ragdoll straight down in flight
 };
 
+/// The type's name as written in code and data ("FreezeTime"); "Unknown" for
+/// a value outside the four.
+constexpr const char* PowerupTypeName(PowerupType type) {
+  switch (type) {
+    case PowerupType::Trajectory:
+      return "Trajectory";
+    case PowerupType::FreezeTime:
+      return "FreezeTime";
+    case PowerupType::Portal:
+      return "Portal";
+    case PowerupType::DownwardSlam:
+      return "DownwardSlam";
+  }
+  return "Unknown";
+}
+
 }  // namespace hf

@@ -64,20 +64,6 @@ void SetShown(GameObject* object, bool shown) {
 constexpr PowerupType kPowerupTypes[] = {PowerupType::Trajectory, PowerupType::FreezeTime,
                                          PowerupType::Portal, PowerupType::DownwardSlam};
 
-const char* PowerupTypeName(PowerupType type) {
-  switch (type) {
-    case PowerupType::Trajectory:
-      return "Trajectory";
-    case PowerupType::FreezeTime:
-      return "FreezeTime";
-    case PowerupType::Portal:
-      return "Portal";
-    case PowerupType::DownwardSlam:
-      return "DownwardSlam";
-  }
-  return "Powerup";
-}
-
 }  // namespace
 
 void UILevelHUD::Initialize(UIScreen& context) {

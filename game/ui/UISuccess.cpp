@@ -59,20 +59,6 @@ void SetShown(ui::Button* button, bool shown) {
   if (button) button->gameObject().SetActive(shown);
 }
 
-const char* PowerupTypeName(PowerupType type) {
-  switch (type) {
-    case PowerupType::Trajectory:
-      return "Trajectory";
-    case PowerupType::FreezeTime:
-      return "FreezeTime";
-    case PowerupType::Portal:
-      return "Portal";
-    case PowerupType::DownwardSlam:
-      return "DownwardSlam";
-  }
-  return "Unknown";
-}
-
 const ChallengeConfig::Challenge* FindChallenge(int32_t index) {
   const ChallengeConfig* config = ResourceLocator::Locate<ChallengeConfig>();
   if (!config || index < 0 || index >= int32_t(config->Challenges().size())) return nullptr;

@@ -33,6 +33,7 @@
 #include "game/ui/UILevelSettings.h"
 #include "game/ui/UILevelTitle.h"
 #include "tests/game/gameplay/FlightFixture.h"
+#include "tests/game/support/EventCounter.h"
 #include "tests/game/support/GameWorld.h"
 
 namespace hf::test {
@@ -111,21 +112,6 @@ struct Hud {
   ui::Button* pause = nullptr;
   GameObject* panels[3] = {};
 };
-
-template <class E>
-struct Counter {
-  Counter() {
-    sub =
-        MessageBroker::Default().Receive<E>().Subscribe([this](const E& e) { seen.push_back(e); });
-  }
-  ~Counter() { sub.Dispose(); }
-  std::vector<E> seen;
-  Disposable sub;
-};
-
-void Publish(const auto& event) {
-  MessageBroker::Default().Publish(event);
-}
 
 /// A presenter with all four widgets, woken once they are set, as a scene
 /// file wakes it.
@@ -220,7 +206,7 @@ TEST_F(HudTest, APressSpendsOneAndKeepsTheButtonOffForTheRestOfTheShot) {
   // A shop item showing the same powerup follows the spend too.
   PowerupPresenter* shop = MakePresenter("Shop Item");
   shop->Initialize(PowerupType::DownwardSlam);
-  Counter<Powerup::Event::Activate> activations;
+  EventCounter<Powerup::Event::Activate> activations;
 
   Publish(Ragdoll::Event::Launched{});
   h.Press(PowerupType::DownwardSlam);

@@ -34,25 +34,11 @@
 #include "game/ui/UILevelSettings.h"
 #include "game/ui/UIStars.h"
 #include "game/ui/UISuccess.h"
+#include "tests/game/support/EventCounter.h"
 #include "tests/game/support/GameWorld.h"
 
 namespace hf::test {
 namespace {
-
-template <class E>
-struct Counter {
-  Counter() {
-    sub =
-        MessageBroker::Default().Receive<E>().Subscribe([this](const E& e) { seen.push_back(e); });
-  }
-  ~Counter() { sub.Dispose(); }
-  std::vector<E> seen;
-  Disposable sub;
-};
-
-void Publish(const auto& event) {
-  MessageBroker::Default().Publish(event);
-}
 
 /// A press as the pointer gives it: nothing while the button is off.
 void Press(ui::Button* b) {
@@ -141,8 +127,8 @@ TEST_F(ResultScreensTest, OnlyTheTwentiethChallengeHandsOutItsRewardAndOnlyOnce)
     SCOPED_TRACE(c);
     SetUp();
     const bool rewarded = c == 19;
-    Counter<UISuccess::Event::SkinRewarded> skins;
-    Counter<UISuccess::Event::TrailRewarded> trails;
+    EventCounter<UISuccess::Event::SkinRewarded> skins;
+    EventCounter<UISuccess::Event::TrailRewarded> trails;
     ThePlayer().CompleteChallenge(c, 1);
     OpenSuccess(c);
 
@@ -250,7 +236,7 @@ TEST_F(ResultScreensTest, NextGoesOnWhenTheStarsSufficeElseBackToTheStartScreen)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    Counter<UISuccess::Event::NextLevel> next;
+    EventCounter<UISuccess::Event::NextLevel> next;
     ThePlayer().CompleteChallenge(c.challenge, c.stars);
     OpenSuccess(c.challenge);
     Press(Button("UISuccess/Next"));
@@ -347,7 +333,7 @@ class EndlessFailureTest : public ResultScreensTest {
 
 TEST_F(EndlessFailureTest, PaidContinuesCostTwentyFiftyHundredThenOnlyAnAdvertisement) {
   ThePlayer().Coins().SetValue(1000);
-  Counter<Endless::Event::TryAgain> tries;
+  EventCounter<Endless::Event::TryAgain> tries;
   OpenFailure();
   EXPECT_TRUE(PayUsable());
   EXPECT_EQ(TextOf("UIFailure/Buy/Message"), "Continue for 20 coins?");
@@ -416,7 +402,7 @@ TEST_F(EndlessFailureTest, ABestScoreAboveFourEarnsTheRewardSkinOnce) {
   for (int best : {4, 5}) {
     SCOPED_TRACE(best);
     SetUp();
-    Counter<UISuccess::Event::SkinRewarded> rewarded;
+    EventCounter<UISuccess::Event::SkinRewarded> rewarded;
     ThePlayer().EndlessScore().SetValue(best);
     OpenFailure();
     const bool earns = best > 4;
