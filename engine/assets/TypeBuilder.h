@@ -1,6 +1,6 @@
 // TypeBuilder<T>: the fluent declaration a type's Describe makes of itself.
 //   t.Base<Component>();                        // inherit the base's fields
-//   t.Field("mass", &Rigidbody::mass);          // a member
+//   t.Field("mass", &Rigidbody::mass);          // a member (also one a base declares)
 //   t.Property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::SetKinematic);
 //   t.Method("Open", &UIScreen::Open);          // a named operation, 0 or 1 argument
 #pragma once
@@ -46,6 +46,14 @@ class TypeBuilder {
                                                           ctx);
                             }});
     return *this;
+  }
+
+  /// A member that a base class declares, listed where this type wants it
+  /// (Base<B>() would put all of the base's fields first).
+  template <class M, class B>
+  requires(std::is_base_of_v<B, T> && !std::is_same_v<B, T>) TypeBuilder& Field(const char* name,
+                                                                                M B::*member) {
+    return Field(name, static_cast<M T::*>(member));
   }
 
   /// A field read through a getter and written through a setter.

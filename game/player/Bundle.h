@@ -7,37 +7,22 @@
 #include <vector>
 
 #include "engine/assets/TypeRegistry.h"
-#include "game/player/IItem.h"
+#include "game/player/CatalogueItem.h"
 
 namespace hf {
 
-class Bundle : public IItem {
+class Bundle : public CatalogueItem {
  public:
-  // Designer data, in declaration order.
-  std::string icon;
-  int32_t id = 0;
-  std::string name;
-  std::string description;
+  // Designer data besides the shared item fields (the reward fields and
+  // `price` are not used for bundles).
   int32_t coins = 0;
-  bool isRewardExclusive = false;  // not used for bundles
-  int32_t rewardPrerequisite = 0;  // not used for bundles
-  bool isOnChallenge = false;      // not used for bundles
-  bool isOnEndless = false;        // not used for bundles
-  bool hasBundle = false;          // true: an item pack of the bundle shop; false: the coin shop
+  bool hasBundle = false;  // true: an item pack of the bundle shop; false: the coin shop
   bool hasTrail = false;
   bool hasSkin = false;
   std::vector<int32_t> trailID;
   std::vector<int32_t> skinID;
 
-  int32_t ID() const override { return id; }
-  const std::string& Name() const override { return name; }
-  const std::string& Description() const override { return description; }
-  bool IsRewardExclusive() const override { return isRewardExclusive; }
-  bool IsOnChallenge() const override { return isOnChallenge; }
-  bool IsOnEndless() const override { return isOnEndless; }
-  int32_t RewardPrerequisite() const override { return rewardPrerequisite; }
   int32_t Price() const override { return 0; }
-  const std::string& Icon() const override { return icon; }
   int32_t Coins() const { return coins; }
   bool HasBundle() const { return hasBundle; }
   bool HasTrail() const { return hasTrail; }

@@ -4,36 +4,19 @@
 // ragdoll's body parts (an empty shader with no parts keeps its material).
 #pragma once
 
-#include "game/player/IItem.h"
+#include "game/player/CatalogueItem.h"
 #include "game/player/SkinLook.h"
 
 namespace hf {
 
-class Skin : public IItem {
+class Skin : public CatalogueItem {
  public:
-  // Designer data, in declaration order.
-  int32_t id = 0;
-  std::string name;
-  std::string description;
-  bool isRewardExclusive = false;
-  bool isOnChallenge = false;
-  bool isOnEndless = false;
-  int32_t rewardPrerequisite = 0;
-  int32_t price = 0;
-  std::string icon;
+  // Designer data besides the shared item fields; Describe lists them all
+  // in the order of the asset file.
   std::string mesh;
   SkinLook material;
   std::string avatar;
 
-  int32_t ID() const override { return id; }
-  const std::string& Name() const override { return name; }
-  const std::string& Description() const override { return description; }
-  bool IsRewardExclusive() const override { return isRewardExclusive; }
-  bool IsOnChallenge() const override { return isOnChallenge; }
-  bool IsOnEndless() const override { return isOnEndless; }
-  int32_t RewardPrerequisite() const override { return rewardPrerequisite; }
-  int32_t Price() const override { return price; }
-  const std::string& Icon() const override { return icon; }
   const std::string& Mesh() const { return mesh; }
   const SkinLook& Material() const { return material; }
   const std::string& Avatar() const { return avatar; }

@@ -5,33 +5,16 @@
 #pragma once
 
 #include "engine/assets/TypeRegistry.h"
-#include "game/player/IItem.h"
+#include "game/player/CatalogueItem.h"
 
 namespace hf {
 
-class Trail : public IItem {
+class Trail : public CatalogueItem {
  public:
-  // Designer data, in declaration order (price comes before rewardPrerequisite here).
-  int32_t id = 0;
-  std::string name;
-  std::string description;
-  bool isRewardExclusive = false;
-  bool isOnChallenge = false;
-  bool isOnEndless = false;
-  int32_t price = 0;
-  int32_t rewardPrerequisite = 0;
+  // Designer data besides the shared item fields; Describe lists them all
+  // in the order of the asset file (price before rewardPrerequisite here).
   std::string effectTemplate;
-  std::string icon;
 
-  int32_t ID() const override { return id; }
-  const std::string& Name() const override { return name; }
-  const std::string& Description() const override { return description; }
-  bool IsRewardExclusive() const override { return isRewardExclusive; }
-  bool IsOnChallenge() const override { return isOnChallenge; }
-  bool IsOnEndless() const override { return isOnEndless; }
-  int32_t RewardPrerequisite() const override { return rewardPrerequisite; }
-  int32_t Price() const override { return price; }
-  const std::string& Icon() const override { return icon; }
   const std::string& EffectTemplate() const { return effectTemplate; }
 
   static void Describe(TypeBuilder<Trail>& t) {
