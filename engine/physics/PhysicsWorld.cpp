@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/SlotLookup.h"
 
 namespace hf {
 
@@ -212,19 +213,10 @@ struct PhysicsWorld::Impl {
 
   // --- Lookup ----------------------------------------------------------------
   BodySlot* Get(BodyId id, const char* what) {
-    if (id.index < bodies.size() && bodies[id.index].alive &&
-        bodies[id.index].generation == id.generation)
-      return &bodies[id.index];
-    HF_LOG_ERROR("PhysicsWorld::{}: invalid body handle ({}, {})", what, id.index, id.generation);
-    return nullptr;
+    return FindSlot(bodies, id, "PhysicsWorld", what, "body");
   }
   ColliderSlot* Get(ColliderId id, const char* what) {
-    if (id.index < colliders.size() && colliders[id.index].alive &&
-        colliders[id.index].generation == id.generation)
-      return &colliders[id.index];
-    HF_LOG_ERROR("PhysicsWorld::{}: invalid collider handle ({}, {})", what, id.index,
-                 id.generation);
-    return nullptr;
+    return FindSlot(colliders, id, "PhysicsWorld", what, "collider");
   }
   BodyId IdOf(uint32_t bodyIndex) const {
     return bodyIndex == kNone ? BodyId{} : BodyId{bodyIndex, bodies[bodyIndex].generation};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/SlotLookup.h"
 
 namespace hf {
 
@@ -48,19 +49,10 @@ struct PhysicsWorld2D::Impl : b2ContactListener {
   }
 
   BodySlot* Get(Body2DId id, const char* what) {
-    if (id.index < bodies.size() && bodies[id.index].alive &&
-        bodies[id.index].generation == id.generation)
-      return &bodies[id.index];
-    HF_LOG_ERROR("PhysicsWorld2D::{}: invalid body handle ({}, {})", what, id.index, id.generation);
-    return nullptr;
+    return FindSlot(bodies, id, "PhysicsWorld2D", what, "body");
   }
   FixtureSlot* Get(Fixture2DId id, const char* what) {
-    if (id.index < fixtures.size() && fixtures[id.index].alive &&
-        fixtures[id.index].generation == id.generation)
-      return &fixtures[id.index];
-    HF_LOG_ERROR("PhysicsWorld2D::{}: invalid fixture handle ({}, {})", what, id.index,
-                 id.generation);
-    return nullptr;
+    return FindSlot(fixtures, id, "PhysicsWorld2D", what, "fixture");
   }
 
   static uint32_t IndexOf(b2Fixture* f) { return uint32_t(f->GetUserData().pointer - 1); }

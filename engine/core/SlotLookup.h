@@ -1,0 +1,23 @@
+// FindSlot: the handle check shared by the physics worlds' slot tables. A
+// handle is good when its index is in range, the slot is alive and the slot's
+// generation matches; otherwise one error line names the world, the call and
+// the kind of handle, and the answer is nullptr.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace hf {
+
+template <class Slot, class Id>
+Slot* FindSlot(std::vector<Slot>& slots, Id id, const char* world, const char* what,
+               const char* kind) {
+  if (id.index < slots.size() && slots[id.index].alive &&
+      slots[id.index].generation == id.generation)
+    return &slots[id.index];
+  HF_LOG_ERROR("{}::{}: invalid {} handle ({}, {})", world, what, kind, id.index, id.generation);
+  return nullptr;
+}
+
+}  // namespace hf
