@@ -179,10 +179,12 @@ class Tour {
     const auto& logs = MDebug::Logs();
     if (logs.empty() || !logs.back().isError) return Fail("an error entry in the console");
     MDebug::Instance()->ToggleEntry(logs.back());
+    MDebug::Instance()->showInspector = true;
     return Settle(0.3);
   }
   /// The console folded away (so it covers no drag), then the C key.
   bool DevCheats() {
+    MDebug::Instance()->showInspector = false;
     MDebug::Instance()->Fold();
     InputSystem* input = Engine::Get().GetSystem<InputSystem>();
     if (!input) return Fail("an input system");

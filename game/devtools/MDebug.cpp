@@ -428,10 +428,22 @@ void MDebug::DrawConsole() {
   }
   ImGui::SameLine();
   if (ImGui::Button("Save To File")) SaveToFile();
+  ImGui::SameLine();
+  if (toggleButton("Inspector", showInspector)) showInspector = !showInspector;
 
-  if (ImGui::CollapsingHeader("Scene objects")) DrawSceneObjects();
-  for (size_t i = 0; i < inspectors_.size(); ++i) {
-    if (ImGui::CollapsingHeader(inspectors_[i].title.c_str())) inspectors_[i].draw();
+  if (showInspector) {
+    ImGui::BeginChild("##MDebugInspector", ImVec2(0, display.y / 3.0f), true);
+    if (ImGui::TreeNodeEx("Scene objects", ImGuiTreeNodeFlags_DefaultOpen)) {
+      DrawSceneObjects();
+      ImGui::TreePop();
+    }
+    for (size_t i = 0; i < inspectors_.size(); ++i) {
+      if (ImGui::TreeNodeEx(inspectors_[i].title.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
+        inspectors_[i].draw();
+        ImGui::TreePop();
+      }
+    }
+    ImGui::EndChild();
   }
   ImGui::End();
 }
@@ -494,18 +506,21 @@ void DrawObject(GameObject& o, int depth) {
 
 void MDebug::DrawSceneObjects() {
   SceneManager& scenes = Engine::Get().scenes();
-  for (int i = 0; i < scenes.sceneCount(); ++i) {
-    Scene* scene = scenes.GetSceneAt(i);
-    if (!scene) continue;
-    ImGui::PushID(scene);
-    if (ImGui::TreeNode("##scene", "%s (%zu objects)", scene->name().c_str(),
-                        scene->rootObjects().size())) {
-      for (GameObject* o : scene->rootObjects())
+  Scene* active = scenes.GetActiveScene();
+  auto draw = [&](Scene& scene) {
+    ImGui::PushID(&scene);
+    const ImGuiTreeNodeFlags flags = &scene == active ? ImGuiTreeNodeFlags_DefaultOpen : 0;
+    if (ImGui::TreeNodeEx("##scene", flags, "%s%s (%zu objects)", scene.name().c_str(),
+                          &scene == active ? ", active" : "", scene.rootObjects().size())) {
+      for (GameObject* o : scene.rootObjects())
         if (o) DrawObject(*o, 0);
       ImGui::TreePop();
     }
     ImGui::PopID();
-  }
+  };
+  for (int i = 0; i < scenes.sceneCount(); ++i)
+    if (Scene* scene = scenes.GetSceneAt(i)) draw(*scene);
+  draw(scenes.dontDestroyOnLoadScene());
 }
 
 }  // namespace hf

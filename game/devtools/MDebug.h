@@ -9,8 +9,10 @@
 // window: first the question whether to show the console, which holds the
 // time scale at 0 until it is answered; after "YES", the list with its
 // buttons, folded to a ">" button on request. Without entries nothing but
-// the question is drawn. Below the buttons sit the inspector's sections
-// (the current scene's objects; other tools add theirs with AddInspector).
+// the question is drawn. The "Inspector" button opens, below the buttons,
+// the loaded scenes' objects (name, active flag, components) and the
+// sections other tools add with AddInspector (the place for the tutorial's
+// task captions).
 //
 // Error pause: while on, an error or warning sets the time scale to 0 and
 // keeps it there (other code setting it meanwhile is overruled every frame)
@@ -83,6 +85,7 @@ class MDebug : public Singleton<MDebug> {
   float originalTimeScale = 1.0f;
   bool isShown = false;
   bool showQuestion = true;
+  bool showInspector = false;  ///< the inspector below the buttons is open
 
   /// The console, made (on a persistent object) when there is none.
   static MDebug* Instance();

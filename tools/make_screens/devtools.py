@@ -15,7 +15,7 @@ def cheats(ms):
     template["components"].append({"type": "LayoutElement", "preferredHeight": 88})
     return ms.screen("UICheats", {
         "type": "UICheats", "container": column, "buttonTemplate": f"{column}/Template"}, [
-        ms.panel("Panel", (860, 1000), [
+        ms.panel("Panel", (860, 900), [
             # The balance, so a tester sees each coin cheat land.
             ms.obj("Wallet", [ms.rt((0, 1), None, (40, -40), (230, 80), (0, 1)), ms.image(ms.TRACK, 40),
                               {"type": "PlayerPresenter", "coinsText": f"{p}/Wallet/Amount"}], [

@@ -12,6 +12,9 @@
 #include "engine/core/Runner.h"
 #include "engine/core/Time.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "game/GameModule.h"
 #include "game/devtools/Cheat.h"
 #include "game/devtools/CheatListener.h"
 #include "game/devtools/MDebug.h"
@@ -145,10 +148,12 @@ TEST_F(MDebugTest, ErrorPauseStopsTheGameUntilContinueRestoresTheEarlierTimeScal
     const char* name;
     bool pauseOn;
     int errors;
+    bool warnings = false;
   };
   const Case cases[] = {
       {"pause off: the game goes on", false, 1},
       {"one error", true, 1},
+      {"a warning pauses too", true, 1, true},
       {"a second error keeps the time scale from before the first", true, 2},
   };
   for (const Case& c : cases) {
@@ -158,7 +163,11 @@ TEST_F(MDebugTest, ErrorPauseStopsTheGameUntilContinueRestoresTheEarlierTimeScal
     console.ContinuePlaying();
     Time::SetTimeScale(1.5f);
     for (int i = 0; i < c.errors; ++i) {
-      HF_LOG_ERROR("broken {}", i);
+      if (c.warnings) {
+        HF_LOG_WARNING("odd {}", i);
+      } else {
+        HF_LOG_ERROR("broken {}", i);
+      }
       runner.Step();
     }
     EXPECT_EQ(console.hasError, c.pauseOn);
@@ -177,6 +186,17 @@ TEST_F(MDebugTest, ErrorPauseStopsTheGameUntilContinueRestoresTheEarlierTimeScal
     runner.Step();
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1.5f);
   }
+}
+
+TEST_F(MDebugTest, TheGameMakesTheConsoleBeforeTheFirstScene) {
+  ASSERT_EQ(engine.scenes().sceneCount(), 0);
+  game::InitializeGame();
+  GameObject* object = engine.Find(MDebug::kObjectName);
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(object->scene(), &engine.scenes().dontDestroyOnLoadScene()) << "it outlives scenes";
+  HF_LOG_WARNING("early");
+  ASSERT_EQ(MDebug::Logs().size(), 1u);
+  EXPECT_EQ(MDebug::Instance(), object->GetComponent<MDebug>());
 }
 
 TEST_F(MDebugTest, ADevelopmentRunAsksFirstAndHoldsTheGameUntilAnswered) {
