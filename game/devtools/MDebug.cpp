@@ -242,6 +242,7 @@ void MDebug::AnswerQuestion(bool show) {
   isShown = show;
   showQuestion = false;
   if (Engine::TryGet()) Time::SetTimeScale(hasError ? 0.0f : originalTimeScale);
+  Log(show ? "The log console is shown" : "The log console stays hidden");
 }
 
 void MDebug::Clear() {

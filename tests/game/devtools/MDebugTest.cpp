@@ -218,6 +218,8 @@ TEST_F(MDebugTest, ADevelopmentRunAsksFirstAndHoldsTheGameUntilAnswered) {
   console.AnswerQuestion(true);
   EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
   EXPECT_TRUE(console.isShown);
+  EXPECT_TRUE(console.WantsToDraw()) << "the answer is its first line";
+  console.Clear();
   EXPECT_FALSE(console.WantsToDraw()) << "with an empty list nothing is drawn";
   MDebug::Log("something");
   EXPECT_TRUE(console.WantsToDraw());
