@@ -28,7 +28,9 @@ void InitializeGame() {
   MDebug::Instance();
 }
 
-void EnableDeveloperTools() { MDebug::EnableDevelopment(); }
+void EnableDeveloperTools() {
+  MDebug::EnableDevelopment();
+}
 
 void StartGame() {
   ServiceLocator::Locate<Player>();

@@ -44,7 +44,9 @@ std::string_view RelativePath(std::string_view path) {
   return path;
 }
 
-std::string Red(std::string_view text) { return fmt::format("<color=red>{}</color>", text); }
+std::string Red(std::string_view text) {
+  return fmt::format("<color=red>{}</color>", text);
+}
 
 bool Same(const MDebug::LogMessage& a, const MDebug::LogMessage& b) {
   return a.logMessage == b.logMessage && a.stackMessage == b.stackMessage;
@@ -266,7 +268,9 @@ void MDebug::ToggleEntry(const LogMessage& entry) {
     if (Same(m, key)) m.showPosition = expand;
 }
 
-std::filesystem::path MDebug::LogFilePath() { return DataDirectory::PathOf(kLogFileName); }
+std::filesystem::path MDebug::LogFilePath() {
+  return DataDirectory::PathOf(kLogFileName);
+}
 
 bool MDebug::SaveToFile() {
   const std::filesystem::path path = LogFilePath();
@@ -405,8 +409,7 @@ void MDebug::DrawConsole() {
     wanted += rowHeight + float(lines - 1) * ImGui::GetTextLineHeight();
   }
   const float height = std::min(wanted + 8.0f, display.y / 3.0f);
-  ImGui::BeginChild("##MDebugList", ImVec2(0, height), true,
-                    ImGuiWindowFlags_HorizontalScrollbar);
+  ImGui::BeginChild("##MDebugList", ImVec2(0, height), true, ImGuiWindowFlags_HorizontalScrollbar);
   for (size_t i = 0; i < entries.size(); ++i) DrawEntry(*entries[i], i);
   ImGui::EndChild();
 
@@ -488,8 +491,8 @@ namespace {
 
 void DrawObject(GameObject& o, int depth) {
   ImGui::PushID(&o);
-  const bool open = ImGui::TreeNodeEx("##object", ImGuiTreeNodeFlags_None, "%s%s",
-                                      o.name().c_str(), o.activeSelf() ? "" : "  (inactive)");
+  const bool open = ImGui::TreeNodeEx("##object", ImGuiTreeNodeFlags_None, "%s%s", o.name().c_str(),
+                                      o.activeSelf() ? "" : "  (inactive)");
   if (open) {
     for (const auto& c : o.components()) {
       ImGui::BulletText("%s%s", TypeRegistry::SimpleName(typeid(*c)).c_str(),

@@ -38,12 +38,9 @@ void UnlockAllLevels() {
 
 std::vector<UICheats::Row> UICheats::Rows() {
   return {
-      {"Add 10 Coins", AddCoins(10)},
-      {"Add 100 Coins", AddCoins(100)},
-      {"Add 1000 Coins", AddCoins(1000)},
-      {"Subtract 10 Coins", AddCoins(-10)},
-      {"Subtract 100 Coins", AddCoins(-100)},
-      {"Subtract 1000 Coins", AddCoins(-1000)},
+      {"Add 10 Coins", AddCoins(10)},         {"Add 100 Coins", AddCoins(100)},
+      {"Add 1000 Coins", AddCoins(1000)},     {"Subtract 10 Coins", AddCoins(-10)},
+      {"Subtract 100 Coins", AddCoins(-100)}, {"Subtract 1000 Coins", AddCoins(-1000)},
       {"Unlock All Levels", UnlockAllLevels},
   };
 }

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ui/IScreen.h"
 
 namespace hf {

@@ -32,8 +32,8 @@ SDL_Event Mouse(Uint32 type, int x, int y) {
 
 TEST(DebugGuiWindow, PressesOnAToolWindowStayWithTheTools) {
   if (!test::HaveDisplay()) GTEST_SKIP() << "no display (DebugGuiUnderXvfb runs this)";
-  auto window = Window::Create({.title = "tools test", .width = 320, .height = 240,
-                                .resizable = false, .vsync = false});
+  auto window = Window::Create(
+      {.title = "tools test", .width = 320, .height = 240, .resizable = false, .vsync = false});
   ASSERT_TRUE(window);
   Engine engine;
   auto& render = engine.GetOrCreateSystem<RenderSystem>();
@@ -87,7 +87,8 @@ TEST(DebugGuiUnderXvfb, WindowTestPasses) {
   if (test::HaveDisplay()) GTEST_SKIP() << "a display is present: the window test ran directly";
   if (!test::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup)";
   std::string out;
-  int rc = test::RunWithDisplay("'" + test::SelfPath() + "' --gtest_filter='DebugGuiWindow.*'", out);
+  int rc =
+      test::RunWithDisplay("'" + test::SelfPath() + "' --gtest_filter='DebugGuiWindow.*'", out);
   EXPECT_EQ(rc, 0) << out;
   EXPECT_NE(out.find("[  PASSED  ]"), std::string::npos) << out;
   EXPECT_EQ(out.find("SKIPPED"), std::string::npos) << out;

@@ -130,8 +130,8 @@ TEST_F(CheatTest, EachCheatButtonChangesTheRecordAsItsLabelSays) {
     labels.push_back(text ? text->text : "<no label>");
   }
   EXPECT_EQ(labels, (std::vector<std::string>{"Add 10 Coins", "Add 100 Coins", "Add 1000 Coins",
-                                               "Subtract 10 Coins", "Subtract 100 Coins",
-                                               "Subtract 1000 Coins", "Unlock All Levels"}));
+                                              "Subtract 10 Coins", "Subtract 100 Coins",
+                                              "Subtract 1000 Coins", "Unlock All Levels"}));
   EXPECT_FALSE(Find("UICheats/Panel/Buttons/Template")->activeSelf());
 
   struct Case {
@@ -139,9 +139,8 @@ TEST_F(CheatTest, EachCheatButtonChangesTheRecordAsItsLabelSays) {
     int coinsAfter;  // from 50
   };
   const Case cases[] = {
-      {"Add 10 Coins", 60},          {"Add 100 Coins", 150},
-      {"Add 1000 Coins", 1050},      {"Subtract 10 Coins", 40},
-      {"Subtract 100 Coins", -50},   {"Subtract 1000 Coins", -950},
+      {"Add 10 Coins", 60},      {"Add 100 Coins", 150},      {"Add 1000 Coins", 1050},
+      {"Subtract 10 Coins", 40}, {"Subtract 100 Coins", -50}, {"Subtract 1000 Coins", -950},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);

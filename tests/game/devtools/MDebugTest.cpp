@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/storage/AtomicFile.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
 #include "game/GameModule.h"
 #include "game/devtools/Cheat.h"
 #include "game/devtools/CheatListener.h"
@@ -84,8 +84,7 @@ TEST_F(MDebugTest, LogFormatFillsPlaceholdersAndWrapsMarkup) {
   };
   const Case cases[] = {
       {"plain", [] { MDebug::LogFormat("level {0} of {1}", 3, "ten"); }, "level 3 of ten"},
-      {"colour, clamped to 0..1",
-       [] { MDebug::LogFormat(Color(1.5f, 0.5f, -1.0f), "hot {0}", 1); },
+      {"colour, clamped to 0..1", [] { MDebug::LogFormat(Color(1.5f, 0.5f, -1.0f), "hot {0}", 1); },
        "<color=#FF7F00>hot 1</color>"},
       {"size", [] { MDebug::LogFormat(24, "big"); }, "<size=24>big</size>"},
       {"colour and size", [] { MDebug::LogFormat(Color(0, 0, 1), 12, "{0}{0}", "x"); },
@@ -110,9 +109,9 @@ TEST_F(MDebugTest, CollapseCountsIdenticalEntriesAndAClickExpandsThemAll) {
   EXPECT_EQ(Listed().size(), 6u);
 
   console.ToggleCollapse();
-  EXPECT_EQ(Listed(), (std::vector<std::string>{
-                          "<color=red>A</color> x1", "<color=red>A</color> x3",
-                          "<color=red>C</color> x1", "<color=red>B</color> x1"}))
+  EXPECT_EQ(Listed(),
+            (std::vector<std::string>{"<color=red>A</color> x1", "<color=red>A</color> x3",
+                                      "<color=red>C</color> x1", "<color=red>B</color> x1"}))
       << "one row per group, the most recently seen on top";
 
   console.ToggleEntry(*console.VisibleEntries()[1]);  // the group of three

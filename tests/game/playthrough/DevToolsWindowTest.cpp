@@ -21,8 +21,8 @@ TEST_F(DevToolsWindowTest, AClickAnswersTheConsoleAndTheCKeyOpensTheCheats) {
   if (!HaveXvfb()) GTEST_SKIP() << "needs xvfb-run";
   if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs xdotool";
   std::string log = (Dir() / "window.log").string();
-  std::string command = "sh " HF_TEST_DIR "/game/playthrough/fixtures/dev_tools.sh " +
-                        BuildDir() + "/app/hoopfling " + log;
+  std::string command = "sh " HF_TEST_DIR "/game/playthrough/fixtures/dev_tools.sh " + BuildDir() +
+                        "/app/hoopfling " + log;
   std::string output;
   int rc;
   {
