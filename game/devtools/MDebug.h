@@ -30,6 +30,7 @@
 // game's calls and everything else are main thread only.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -192,9 +193,8 @@ class MDebug : public Singleton<MDebug> {
   // Engine lines from other threads, taken in by the main thread.
   static inline std::mutex queueMutex_;
   static inline std::vector<LogMessage> queued_;
-  static inline std::thread::id mainThread_;
+  static inline std::atomic<std::thread::id> mainThread_;
 
-  Vec2 scrollPosition_;
   uint64_t logSubscription_ = 0;
   uint64_t panel_ = 0;
   bool developmentPartsAdded_ = false;
