@@ -405,10 +405,11 @@ void MDebug::DrawConsole() {
   const float rowHeight = ImGui::GetFrameHeightWithSpacing();
   float wanted = 0;
   for (const LogMessage* e : entries) {
-    int lines = e->showPosition ? 3 : 1;
+    const int lines = e->showPosition ? 2 : 1;  // the origin goes under the message
     wanted += rowHeight + float(lines - 1) * ImGui::GetTextLineHeight();
   }
-  const float height = std::min(wanted + 8.0f, display.y / 3.0f);
+  const float frame = 2 * ImGui::GetStyle().WindowPadding.y + 2;
+  const float height = std::min(wanted + frame, display.y / 3.0f);
   ImGui::BeginChild("##MDebugList", ImVec2(0, height), true, ImGuiWindowFlags_HorizontalScrollbar);
   for (size_t i = 0; i < entries.size(); ++i) DrawEntry(*entries[i], i);
   ImGui::EndChild();
@@ -489,18 +490,30 @@ void MDebug::DrawEntry(const LogMessage& entry, size_t index) {
 
 namespace {
 
-void DrawObject(GameObject& o, int depth) {
+/// One object: its name and active flag, its components beside it (the
+/// disabled ones marked), and its children below when opened.
+void DrawObject(GameObject& o, int depth, std::string& scratch) {
+  scratch.clear();
+  for (const auto& c : o.components()) {
+    if (!scratch.empty()) scratch += ", ";
+    scratch += TypeRegistry::SimpleName(typeid(*c));
+    if (!c->enabled()) scratch += " (off)";
+  }
+  const bool leaf = o.transform().children().empty();
   ImGui::PushID(&o);
-  const bool open = ImGui::TreeNodeEx("##object", ImGuiTreeNodeFlags_None, "%s%s", o.name().c_str(),
+  const ImGuiTreeNodeFlags flags =
+      leaf ? ImGuiTreeNodeFlags_Leaf | ImGuiTreeNodeFlags_NoTreePushOnOpen : 0;
+  const bool open = ImGui::TreeNodeEx("##object", flags, "%s%s", o.name().c_str(),
                                       o.activeSelf() ? "" : "  (inactive)");
-  if (open) {
-    for (const auto& c : o.components()) {
-      ImGui::BulletText("%s%s", TypeRegistry::SimpleName(typeid(*c)).c_str(),
-                        c->enabled() ? "" : "  (disabled)");
-    }
+  if (!scratch.empty()) {
+    ImGui::SameLine();
+    ImGui::TextDisabled("%s", scratch.c_str());
+  }
+  if (open && !leaf) {
     // Scene trees are shallow; the cap only guards against a runaway hierarchy.
     if (depth < 32)
-      for (Transform* child : o.transform().children()) DrawObject(child->gameObject(), depth + 1);
+      for (Transform* child : o.transform().children())
+        DrawObject(child->gameObject(), depth + 1, scratch);
     ImGui::TreePop();
   }
   ImGui::PopID();
@@ -511,13 +524,14 @@ void DrawObject(GameObject& o, int depth) {
 void MDebug::DrawSceneObjects() {
   SceneManager& scenes = Engine::Get().scenes();
   Scene* active = scenes.GetActiveScene();
+  std::string scratch;
   auto draw = [&](Scene& scene) {
     ImGui::PushID(&scene);
     const ImGuiTreeNodeFlags flags = &scene == active ? ImGuiTreeNodeFlags_DefaultOpen : 0;
     if (ImGui::TreeNodeEx("##scene", flags, "%s%s (%zu objects)", scene.name().c_str(),
                           &scene == active ? ", active" : "", scene.rootObjects().size())) {
       for (GameObject* o : scene.rootObjects())
-        if (o) DrawObject(*o, 0);
+        if (o) DrawObject(*o, 0, scratch);
       ImGui::TreePop();
     }
     ImGui::PopID();
