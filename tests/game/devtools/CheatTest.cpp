@@ -120,6 +120,8 @@ TEST_F(CheatTest, EachCheatButtonChangesTheRecordAsItsLabelSays) {
   W().Manager().Open(CheatListener::kCheatsScreen, true);
   W().runner.RunFrames(2);
   ASSERT_EQ(W().Stack().back(), "UICheats");
+  EXPECT_EQ(quiet_.Count(LogLevel::Error, "DevScreens"), 0) << "every reference resolves";
+  EXPECT_EQ(quiet_.Count(LogLevel::Warning, "DevScreens"), 0);
   // The shipped screen: the copies in order, each with its label, the template hidden.
   GameObject* column = Find("UICheats/Panel/Buttons");
   ASSERT_NE(column, nullptr);
