@@ -15,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/DebugGui.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "game/GameModule.h"
@@ -26,13 +27,16 @@ constexpr const char* kFirstScene = "Launcher";
 }
 
 const char* Usage() {
-  return "usage: hoopfling [--headless [--seconds S]] [--scene NAME]\n"
+  return "usage: hoopfling [--dev] [--scene NAME]\n"
+         "       hoopfling --headless [--seconds S] [--scene NAME]\n"
          "       hoopfling --screenshot FILE [--scene NAME] [--seconds S] [--script FILE]\n"
          "                 [--size WIDTHxHEIGHT] [--open SCREEN]...\n"
-         "       hoopfling tour OUTDIR [--size WIDTHxHEIGHT] [--only challenge|endless]\n"
+         "       hoopfling tour OUTDIR [--size WIDTHxHEIGHT] [--only challenge|endless] [--dev]\n"
          "       hoopfling sim --scene NAME --drag DX,DY [--powerup TYPE] [--seconds S]\n"
          "       hoopfling validate-levels [--jobs N] [--step PX] [--write] [--map] [--level SCENE]\n"
          "  (no options)       play in a window\n"
+         "  --dev              with the developer tools: the log console (it asks first) and\n"
+         "                     the cheats (C opens them; K wins and L skips a level)\n"
          "  --headless         run on the virtual clock without a window or sound\n"
          "  --seconds S        game seconds to run headless or before the screenshot (default 5)\n"
          "  --scene NAME       first scene to open (default Launcher)\n"
@@ -56,6 +60,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
     };
     if (a == "--help" || a == "-h") {
       out.help = true;
+    } else if (a == "--dev") {
+      out.dev = true;
     } else if (a == "--headless") {
       out.headless = true;
     } else if (a == "--seconds") {
@@ -98,6 +104,10 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
   }
   if (!out.script.empty() && out.screenshot.empty()) {
     error = "--script goes with --screenshot";
+    return false;
+  }
+  if (out.dev && (out.headless || !out.screenshot.empty())) {
+    error = "--dev goes with the window (its tools draw over it)";
     return false;
   }
   if (!out.open.empty() && out.screenshot.empty()) {
@@ -144,7 +154,16 @@ int RunWindow(const Options& options) {
   if (!audio.OpenDevice()) HF_LOG_WARNING("No audio device: the game runs without sound");
   Vec2 size = render.screenSize();
   input.SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
-  window->onEvent = [&](const SDL_Event& e) { input.HandleSdlEvent(e); };
+  // The developer tools see every event first and keep the presses that land on them.
+  DebugGui* tools = nullptr;
+  if (options.dev) {
+    tools = &engine.GetOrCreateSystem<DebugGui>();
+    if (!tools->AttachWindow(*window)) tools = nullptr;
+  }
+  window->onEvent = [&](const SDL_Event& e) {
+    if (tools && tools->HandleSdlEvent(e)) return;
+    input.HandleSdlEvent(e);
+  };
   window->onFocusChanged = [&](bool focused) {
     if (focused) {
       audio.ResumeAll();
@@ -154,6 +173,7 @@ int RunWindow(const Options& options) {
     game::OnApplicationFocus(focused);
   };
   game::InitializeGame();
+  if (options.dev) game::EnableDeveloperTools();
   game::StartGame();
   std::string first = options.scene.empty() ? kFirstScene : options.scene;
   engine.scenes().LoadSceneAsync(first);

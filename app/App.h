@@ -9,6 +9,7 @@ namespace hf::app {
 struct Options {
   bool help = false;
   bool headless = false;
+  bool dev = false;  ///< --dev: the log console and the cheats (window runs)
   double seconds = 5.0;
   std::string scene;              ///< first scene; empty: the game's own ("Launcher")
   std::string screenshot;         ///< --screenshot: PNG to write of the last frame

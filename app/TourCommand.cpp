@@ -11,35 +11,39 @@
 #include "engine/core/Runner.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/DebugGui.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "game/GameModule.h"
 #include "game/core/ServiceLocator.h"
 #include "game/devtools/KnownShots.h"
+#include "game/devtools/MDebug.h"
 #include "game/devtools/PlayDriver.h"
 #include "game/endless/Endless.h"
 #include "game/gameplay/GameRandom.h"
 #include "game/gameplay/Ragdoll.h"
 #include "game/ui/UIMainMenu.h"
+#include "game/ui/UIManager.h"
 
 namespace hf {
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: hoopfling tour OUTDIR [--size WIDTHxHEIGHT] [--only challenge|endless]\n";
+    "usage: hoopfling tour OUTDIR [--size WIDTHxHEIGHT] [--only challenge|endless] [--dev]\n";
 
 // The tour as one list of steps; each returns false when what it waited for
 // did not come, and the driver's failure() says what that was.
 class Tour {
  public:
   Tour(Engine& engine, Runner& runner, Window& window, RenderSystem& render,
-       std::filesystem::path dir, int width, int height, std::string only)
+       std::filesystem::path dir, int width, int height, std::string only, bool dev)
       : driver_(engine, runner, width, height),
         render_(render),
         dir_(std::move(dir)),
-        only_(std::move(only)) {
+        only_(std::move(only)),
+        dev_(dev) {
     driver_.afterFrame = [this, &window] {
       window.PollEvents();
       if (!pending_.empty()) Write();
@@ -52,13 +56,18 @@ class Tour {
       const char* name;
       std::function<bool()> play;
       const char* part = nullptr;  ///< "challenge" or "endless"; null: always played
+      bool dev = false;            ///< played only with --dev (the developer tools)
     };
     const Step steps[] = {
+        {"dev-question", [&] { return driver_.WaitForScreen("UIMainMenu"); }, nullptr, true},
         {"main-menu", [&] { return MainMenu(); }},
         {"challenge-list", [&] { return Open("UIMainMenu/Buttons/Play Button", "UIChallenges"); },
          "challenge"},
         {"level-1", [&] { return StartLevel("UIChallenges/Panel/Scroll/Content/Challenge 1"); },
          "challenge"},
+        {"dev-console", [&] { return DevConsole(); }, "challenge", true},
+        {"dev-cheats", [&] { return DevCheats(); }, "challenge", true},
+        {"dev-cheats-used", [&] { return DevCheatsUsed(); }, "challenge", true},
         {"aim", [&] { return Aim(0); }, "challenge"},
         {"flight", [&] { return Release(); }, "challenge"},
         {"success", [&] { return Result("UISuccess"); }, "challenge"},
@@ -78,6 +87,7 @@ class Tour {
     };
     for (const Step& step : steps) {
       if (step.part && !only_.empty() && only_ != step.part) continue;
+      if (step.dev && !dev_) continue;
       if (!step.play()) {
         HF_LOG_ERROR("tour: step {} failed: waited for {}", step.name, driver_.failure());
         Shot(std::string(step.name) + "-failed");
@@ -91,6 +101,8 @@ class Tour {
 
  private:
   bool MainMenu() {
+    // The console's question holds the game until it is answered.
+    if (dev_) MDebug::Instance()->AnswerQuestion(true);
     return driver_.WaitForScreen("UIMainMenu") &&
            driver_.WaitUntil(
                "the menu's opening move", [] { return UIMainMenu::isMenuDoneTransition.Value(); },
@@ -159,6 +171,33 @@ class Tour {
     return driver_.WaitUntil(
         "a life lost", [&] { return Endless::Tries.Value() == Endless::kFullTries - lost; }, 10);
   }
+  /// The console over the level: a line of the game's own, an engine error
+  /// (a screen that does not exist) expanded to show where it came from.
+  bool DevConsole() {
+    MDebug::LogFormat(Color(0.4f, 0.9f, 0.6f), "tour: level {0} is on", 1);
+    ServiceLocator::Locate<UIManager>().Open("UINoSuchScreen", false);
+    const auto& logs = MDebug::Logs();
+    if (logs.empty() || !logs.back().isError) return Fail("an error entry in the console");
+    MDebug::Instance()->ToggleEntry(logs.back());
+    MDebug::Instance()->showInspector = true;
+    return Settle(0.3);
+  }
+  /// The console folded away (so it covers no drag), then the C key.
+  bool DevCheats() {
+    MDebug::Instance()->showInspector = false;
+    MDebug::Instance()->Fold();
+    InputSystem* input = Engine::Get().GetSystem<InputSystem>();
+    if (!input) return Fail("an input system");
+    input->KeyDown(Key::C);
+    driver_.Frames(1);
+    input->KeyUp(Key::C);
+    return driver_.WaitForScreen("UICheats") && Settle(0.5);
+  }
+  bool DevCheatsUsed() {
+    return driver_.Click("UICheats/Panel/Buttons/Add 1000 Coins") &&
+           driver_.Click("UICheats/Panel/Close Button") && driver_.WaitForScreen("UILevelHUD") &&
+           Settle(0.3);
+  }
   bool Settle(double seconds) {
     driver_.Seconds(seconds);
     return true;
@@ -187,6 +226,7 @@ class Tour {
   RenderSystem& render_;
   std::filesystem::path dir_;
   std::string only_;
+  bool dev_ = false;
   std::string pending_;
   int count_ = 0;
   Handle<Ragdoll> ragdoll_;
@@ -198,8 +238,11 @@ class Tour {
 int TourCommand::Run(int argc, char** argv) {
   std::string dir, only;
   int width = 1280, height = 720;
+  bool dev = false;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) {
+    if (std::strcmp(argv[i], "--dev") == 0) {
+      dev = true;
+    } else if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) {
       if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {
         std::fputs(kUsage, stderr);
         return 2;
@@ -240,10 +283,12 @@ int TourCommand::Run(int argc, char** argv) {
   Engine engine;
   auto& render = engine.GetOrCreateSystem<RenderSystem>();
   if (!render.AttachWindow(*window)) return 1;
+  if (dev && !engine.GetOrCreateSystem<DebugGui>().AttachWindow(*window)) return 1;
   game::InitializeGame();
+  if (dev) game::EnableDeveloperTools();
   game::StartGame();
   Runner runner(engine);
-  Tour tour(engine, runner, *window, render, dir, width, height, only);
+  Tour tour(engine, runner, *window, render, dir, width, height, only, dev);
   engine.scenes().LoadSceneAsync("Launcher", LoadSceneMode::Single);
   int rc = tour.Run();
   game::OnApplicationQuit();

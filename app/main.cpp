@@ -1,5 +1,6 @@
 // hoopfling: the game's executable.
-//   hoopfling                      the game in a window
+//   hoopfling [--dev]              the game in a window (--dev: the log console
+//                                  and the cheats)
 //   hoopfling --headless [--seconds S]
 //                                  the game from its first scene on the virtual
 //                                  clock, no window, silent audio; exits after S

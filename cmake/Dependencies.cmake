@@ -18,8 +18,10 @@ target_include_directories(hf_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
 target_link_libraries(hf_bullet INTERFACE BulletDynamics BulletCollision LinearMath)
 target_link_directories(hf_bullet INTERFACE ${BULLET_LIBRARY_DIRS})
 
-# Dear ImGui ships as a static library without its platform backends; the
-# SDL2 and OpenGL3 backends are compiled from their Debian source copies.
+# Dear ImGui: Debian's libimgui-dev is one static archive (position
+# independent, so it links into the engine's shared library) that already
+# holds the SDL2 and OpenGL3 backends; their headers are under backends/.
+# The OpenGL3 backend finds GL itself with dlopen, hence the dl library.
 add_library(hf_imgui INTERFACE)
 target_include_directories(hf_imgui SYSTEM INTERFACE /usr/include/imgui)
-target_link_libraries(hf_imgui INTERFACE imgui)
+target_link_libraries(hf_imgui INTERFACE imgui PkgConfig::SDL2 ${CMAKE_DL_LIBS})

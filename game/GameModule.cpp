@@ -2,6 +2,7 @@
 
 #include "game/core/GameSessionCounter.h"
 #include "game/core/ServiceLocator.h"
+#include "game/devtools/MDebug.h"
 #include "game/level/FastForwardConfig.h"
 #include "game/level/LevelPresenter.h"
 #include "game/player/Player.h"
@@ -23,6 +24,12 @@ void InitializeGame() {
     FastForwardConfig* config = FastForwardConfig::Instance();
     return config ? config->fastForwardSpeed : 1.0f;
   };
+  // The log console collects from the start, before the first scene loads.
+  MDebug::Instance();
+}
+
+void EnableDeveloperTools() {
+  MDebug::EnableDevelopment();
 }
 
 void StartGame() {

@@ -6,8 +6,14 @@
 namespace hf::game {
 
 /// Once, after the engine exists and before the first scene loads.
-/// Registers only; it reads and writes no player data.
+/// Registers, and makes the log console; it reads and writes no player data.
 void InitializeGame();
+
+/// A development run (`hoopfling --dev`), after InitializeGame: the log
+/// console asks whether to show itself (holding the time scale at 0 until
+/// answered) and draws through the window's DebugGui, and the cheats listen
+/// (C or four fingers: the cheats screen; K and L inside a level).
+void EnableDeveloperTools();
 
 /// Called once by the executable after InitializeGame, before the first scene
 /// loads: brings the player record into being (loading the save file, or the

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/render/DebugGui.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UISystem.h"
 
@@ -61,7 +62,8 @@ EventSystem* EventSystem::Current() {
 
 bool EventSystem::IsPointerOverUI(Vec2 p) const {
   auto* ui = Engine::Get().GetSystem<UISystem>();
-  return ui && ui->Raycast(p);
+  DebugGui* tools = DebugGui::Current();
+  return (ui && ui->Raycast(p)) || (tools && tools->CoversPoint(p));
 }
 
 void EventSystem::UpdateHover(GameObject* hit, const PointerEventData& e) {
@@ -93,7 +95,10 @@ void EventSystem::BeginFrame() {
   auto* ui = Engine::Get().GetSystem<UISystem>();
   Graphic* g = ui ? ui->Raycast(now.position) : nullptr;
   GameObject* hit = g ? &g->gameObject() : nullptr;
-  overUI_ = hit != nullptr;
+  // The developer tools' windows count as UI too: a drag that starts on the
+  // console is not the game's.
+  DebugGui* tools = DebugGui::Current();
+  overUI_ = hit != nullptr || (tools && tools->CoversPoint(now.position));
 
   bool pressed = now.pressedThisFrame || (now.held && !before.held);
   bool released = now.releasedThisFrame || (!now.held && before.held);

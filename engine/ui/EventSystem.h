@@ -57,7 +57,8 @@ class EventSystem : public EngineSystem {
   static PointerState FromInput();
   const PointerState& pointer() const { return last_; }
 
-  /// Whether the pointer was over a graphic that catches it this frame.
+  /// Whether the pointer was over a graphic that catches it, or over a
+  /// developer tool window (DebugGui), this frame.
   bool IsPointerOverUI() const { return overUI_; }
   /// Whether a screen point is over such a graphic now.
   bool IsPointerOverUI(Vec2 screenPoint) const;

@@ -531,6 +531,10 @@ def write(name, objects):
 
 
 write("MenuScreens", [main_menu(), challenges(), settings(), finish_all()])
+import sys  # noqa: E402
+import devtools  # noqa: E402
+for _name, _screens in devtools.scenes(sys.modules[__name__]).items():
+    write(_name, _screens)
 write("LevelScreens", [hud(), level_settings(), success(),
                        failure("UIFailureChallenge", "Result/MissTitle", "Result/Miss", "icon_hoop"),
                        failure("UIFoul", "Result/FoulTitle", "Result/Foul", "icon_close"),

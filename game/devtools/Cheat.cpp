@@ -1,0 +1,92 @@
+#include "game/devtools/Cheat.h"
+
+#include <optional>
+
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/rx/MessageBroker.h"
+#include "game/core/GameSessionCounter.h"
+#include "game/core/ResourceLocator.h"
+#include "game/core/ServiceLocator.h"
+#include "game/level/ChallengeConfig.h"
+#include "game/level/Level.h"
+#include "game/player/Player.h"
+#include "game/ui/SceneLoader.h"
+#include "game/ui/SceneLoaderConfig.h"
+#include "game/ui/SequenceHost.h"
+#include "game/ui/UIMainMenu.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIStars.h"
+#include "game/ui/UISuccess.h"
+
+namespace hf {
+
+HF_COMPONENT(Cheat);
+
+namespace {
+
+const ChallengeConfig::Challenge* FindChallenge(int32_t index) {
+  const ChallengeConfig* config = ResourceLocator::Locate<ChallengeConfig>();
+  if (!config || index < 0 || index >= int32_t(config->Challenges().size())) return nullptr;
+  return &config->Challenges()[size_t(index)];
+}
+
+std::string ActiveSceneName() {
+  Scene* active = Engine::Get().scenes().GetActiveScene();
+  return active ? active->name() : std::string();
+}
+
+const SceneLoaderConfig& LoaderConfig() {
+  static const SceneLoaderConfig fallback;
+  const SceneLoaderConfig* config = ResourceLocator::Locate<SceneLoaderConfig>();
+  return config ? *config : fallback;
+}
+
+}  // namespace
+
+bool Cheat::InChallengeLevel() {
+  const Level& level = ServiceLocator::Locate<Level>();
+  if (level.mode != Level::Mode::Challenge) return false;
+  const ChallengeConfig::Challenge* c = FindChallenge(level.lastLoadedChallenge);
+  return c && !c->scene.empty() && c->scene == ActiveSceneName();
+}
+
+void Cheat::Update() {
+  const bool k = Input::GetKeyDown(Key::K), l = Input::GetKeyDown(Key::L);
+  if ((!k && !l) || !InChallengeLevel()) return;
+  if (k) CompleteLevel();
+  if (l) NextLevel();
+}
+
+void Cheat::CompleteLevel() {
+  Level& level = ServiceLocator::Locate<Level>();
+  ServiceLocator::Locate<Player>().CompleteChallenge(level.lastLoadedChallenge, 3);
+  GameSessionCounter::SetGamesForAdsCount(0);
+  ServiceLocator::Locate<UIManager>().Open("UISuccess", false);
+  if (UIStars* stars = UIStars::Instance()) stars->PlayInsta3Star();
+}
+
+void Cheat::NextLevel() {
+  MessageBroker::Default().Publish(UISuccess::Event::NextLevel{});
+  Level& level = ServiceLocator::Locate<Level>();
+  const int32_t c = level.lastLoadedChallenge;
+  const ChallengeConfig::Challenge* next = FindChallenge(c + 1);
+  if (next && level.starCount >= next->starsRequired) {
+    level.lastLoadedChallenge = c + 1;
+    SceneLoader::Run(next->scene, ActiveSceneName(), true);
+    return;
+  }
+  SceneLoader::RunAsObservable(
+      SceneLoader::Paths{},
+      SceneLoader::Paths{ActiveSceneName(), LoaderConfig().EnvironmentSceneName()}, std::nullopt)
+      .Subscribe([](const Unit&) {
+        ServiceLocator::Locate<UIManager>().Open(LoaderConfig().StartScreenName(), true);
+        UIMainMenu::ShowFreeCoinsParticle();
+      })
+      .AddTo(SequenceHost::Get());
+}
+
+}  // namespace hf
