@@ -6,8 +6,9 @@ module, for its building blocks and palette."""
 
 SHOP = "#UIShop"
 PANEL_PATH = f"{SHOP}/Panel"
+# In tab order; the bundles are category 3, which the bundle offer asks for.
 CATEGORIES = [("Powerups", "Shop/Powerups"), ("Skins", "Shop/Skins"), ("Trails", "Shop/Trails"),
-              ("Coins", "Shop/Coins"), ("Bundles", "Shop/Bundles")]
+              ("Bundles", "Shop/Bundles"), ("Coins", "Shop/Coins")]
 CARD = (300, 430)
 
 
@@ -91,7 +92,8 @@ def powerup_card(ui, group):
     t = f"{group}/Scroll/Content/Template"
     return card(ui, t, [
         {"type": "UIPowerupShopItem", "presenter": t, "button": t, "freeTerm": "Common/Free",
-         "levelRequirementTerm": "Shop/NeedLevel", "cantAffordTerm": "Shop/NeedCoins"},
+         "levelRequirementTerm": "Shop/NeedLevel", "cantAffordTerm": "Shop/NeedCoins",
+         "highlightAnimation": "ShopHighlight"},
         {"type": "PowerupPresenter", "nameText": f"{t}/Name", "priceText": f"{t}/Price/Amount",
          "countText": f"{t}/Count/Amount", "iconImage": f"{t}/Icon"}], [
         ui.obj("Icon", [ui.rt((0.5, 1), None, (0, -125), (200, 200)), ui.image(ui.WHITE, raycast=False)]),
@@ -115,11 +117,10 @@ def bundle_card(ui, group, kind, width):
     ], width=width)
 
 
-def category(ui, name, entry, shop_component):
-    """One category: a row of cards that scrolls sideways, and the sub-shop
-    component that fills it from its template."""
+def category(ui, name, entry):
+    """One category: a row of cards that scrolls sideways."""
     g = f"{PANEL_PATH}/{name}"
-    return ui.obj(name, [ui.rt((0.5, 0), None, (0, 40), (1680, 520), (0.5, 0)), shop_component], [
+    return ui.obj(name, [ui.rt((0.5, 0), None, (0, 40), (1680, 520), (0.5, 0))], [
         ui.obj("Scroll", [ui.fill(), ui.image(ui.TRACK, 30),
                           {"type": "ScrollRect", "vertical": False, "content": f"{g}/Scroll/Content"}], [
             ui.obj("Content", [ui.rt((0, 0), (0, 1), (0, 0), (0, 0), (0, 0.5)),
@@ -240,17 +241,17 @@ def bundle_popups(ui):
 def shop(ui):
     p = PANEL_PATH
     groups = {
-        "Powerups": category(ui, "Powerups", powerup_card(ui, f"{p}/Powerups"),
-                             {"type": "UIPowerupShop", "itemTemplate": f"{p}/Powerups/Scroll/Content/Template"}),
-        "Skins": category(ui, "Skins", item_card(ui, f"{p}/Skins", "Skin"),
-                          {"type": "UISkinShop", "itemTemplate": f"{p}/Skins/Scroll/Content/Template"}),
-        "Trails": category(ui, "Trails", item_card(ui, f"{p}/Trails", "Trail"),
-                           {"type": "UITrailShop", "itemTemplate": f"{p}/Trails/Scroll/Content/Template"}),
-        "Coins": category(ui, "Coins", bundle_card(ui, f"{p}/Coins", "Coin", 300),
-                          {"type": "UICoinShop", "itemTemplate": f"{p}/Coins/Scroll/Content/Template"}),
-        "Bundles": category(ui, "Bundles", bundle_card(ui, f"{p}/Bundles", "Bundle", 380),
-                            {"type": "UIBundleShop", "itemTemplate": f"{p}/Bundles/Scroll/Content/Template"}),
+        "Powerups": category(ui, "Powerups", powerup_card(ui, f"{p}/Powerups")),
+        "Skins": category(ui, "Skins", item_card(ui, f"{p}/Skins", "Skin")),
+        "Trails": category(ui, "Trails", item_card(ui, f"{p}/Trails", "Trail")),
+        "Coins": category(ui, "Coins", bundle_card(ui, f"{p}/Coins", "Coin", 300)),
+        "Bundles": category(ui, "Bundles", bundle_card(ui, f"{p}/Bundles", "Bundle", 380)),
     }
+    # The sub-shops sit on the panel, which is always active, so every
+    # category is filled when the screen loads, shown or not.
+    sub_shops = [{"type": f"UI{kind}Shop", "itemTemplate": f"{p}/{name}/Scroll/Content/Template"}
+                 for kind, name in [("Powerup", "Powerups"), ("Skin", "Skins"), ("Trail", "Trails"),
+                                    ("Coin", "Coins"), ("Bundle", "Bundles")]]
     controller = {
         "type": "UIShop", "categoryNameText": f"{p}/Caption",
         "categoriesData": [{"nameTerm": term, "button": f"{p}/{name} Tab", "objectGroup": f"{p}/{name}"}
@@ -264,7 +265,7 @@ def shop(ui):
     return ui.screen("UIShop", controller, [
         ui.obj("Background", [ui.fill(), ui.image(ui.NAVY)], active=False),
         ui.obj("Menu Background", [ui.fill(), ui.image([0.08, 0.13, 0.24, 0.85])]),
-        ui.obj("Panel", [ui.rt((0.5, 0.5), None, (0, 0), (1780, 1000)), ui.image(ui.PANEL, 40)], [
+        ui.obj("Panel", [ui.rt((0.5, 0.5), None, (0, 0), (1780, 1000)), ui.image(ui.PANEL, 40)] + sub_shops, [
             ui.obj("Title Button", [ui.rt((0, 1), None, (40, -30), (360, 100), (0, 1)), {"type": "Button"}], [
                 ui.icon("icon_shop", 80, (40, 0), ui.AMBER, (0, 0.5)),
                 ui.obj("Title", [ui.rt((0, 0), (1, 1), (50, 0), (-100, 0))] +
@@ -277,7 +278,7 @@ def shop(ui):
             ui.button("Close Button", ui.rt((1, 1), None, (-30, -35), (100, 100), (1, 1)), ui.CORAL,
                       sprite="icon_close", icon_size=56, click=ui.on_click(SHOP, "Back")),
             ui.obj("Caption", [ui.rt((0.5, 1), None, (0, -345), (1400, 70))] + ui.text("", 48, ui.GOLD, True)),
-        ] + [tab(ui, i, name, term) for i, (name, term) in enumerate(CATEGORIES)] + list(groups.values()) + [
+        ] + [tab(ui, i, name, term) for i, (name, term) in enumerate(CATEGORIES)] + [groups[name] for name, _ in CATEGORIES] + [
             ui.button("Remove Ads Button", ui.rt((0.5, 1), None, (0, -85), (320, 90)), ui.BLUE, "NO ADS",
                       "icon_ad", 34, icon_size=52, term="Shop/RemoveAds"),
         ]),

@@ -123,7 +123,9 @@ void UIShop::Initialize(UIScreen& context) {
           requestedIndex_ = CategoryIndex;
           categoryIndex = CategoryIndex;
           ShowSelectedCategory();
-          CurrentCategory = "Bundles";
+          // Only a request for the bundles (the bundle offer's) names them:
+          // a shop opened on its first tab keeps "Powerups" for its events.
+          if (categoryIndex == kBundleCategory) CurrentCategory = "Bundles";
         }
       })
       .AddTo(context);
