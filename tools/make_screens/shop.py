@@ -196,7 +196,7 @@ def powerup_popup(ui):
         ])], active=False)
 
 
-def bundle_popup(ui, name, title_term, slots, cancel=False):
+def bundle_popup(ui, name, title_term, slots, cancel=False, decoration=None):
     """A store pop-up: title, a row of item icon slots, the details (coins,
     with the coin icon as the details box's second child) and its buttons."""
     p = f"{SHOP}/Bundle Popups/{name}"
@@ -204,6 +204,8 @@ def bundle_popup(ui, name, title_term, slots, cancel=False):
     spacing = 190
     images = [ui.obj(f"Slot {i + 1}", [ui.rt((0.5, 0.5), None, ((i - (slots - 1) / 2) * spacing, 60), (170, 170)),
                                        ui.image(ui.WHITE, raycast=False)], active=False) for i in range(slots)]
+    if decoration:
+        images.append(ui.icon(decoration, 170, (0, 60), ui.GOLD, name="Decoration"))
     buttons = []
     if cancel:
         buttons.append(ui.button("Cancel Button", ui.rt((0.5, 0), None, (-170, 70), (280, 100)), ui.CORAL, "NO",
@@ -230,7 +232,7 @@ def bundle_popup(ui, name, title_term, slots, cancel=False):
 
 
 def bundle_popups(ui):
-    coins, coins_f = bundle_popup(ui, "Coins Received", "Shop/Received", 1)
+    coins, coins_f = bundle_popup(ui, "Coins Received", "Shop/Received", 0, decoration="icon_coin")
     items, items_f = bundle_popup(ui, "Item Received", "Shop/Received", 4)
     confirm, confirm_f = bundle_popup(ui, "Pack Confirm", "Shop/PackConfirm", 4, cancel=True)
     return ui.obj("Bundle Popups", [ui.fill(), {"type": "UIShopBundlePopup", "CoinsReceivedPopup": coins_f,

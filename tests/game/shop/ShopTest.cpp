@@ -333,7 +333,6 @@ TEST_F(ShopTest, ACoinPackGrantsTheTableAmountAndShowsItAtOnce) {
   const std::string coins = "UIShop/Bundle Popups/Coins Received";
   EXPECT_TRUE(Shown(coins));
   EXPECT_EQ(TextOf(coins + "/Box/Details/Text"), "450");
-  EXPECT_FALSE(Shown(coins + "/Box/Slot 1"));
   EXPECT_FALSE(Shown("UIShop/Bundle Popups/Item Received"));
   EXPECT_TRUE(UIShopBundlePopup::Queue().empty());
 
