@@ -201,9 +201,14 @@ def bundle_popup(ui, name, title_term, slots, cancel=False, decoration=None):
     with the coin icon as the details box's second child) and its buttons."""
     p = f"{SHOP}/Bundle Popups/{name}"
     b = f"{p}/Box"
-    spacing = 190
-    images = [ui.obj(f"Slot {i + 1}", [ui.rt((0.5, 0.5), None, ((i - (slots - 1) / 2) * spacing, 60), (170, 170)),
-                                       ui.image(ui.WHITE, raycast=False)], active=False) for i in range(slots)]
+    # The slots sit in a centred row: the shown ones stay centred whatever their number.
+    slot_objects = [ui.obj(f"Slot {i + 1}", [ui.rt((0, 0.5), None, (0, 0), (170, 170)),
+                                             ui.image(ui.WHITE, raycast=False),
+                                             {"type": "LayoutElement", "preferredWidth": 170,
+                                              "preferredHeight": 170}], active=False) for i in range(slots)]
+    images = [ui.obj("Slots", [ui.rt((0.5, 0.5), None, (0, 60), (900, 180)),
+                               {"type": "HorizontalLayoutGroup", "spacing": 20, "childAlignment": 4}],
+                     slot_objects)]
     if decoration:
         images.append(ui.icon(decoration, 170, (0, 60), ui.GOLD, name="Decoration"))
     buttons = []
@@ -216,7 +221,7 @@ def bundle_popup(ui, name, title_term, slots, cancel=False, decoration=None):
         buttons.append(ui.button("OK Button", ui.rt((0.5, 0), None, (0, 70), (300, 100)), ui.TEAL, "OK",
                                  size=44, term="Common/OK"))
     popup = {"popup": p, "detailsText": f"{b}/Details/Text", "confirmButton": f"{b}/OK Button",
-             "images": [f"{b}/Slot {i + 1}" for i in range(slots)]}
+             "images": [f"{b}/Slots/Slot {i + 1}" for i in range(slots)]}
     if cancel:
         popup["cancelButton"] = f"{b}/Cancel Button"
     details = ui.obj("Details", [ui.rt((0.5, 0.5), None, (0, -95), (360, 80)), ui.image(ui.TRACK, 40, raycast=False)], [

@@ -363,7 +363,7 @@ TEST_F(ShopTest, AnItemPackIsConfirmedFirstAndShowsItsItems) {
   ASSERT_TRUE(Shown("UIShop/Bundle Popups/Pack Confirm"));
   EXPECT_EQ(TextOf(confirm + "Details/Text"), "200");
   std::vector<bool> slots;
-  for (int i = 1; i <= 4; ++i) slots.push_back(Shown(confirm + "Slot " + std::to_string(i)));
+  for (int i = 1; i <= 4; ++i) slots.push_back(Shown(confirm + "Slots/Slot " + std::to_string(i)));
   EXPECT_EQ(slots, (std::vector<bool>{true, true, true, false}));
   Press(confirm + "Cancel Button");
   Publish(UIShopBundlePopup::Event::Done{true});
@@ -380,7 +380,7 @@ TEST_F(ShopTest, AnItemPackIsConfirmedFirstAndShowsItsItems) {
   const std::string items = "UIShop/Bundle Popups/Item Received";
   EXPECT_TRUE(Shown(items));
   EXPECT_EQ(TextOf(items + "/Box/Details/Text"), "200");
-  EXPECT_TRUE(Shown(items + "/Box/Slot 3") && !Shown(items + "/Box/Slot 4"));
+  EXPECT_TRUE(Shown(items + "/Box/Slots/Slot 3") && !Shown(items + "/Box/Slots/Slot 4"));
   EXPECT_EQ(EntryState(Find(Entry("Skins", "Tomato")), true), UISubShopItemState::Owned)
       << "the skin entries recomputed their states";
   EXPECT_EQ(ThePlayer().EquippedSkinID().Value(), 0) << "the worn skin is back";
@@ -403,7 +403,7 @@ TEST_F(ShopTest, RemovingAdvertisementsShowsItsOwnPopup) {
   EXPECT_EQ(details->align, HAlign::Center);
   EXPECT_FALSE(Get<ui::Image>(box + "Details")->enabled()) << "no background";
   EXPECT_FALSE(Shown(box + "Details/Icon")) << "no coin icon";
-  EXPECT_TRUE(Shown(box + "Slot 1"));
+  EXPECT_TRUE(Shown(box + "Slots/Slot 1"));
 }
 
 // A purchase paid for in the store but not yet granted when the program dies
@@ -486,6 +486,32 @@ TEST_F(MenuShopTest, TheBundleOfferNeedsAReadyStoreAndNoPackBought) {
   Publish(UIBundleOffer::Event::BundleOffer{true});
   Run().RunFrames(1);
   EXPECT_FALSE(OfferUp());
+}
+
+TEST_F(MenuShopTest, TheMenuRemovesAdvertisementsAndSettingsRestorePurchases) {
+  QuietLog log;
+  Press("UIMainMenu/Remove Ads Button");
+  EXPECT_EQ(log.Count(LogLevel::Message, "BuyProductID FAIL. Not initialized."), 1)
+      << "no store before the shop first opens";
+  EXPECT_FALSE(Store().dialogOpen());
+
+  OpenShopWithStore();
+  Manager().Close("UIShop");
+  Press("UIMainMenu/Remove Ads Button");
+  ASSERT_TRUE(Store().dialogOpen());
+  EXPECT_EQ(Store().dialogProduct()->id, "remove_ads");
+  Store().ConfirmDialog();
+  Run().RunFrames(2);
+  EXPECT_TRUE(ThePlayer().HasRemoveAds().Value());
+
+  // Restoring on the device that granted it replays the receipt, without a second grant.
+  Manager().Open("UISettings", false);
+  Run().RunFrames(1);
+  Press("UISettings/Popup/Restore Button");
+  Run().RunFrames(2);
+  EXPECT_EQ(log.Count(LogLevel::Message, "RestorePurchases started ..."), 1);
+  EXPECT_EQ(log.Count(LogLevel::Message, "was granted before"), 1);
+  EXPECT_TRUE(ThePlayer().HasRemoveAds().Value());
 }
 
 TEST_F(MenuShopTest, TheShopBadgeCountsOnlyItemsTheCoinsCanBuy) {
