@@ -36,6 +36,13 @@ def menu_buttons(ui, root):
 # ---------------------------------------------------------------- shop
 
 
+def name_text(ui, size, width):
+    """An item's name, shrunk to fit its card (German and long names)."""
+    comps = ui.text("", size, ui.WHITE, True)
+    comps[0].update({"overflow": 2, "minFontSize": 22})
+    return ui.obj("Name", [ui.rt((0.5, 1), None, (0, -265), (width, 60))] + comps)
+
+
 def card(ui, path, comps, children, width=CARD[0], height=CARD[1]):
     """A shop card: the object's own image is the frame the selection tints
     (white, yellow while selected); the dark card sits inside it."""
@@ -80,7 +87,7 @@ def item_card(ui, group, kind):
              "stateConfigs": [{"state": s, "objects": o} for s, o in states]}
     return card(ui, t, [entry, presenter], [
         ui.obj("Icon", [ui.rt((0.5, 1), None, (0, -125), (200, 200)), ui.image(ui.WHITE, raycast=False)]),
-        ui.obj("Name", [ui.rt((0.5, 1), None, (0, -265), (280, 60))] + ui.text("", 38, ui.WHITE, True)),
+        name_text(ui, 38, 270),
         price_row(ui, "Price", 40),
         state_label(ui, "Owned", "Shop/Owned", ui.MUTED),
         state_label(ui, "Equipped", "Shop/Equipped", ui.GREEN, sprite="icon_check"),
@@ -97,7 +104,7 @@ def powerup_card(ui, group):
         {"type": "PowerupPresenter", "nameText": f"{t}/Name", "priceText": f"{t}/Price/Amount",
          "countText": f"{t}/Count/Amount", "iconImage": f"{t}/Icon"}], [
         ui.obj("Icon", [ui.rt((0.5, 1), None, (0, -125), (200, 200)), ui.image(ui.WHITE, raycast=False)]),
-        ui.obj("Name", [ui.rt((0.5, 1), None, (0, -265), (280, 60))] + ui.text("", 38, ui.WHITE, True)),
+        name_text(ui, 38, 270),
         ui.obj("Count", [ui.rt((1, 1), None, (-30, -30), (70, 70)), ui.image(ui.AMBER, 35, raycast=False)], [
             ui.obj("Amount", [ui.fill()] + ui.text("0", 36, ui.NAVY, True))]),
         price_row(ui, "Price", 40),
@@ -112,7 +119,7 @@ def bundle_card(ui, group, kind, width):
         {"type": "BundlePresenter", "nameText": f"{t}/Name", "priceText": f"{t}/Price/Amount",
          "iconImage": f"{t}/Icon"}], [
         ui.obj("Icon", [ui.rt((0.5, 1), None, (0, -125), (200, 200)), ui.image(ui.WHITE, raycast=False)]),
-        ui.obj("Name", [ui.rt((0.5, 1), None, (0, -265), (width - 20, 60))] + ui.text("", 36, ui.WHITE, True)),
+        name_text(ui, 36, width - 30),
         price_row(ui, "Price", 40, "-", coin=False, color=ui.GREEN),
     ], width=width)
 
