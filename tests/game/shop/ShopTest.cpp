@@ -385,6 +385,27 @@ TEST_F(ShopTest, AnItemPackIsConfirmedFirstAndShowsItsItems) {
       << "the skin entries recomputed their states";
   EXPECT_EQ(ThePlayer().EquippedSkinID().Value(), 0) << "the worn skin is back";
   EXPECT_EQ(Logged("Shop|Item - Bundles|Starter Skins"), 1);
+
+  // A second pack bought while the first one's pop-up is up waits its turn.
+  auto shownSlots = [&] {
+    int n = 0;
+    for (int i = 1; i <= 4; ++i) n += Shown(items + "/Box/Slots/Slot " + std::to_string(i));
+    return n;
+  };
+  Press(Entry("Bundles", "Advanced Trails"));
+  Press(confirm + "OK Button");
+  Store().ConfirmDialog();
+  Run().RunFrames(2);
+  EXPECT_TRUE(ThePlayer().IsTrailOwned(5) && ThePlayer().IsTrailOwned(7));
+  EXPECT_EQ(UIShopBundlePopup::Queue().size(), 1u);
+  EXPECT_EQ(shownSlots(), 3) << "still the skins";
+  Press(items + "/Box/OK Button");
+  EXPECT_TRUE(Shown(items));
+  EXPECT_EQ(shownSlots(), 2) << "now the two trails";
+  EXPECT_EQ(TextOf(items + "/Box/Details/Text"), "1000");
+  Press(items + "/Box/OK Button");
+  EXPECT_FALSE(Shown(items));
+  EXPECT_TRUE(UIShopBundlePopup::Queue().empty());
 }
 
 TEST_F(ShopTest, RemovingAdvertisementsShowsItsOwnPopup) {
