@@ -51,13 +51,17 @@ class ShopTest : public DataFolderTest {
     Stop();
     Start();
   }
-  /// The program dies: nothing more is written, not even a save still owed.
+  /// The program dies and starts again: nothing more is written, not even a save still owed.
   void Kill() {
+    Die();
+    Start();
+  }
+  /// The program dies: nothing more is written, not even a save still owed.
+  void Die() {
     if (Player* player = ServiceLocator::Find<Player>()) player->SetAutoSaveEnabled(false);
     runner_.reset();
     engine_.reset();
     Reset();
-    Start();
   }
 
   Player& ThePlayer() { return ServiceLocator::Locate<Player>(); }
@@ -116,7 +120,6 @@ class ShopTest : public DataFolderTest {
   }
   std::vector<std::string>& Analytics() { return analytics_; }
 
- private:
   void Start() {
     SettingsStore::Reopen();
     engine_ = std::make_unique<Engine>();
@@ -127,6 +130,8 @@ class ShopTest : public DataFolderTest {
     engine_->scenes().LoadSceneAsync("ShopScreens");
     runner_->Step();
   }
+
+ private:
   void Stop() {
     if (Player* player = ServiceLocator::Find<Player>()) player->FlushPendingSave();
     runner_.reset();
