@@ -9,13 +9,16 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/assets/SceneFile.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "game/core/ResourceLocator.h"
 #include "game/level/PowerupType.h"
 #include "game/player/Skin.h"
 #include "game/player/SkinConfig.h"
+#include "game/player/SkinPresenter.h"
 #include "game/player/Trail.h"
+#include "game/player/TrailPresenter.h"
 #include "game/ui/UIMainMenu.h"
 #include "game/ui/UISuccess.h"
 #include "game/ui/shop/UIBundleOffer.h"
@@ -149,6 +152,14 @@ TEST_F(ShopTest, SkinsAndTrailsAreRefusedBoughtWornAndKept) {
     EXPECT_EQ(c.skin ? ThePlayer().EquippedSkinID().Value() : ThePlayer().EquippedTrailID().Value(),
               boughtID);
     EXPECT_EQ(ThePlayer().Coins().Value(), 0);
+    // The ragdoll of the next level wears it.
+    GameObject* ragdoll = InstantiateTemplate("Ragdoll");
+    ASSERT_NE(ragdoll, nullptr);
+    const IItem* onRagdoll =
+        c.skin ? static_cast<const IItem*>(ragdoll->GetComponent<SkinPresenter>()->Shown())
+               : ragdoll->GetComponent<TrailPresenter>()->Shown();
+    ASSERT_NE(onRagdoll, nullptr);
+    EXPECT_EQ(onRagdoll->Name(), c.item);
   }
 }
 
