@@ -539,8 +539,8 @@ def write(name, objects):
 
 write("MenuScreens", [main_menu(), challenges(), settings(), finish_all()] +
       shop.menu_screens(sys.modules[__name__]))
-write("ShopScreens", shop.shop_screens(sys.modules[__name__]))
 write("LevelScreens", [hud(), level_settings(), success(),
                        failure("UIFailureChallenge", "Result/MissTitle", "Result/Miss", "icon_hoop"),
                        failure("UIFoul", "Result/FoulTitle", "Result/Foul", "icon_close"),
                        endless_failure()])
+write("ShopScreens", shop.shop_screens(sys.modules[__name__]))
