@@ -23,12 +23,17 @@
 #include "game/endless/Endless.h"
 #include "game/gameplay/GameRandom.h"
 #include "game/gameplay/Ragdoll.h"
+#include "game/level/PowerupType.h"
+#include "game/player/Player.h"
+#include "game/services/Purchaser.h"
 #include "game/ui/UIMainMenu.h"
 #include "game/ui/UIManager.h"
 
 namespace hf {
 
 namespace {
+
+constexpr const char* kStoreDialog = "SandboxOverlayScreen/Backdrop/Panel";
 
 constexpr const char* kUsage =
     "usage: hoopfling tour OUTDIR [--size WIDTHxHEIGHT] [--only challenge|endless] [--dev]\n";
@@ -61,6 +66,20 @@ class Tour {
     const Step steps[] = {
         {"dev-question", [&] { return driver_.WaitForScreen("UIMainMenu"); }, nullptr, true},
         {"main-menu", [&] { return MainMenu(); }},
+        // The shop, as a new player meets it: every category, a coin pack
+        // bought through the store's dialogue (a new player has no coins to
+        // spend yet), and a skin bought with those coins and worn at once,
+        // which the ragdoll of the first level then shows.
+        {"shop-powerups", [&] { return Open("UIMainMenu/Shop Button", "UIShop"); }},
+        {"shop-skins", [&] { return ShopTab("Skins"); }},
+        {"shop-trails", [&] { return ShopTab("Trails"); }},
+        {"shop-bundles", [&] { return ShopTab("Bundles"); }},
+        {"shop-coins", [&] { return ShopTab("Coins"); }},
+        {"store-dialog", [&] { return StoreDialog("UIShop/Panel/Coins/Scroll/Content/Chest of Coins"); }},
+        {"coins-received", [&] { return StoreBuy("UIShop/Bundle Popups/Coins Received"); }},
+        {"skin-confirm", [&] { return SkinConfirm("Bumblebee"); }},
+        {"skin-worn", [&] { return SkinWorn(); }},
+        {"menu-after-shop", [&] { return BackToMenu("UIShop/Panel/Close Button"); }},
         {"challenge-list", [&] { return Open("UIMainMenu/Buttons/Play Button", "UIChallenges"); },
          "challenge"},
         {"level-1", [&] { return StartLevel("UIChallenges/Panel/Scroll/Content/Challenge 1"); },
@@ -75,6 +94,13 @@ class Tour {
         {"pause", [&] { return Open("UILevelHUD/Top Bar/Pause Button", "UILevelSettings"); },
          "challenge"},
         {"back-to-menu", [&] { return BackToMenu("UILevelSettings/Panel/Menu Button"); },
+         "challenge"},
+        // Back from two levels: the bundle offer greets the player and leads to the bundles.
+        {"offer-to-shop", [&] { return Open("UIBundleOffer/Box/Shop Button", "UIShop"); },
+         "challenge"},
+        {"powerup-quantity", [&] { return PowerupQuantity("Preview"); }, "challenge"},
+        {"powerup-bought", [&] { return PowerupBought(PowerupType::Trajectory); }, "challenge"},
+        {"menu-after-powerup", [&] { return BackToMenu("UIShop/Panel/Close Button"); },
          "challenge"},
         {"endless", [&] { return StartLevel("UIMainMenu/Buttons/Endless Button"); }, "endless"},
         {"endless-aim", [&] { return AimEndless(); }, "endless"},
@@ -121,6 +147,60 @@ class Tour {
     return driver_.Click(button) && driver_.WaitForScreen("UIMainMenu") && Settle(1.0);
   }
   bool Result(const std::string& screen) { return driver_.WaitForScreen(screen) && Settle(1.5); }
+
+  bool ShopTab(const std::string& tab) {
+    return driver_.Click("UIShop/Panel/" + tab + " Tab") && Settle(0.4);
+  }
+  /// Waits for the store, then presses a coin pack: the store's dialogue opens.
+  bool StoreDialog(const std::string& entry) {
+    Purchaser* purchaser = Purchaser::Instance();
+    return driver_.WaitUntil(
+               "the store", [&] { return purchaser->InitializationDone().Value(); }, 10) &&
+           driver_.Click(entry) && driver_.WaitUntil(
+                                       "the store's dialogue",
+                                       [&] { return driver_.FindShown(kStoreDialog) != nullptr; },
+                                       5) &&
+           Settle(0.3);
+  }
+  bool StoreBuy(const std::string& popup) {
+    return driver_.Click(std::string(kStoreDialog) + "/Button0") &&
+           driver_.WaitUntil(
+               "the received pop-up", [&] { return driver_.FindShown(popup) != nullptr; }, 5) &&
+           Settle(0.4);
+  }
+  bool SkinConfirm(const std::string& skin) {
+    return driver_.Click("UIShop/Bundle Popups/Coins Received/Box/OK Button") &&
+           ShopTab("Skins") && driver_.Click("UIShop/Panel/Skins/Scroll/Content/" + skin) &&
+           driver_.WaitUntil(
+               "the confirmation",
+               [&] { return driver_.FindShown("UIShop/Confirm Popup") != nullptr; }, 5) &&
+           Settle(0.3);
+  }
+  bool SkinWorn() {
+    Player& player = ServiceLocator::Locate<Player>();
+    int32_t before = player.EquippedSkinID().Value();
+    return driver_.Click("UIShop/Confirm Popup/Box/Yes Button") &&
+           driver_.WaitUntil(
+               "the skin worn", [&] { return player.EquippedSkinID().Value() != before; }, 5) &&
+           Settle(0.4);
+  }
+  bool PowerupQuantity(const std::string& powerup) {
+    return ShopTab("Powerups") &&
+           driver_.Click("UIShop/Panel/Powerups/Scroll/Content/" + powerup) &&
+           driver_.WaitUntil(
+               "the quantity pop-up",
+               [&] { return driver_.FindShown("UIShop/Powerup Popup") != nullptr; }, 5) &&
+           Settle(0.3);
+  }
+  bool PowerupBought(PowerupType type) {
+    Player& player = ServiceLocator::Locate<Player>();
+    int32_t before = player.GetOwnedCount(type);
+    return driver_.Click("UIShop/Powerup Popup/Box/OK Button") &&
+           driver_.Click("UIShop/Confirm Popup/Box/Yes Button") &&
+           driver_.WaitUntil(
+               "the powerup bought", [&] { return player.GetOwnedCount(type) > before; }, 5) &&
+           Settle(0.4);
+  }
 
   /// Waits for a ragdoll ready to launch that is not `before`.
   bool ReadyRagdoll(const Handle<Ragdoll>& before) {

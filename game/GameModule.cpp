@@ -8,6 +8,7 @@
 #include "game/player/Player.h"
 #include "game/services/PlayerServiceLinks.h"
 #include "game/services/ServiceLinks.h"
+#include "game/ui/shop/UIShopBundlePopup.h"
 
 namespace hf::game {
 
@@ -16,6 +17,9 @@ void InitializeGame() {
   ServiceLinks& links = ServiceLinks::Get();
   links.gamesForAdsCount = [] { return GameSessionCounter::GamesForAdsCount(); };
   links.setGamesForAdsCount = [](int count) { GameSessionCounter::SetGamesForAdsCount(count); };
+  // What a completed store purchase shows: the shop's received pop-ups.
+  links.showItemsReceived = [](int bundle) { UIShopBundlePopup::ShowItemsReceivedFor(bundle); };
+  links.showPopup = [] { UIShopBundlePopup::ShowNextPopup(); };
   links.coinsBeforePlay = [] {
     LevelPresenter* presenter = LevelPresenter::Instance();
     return presenter ? presenter->currentCoinsBeforePlay : 0;
