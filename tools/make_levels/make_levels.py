@@ -13,6 +13,8 @@ the light. Run from the repository root after changing a level, then run
 import json
 import os
 
+import level_sound
+
 # The palette of the courses: warm stone and wood against the green ground.
 STONE = "#8D99AE"
 STONE_DARK = "#5C677D"
@@ -25,6 +27,11 @@ SKY_BOTTOM = "#CFEFFF"
 
 # The mass of all the ragdoll's bodies (templates/Ragdoll.json), kg.
 RAGDOLL_MASS = 18.7
+
+# The layers whose hard contacts sound as hits in a challenge level: the
+# course (10) and the endless platforms (13). Only the sound reads this mask
+# in challenge mode, so no shot changes with it.
+HIT_LAYERS = (1 << 10) | (1 << 13)
 
 
 def vec(v):
@@ -135,7 +142,7 @@ def level(elements, camera_distance=16.0, screen_y=0.68, length=70):
         {"template": "Ragdoll", "name": "Ragdoll", "position": [0, 0.1, 0],
          "overrides": {":Ragdoll": {"location": "#Follow Camera",
                                     "trajectoryCamera": "#Main Camera",
-                                    "endlessPlatformLayer": 8192}}},
+                                    "endlessPlatformLayer": HIT_LAYERS}}},
     ]
     return {"objects": objects + elements}
 
@@ -308,7 +315,7 @@ def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
     scenes = os.path.join(root, "assets", "scenes")
     for name, data in LEVELS.items():
-        write(os.path.join(scenes, name + ".json"), data)
+        write(os.path.join(scenes, name + ".json"), level_sound.add_sound(data))
     write(os.path.join(scenes, "Environment.json"), environment())
 
 
