@@ -281,7 +281,8 @@ def environment():
                                    (75, 17, 8), (100, 21, 9)]):
         clouds.append({"name": "Cloud%d" % i, "position": [45, y, z], "scale": [2, s * 0.35, s],
                        "components": [{"type": "MeshRenderer", "mesh": "sphere",
-                                       "color": "#FFFFFF", "lit": False}]})
+                                       "color": "#FFFFFF", "lit": False},
+                                      {"type": "CloudRotator"}]})
     trees = []
     for i, z in enumerate([-6, 3, 11, 19, 26, 34, 43, 51, 60]):
         x = 9 + (i % 3) * 4
