@@ -28,7 +28,7 @@ struct Collision;
 class Explosive : public Component {
  public:
   // --- designer data ---
-  float force = 9000;  ///< for the whole ragdoll, shared by mass
+  float force = 320;  ///< for the whole ragdoll, shared by mass
   ForceMode forceMode = ForceMode::Impulse;
   float radius = 4;           ///< metres; 0: full strength at any distance
   float upwardsModifier = 1;  ///< metres below the centre the push seems to come from

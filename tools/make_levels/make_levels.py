@@ -12,7 +12,9 @@ the light. Run from the repository root after changing a level, then run
 `hoopfling validate-levels --write` to find and store the winning drags."""
 import json
 import os
+import sys
 
+import demo_levels
 import level_sound
 
 # The palette of the courses: warm stone and wood against the green ground.
@@ -316,6 +318,8 @@ def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
     scenes = os.path.join(root, "assets", "scenes")
     for name, data in LEVELS.items():
+        write(os.path.join(scenes, name + ".json"), level_sound.add_sound(data))
+    for name, data in demo_levels.demo_levels(sys.modules[__name__]).items():
         write(os.path.join(scenes, name + ".json"), level_sound.add_sound(data))
     write(os.path.join(scenes, "Environment.json"), environment())
 

@@ -1,7 +1,7 @@
 // The sound of a shipped level during whole shots, heard by a recording
 // sound device: the clips every sound player asks for come out of the level
 // scene's own sound objects (launch, hits, the rim, the score and its voice
-// line, the portal), and coins picked up on the way reach the player.
+// line, the portal), and coins picked up on the way reach the player's record.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -105,6 +105,18 @@ TEST_F(LevelSound, AShotIsHeardFromLaunchToScore) {
       EXPECT_TRUE(Heard(heard, clip)) << c.scene << " never played " << clip << "; heard: "
                                       << Joined(heard);
   }
+}
+
+TEST_F(LevelSound, CoinsPickedUpInAShotReachThePlayerAndItsSave) {
+  const int32_t before = ServiceLocator::Locate<Player>().Coins().Value();
+  std::vector<std::string> heard = Shot("CoinDemo", 3);
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "coin"), 3) << Joined(heard);
+  Player& player = ServiceLocator::Locate<Player>();
+  EXPECT_EQ(player.Coins().Value(), before + 300);
+  // What the menu's counter and the endless continue read after a restart.
+  player.FlushPendingSave();
+  ServiceLocator::ResetForTests();
+  EXPECT_EQ(ServiceLocator::Locate<Player>().Coins().Value(), before + 300);
 }
 
 }  // namespace
