@@ -47,8 +47,7 @@ void Explosive::FixedUpdate() {
   if (total > 0)
     for (const Handle<Rigidbody>& h : ragdoll->Bodies())
       if (Rigidbody* b = h.Get())
-        b->AddExplosionForce(force * b->mass() / total, centre, radius, upwardsModifier,
-                             forceMode);
+        b->AddExplosionForce(force * b->mass() / total, centre, radius, upwardsModifier, forceMode);
   CourseEffect::Play(particle, centre);
   Destroy(&gameObject());
 }

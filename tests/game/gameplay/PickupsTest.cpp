@@ -129,7 +129,7 @@ TEST_F(Pickups, AnExplosiveBlowsAStepAfterTheHitAndNeverChains) {
   Handle<Explosive> hitKept = &hit, neighbourKept = &neighbour;
   StandIn s = Figure({0, 11.2f, -0.75f});
   ASSERT_TRUE(RunUntil([&] { return bool(hit.pendingRagdoll); }, 120));
-  EXPECT_TRUE(hitKept);                    // the contact only records the ragdoll
+  EXPECT_TRUE(hitKept);                   // the contact only records the ragdoll
   EXPECT_LT(s.main->velocity().y, 0.5f);  // not pushed yet
   RunFrames(1);
   EXPECT_FALSE(hitKept);

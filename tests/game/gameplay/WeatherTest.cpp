@@ -29,8 +29,7 @@ class Weather : public FlightTest {
   Rigidbody* Ball(Vec3 at, float mass = 2, int colliders = 1) {
     GameObject* go = GameObject::Create("Ball");
     go->transform().SetPosition(at);
-    for (int i = 0; i < colliders; ++i)
-    {
+    for (int i = 0; i < colliders; ++i) {
       auto* sphere = go->AddComponent<SphereCollider>();
       sphere->SetRadius(0.05f);
       sphere->SetCenter({0, 0, 0.2f * float(i)});
@@ -128,7 +127,8 @@ TEST_F(Weather, WindPushesOncePerColliderAndIgnoresItsRotationAndOutsiders) {
 TEST_F(Weather, WindGrowsItsBufferInsteadOfMissingColliders) {
   const int n = int(Wind::kInitialCapacity) + 8;
   std::vector<Rigidbody*> bodies;
-  for (int i = 0; i < n; ++i) bodies.push_back(Ball({0, 0.15f * float(i % 10), 0.15f * float(i / 10)}));
+  for (int i = 0; i < n; ++i)
+    bodies.push_back(Ball({0, 0.15f * float(i % 10), 0.15f * float(i / 10)}));
   Wind& wind = MakeWind({0, 0, 0}, 0, 1, ForceMode::VelocityChange, 3);
   RunFrames(2);
   for (Rigidbody* b : bodies) EXPECT_NEAR(b->velocity().z, 2.0f, 1e-3f);
@@ -162,9 +162,8 @@ TEST_F(Weather, RainTimetableCarriesTheRemainderOnePhasePerFrame) {
     float time;
   };
   // State after each frame (the frame's own time is added at its end).
-  const Expect frames[] = {{true, 0, 0.25f},  {true, 0, 0.5f},  {true, 1, 0.25f},
-                           {false, 0, 0.25f}, {true, 0, 0.5f},  {true, 1, 0.25f},
-                           {false, 0, 0.25f}};
+  const Expect frames[] = {{true, 0, 0.25f}, {true, 0, 0.5f},  {true, 1, 0.25f}, {false, 0, 0.25f},
+                           {true, 0, 0.5f},  {true, 1, 0.25f}, {false, 0, 0.25f}};
   for (size_t i = 0; i < std::size(frames); ++i) {
     SCOPED_TRACE(i);
     RunFrames(1);

@@ -102,8 +102,8 @@ TEST_F(LevelSound, AShotIsHeardFromLaunchToScore) {
   for (const Case& c : cases) {
     std::vector<std::string> heard = Shot(c.scene, c.star);
     for (const char* clip : c.clips)
-      EXPECT_TRUE(Heard(heard, clip)) << c.scene << " never played " << clip << "; heard: "
-                                      << Joined(heard);
+      EXPECT_TRUE(Heard(heard, clip))
+          << c.scene << " never played " << clip << "; heard: " << Joined(heard);
   }
 }
 
