@@ -35,6 +35,15 @@ Vec3 Wind::Direction() const {
 
 void Wind::Awake() {
   hits_.resize(kInitialCapacity);
+  // The looks follow the zone: the gusts start at its upwind edge and blow
+  // along Direction(), the fan stands just beyond that edge. A designer sets
+  // only the angle.
+  const Vec3 centre = transform().position();
+  if (ParticleSystem* p = particleSystem.Get()) {
+    p->transform().SetPosition(centre - Direction() * radius);
+    p->transform().SetRotation(Quat::LookRotation(Direction()));
+  }
+  if (Animator* a = animation.Get()) a->transform().SetPosition(centre - Direction() * (radius + 0.3f));
   MessageBroker::Default()
       .Receive<Powerup::Event::Activate>()
       .Subscribe([this](const Powerup::Event::Activate& e) {

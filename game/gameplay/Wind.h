@@ -12,6 +12,9 @@
 // step fills it, so a zone never misses a collider and a steady step
 // allocates nothing.
 //
+// When it wakes, the gusts are placed at the sphere's upwind edge, emitting
+// along Direction(), and the animated part (a fan) just beyond that edge.
+//
 // The time-freeze powerup stops it for good: no more pushes, its gusts
 // (`particleSystem`, children included) pause in the air and its animated
 // part (`animation`) stops where it is.

@@ -20,11 +20,9 @@ def element(template, name, pos, overrides=None, rot=None, scale=None):
 
 
 def wind(name, pos, angle=0, force=120, mode=0, radius=3):
-    """A wind zone from the Wind template; its gusts are turned to blow along
-    `angle` too (the zone's own direction ignores its rotation)."""
+    """A wind zone from the Wind template (its gusts and fan follow `angle`)."""
     return element("Wind", name, pos, {
-        ":Wind": {"angle": angle, "force": force, "forceMode": mode, "radius": radius}},
-        rot=[-angle, 0, 0])
+        ":Wind": {"angle": angle, "force": force, "forceMode": mode, "radius": radius}})
 
 
 def rain(name, pos, force=400, mode=0, length=6, width=3, phases=None):
