@@ -12,6 +12,8 @@
 #include "game/gameplay/CloudRotator.h"
 #include "game/gameplay/Coin.h"
 #include "game/gameplay/Explosive.h"
+#include "game/gameplay/Rain.h"
+#include "game/gameplay/Wind.h"
 #include "game/level/Powerup.h"
 #include "tests/game/gameplay/FlightFixture.h"
 
@@ -184,6 +186,34 @@ TEST_F(Pickups, CloudsTurnSlowlyAboutTheUpAxisInGameTime) {
   const Vec3 paused = cloud->transform().rotation() * Vec3{0, 0, 1};
   EXPECT_NEAR((paused - forward).Length(), 0, 1e-5f);
   Time::SetTimeScale(1);
+}
+
+}  // namespace
+}  // namespace hf::test
+
+namespace hf::test {
+namespace {
+
+// A broken course file: each bad entry gives one error that names the file
+// and the object, and everything else loads and works.
+TEST_F(Pickups, ABrokenCourseFileLogsEachFaultAndLoadsTheRest) {
+  LogCapture log;
+  Load("BadCourse");
+  Scene* scene = engine_->scenes().GetActiveScene();
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(scene->FindRoot("Ghost"), nullptr);
+  GameObject* gale = scene->FindRoot("Gale");
+  ASSERT_NE(gale, nullptr);
+  EXPECT_EQ(gale->GetComponent<Wind>()->force, 4);  // the good field of a broken override
+  ASSERT_NE(scene->FindRoot("Coin"), nullptr);
+  GameObject* storm = scene->FindRoot("Storm");
+  ASSERT_NE(storm, nullptr);
+  EXPECT_EQ(storm->GetComponent<Rain>()->force, 2);
+  EXPECT_EQ(log.Count(LogLevel::Error), 3);
+  EXPECT_EQ(log.Count(LogLevel::Error, "BadCourse"), 3);
+  EXPECT_EQ(log.Count(LogLevel::Error, "Ghost"), 1);
+  EXPECT_EQ(log.Count(LogLevel::Error, "Gale"), 1);
+  EXPECT_EQ(log.Count(LogLevel::Error, "Storm"), 1);
 }
 
 }  // namespace
