@@ -15,6 +15,7 @@ import os
 import sys
 
 import demo_levels
+import level_coins
 import level_sound
 
 # The palette of the courses: warm stone and wood against the green ground.
@@ -318,7 +319,8 @@ def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
     scenes = os.path.join(root, "assets", "scenes")
     for name, data in LEVELS.items():
-        write(os.path.join(scenes, name + ".json"), level_sound.add_sound(data))
+        write(os.path.join(scenes, name + ".json"),
+              level_sound.add_sound(level_coins.add_coins(name, data)))
     for name, data in demo_levels.demo_levels(sys.modules[__name__]).items():
         write(os.path.join(scenes, name + ".json"), level_sound.add_sound(data))
     write(os.path.join(scenes, "Environment.json"), environment())

@@ -108,15 +108,24 @@ TEST_F(LevelSound, AShotIsHeardFromLaunchToScore) {
 }
 
 TEST_F(LevelSound, CoinsPickedUpInAShotReachThePlayerAndItsSave) {
-  const int32_t before = ServiceLocator::Locate<Player>().Coins().Value();
-  std::vector<std::string> heard = Shot("CoinDemo", 3);
-  EXPECT_EQ(std::count(heard.begin(), heard.end(), "coin"), 3) << Joined(heard);
-  Player& player = ServiceLocator::Locate<Player>();
-  EXPECT_EQ(player.Coins().Value(), before + 300);
-  // What the menu's counter and the endless continue read after a restart.
-  player.FlushPendingSave();
-  ServiceLocator::ResetForTests();
-  EXPECT_EQ(ServiceLocator::Locate<Player>().Coins().Value(), before + 300);
+  struct Case {
+    const char* scene;
+    int coins;   // picked up by the stored 3-star shot
+    int earned;  // coins they pay
+  };
+  const Case cases[] = {{"CoinDemo", 3, 300}, {"Challenge01", 2, 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    const int32_t before = ServiceLocator::Locate<Player>().Coins().Value();
+    std::vector<std::string> heard = Shot(c.scene, 3);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "coin"), c.coins) << Joined(heard);
+    Player& player = ServiceLocator::Locate<Player>();
+    EXPECT_EQ(player.Coins().Value(), before + c.earned);
+    // What the menu's counter and the endless continue read after a restart.
+    player.FlushPendingSave();
+    ServiceLocator::ResetForTests();
+    EXPECT_EQ(ServiceLocator::Locate<Player>().Coins().Value(), before + c.earned);
+  }
 }
 
 }  // namespace
