@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,11 +19,16 @@
 
 namespace hf {
 
+class Engine;
+
 struct ShotOptions {
   std::string scene;
   Vec2 drag;
   std::optional<PowerupType> powerup;
   double seconds = 10;
+  /// Called with the shot's engine before the scene loads (tests install a
+  /// recording sound device or listen to events here).
+  std::function<void(Engine&)> prepare;
 };
 
 struct ShotResult {
