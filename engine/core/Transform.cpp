@@ -90,8 +90,12 @@ void Transform::SetRotation(Quat q) {
 }
 
 void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
-  SetPosition(p);
-  SetRotation(q);
+  // SetPosition then SetRotation (the same values), with one walk of the children.
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  localRotation_ = (parent_ ? parent_->rotation().Inverse() * q : q).Normalized();
+  changeCount_ += 2;
+  dirty_ = false;
+  MarkDirty();
 }
 
 void Transform::DetachFromParent() {

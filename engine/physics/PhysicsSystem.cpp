@@ -75,6 +75,7 @@ void PhysicsSystem::Register(Rigidbody& rb) {
   d.angularDamping = rb.angularDrag_;
   d.locks = rb.constraints_.ToLocks();
   rb.id_ = world_.CreateBody(d);
+  rb.world_ = &world_;
   rb.syncedPosition_ = d.position;
   rb.syncedRotation_ = d.rotation;
   Put(bodyByIndex_, rb.id_.index, &rb);
@@ -105,6 +106,7 @@ void PhysicsSystem::Unregister(Rigidbody& rb) {
     c->attached_ = nullptr;
   }
   rb.id_ = {};
+  rb.world_ = nullptr;
   Erase(bodies_, &rb);
   // What stays live falls back to a body further up, or becomes static.
   for (Collider* c : orphans)
