@@ -107,6 +107,16 @@ class Dispatcher : public btCollisionDispatcher {
   }
 };
 
+// Bullet's pools for contact manifolds and collision algorithms hold 4096 of
+// each by default, megabytes that every new world (one per shot) builds and
+// that a level never fills; past the pool Bullet falls back to its allocator.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+
 btTransform Tr(Vec3 p, Quat q) {
   return btTransform(ToBt(q.Normalized()), ToBt(p));
 }
@@ -234,7 +244,7 @@ struct PhysicsWorld::Impl {
     ContactPoint cp;  // from the lo collider's side
   };
 
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   Dispatcher dispatcher{&config};
   PairCache pairCache;
   btDbvtBroadphase broadphase{&pairCache};
