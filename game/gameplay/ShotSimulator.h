@@ -23,6 +23,9 @@ struct ShotOptions {
   Vec2 drag;
   std::optional<PowerupType> powerup;
   double seconds = 10;
+  /// Stop once the scene has loaded, before the first physics step (the
+  /// result is "none" with 0 steps): what a process pays to start.
+  bool stopAfterLoad = false;
 };
 
 struct ShotResult {
