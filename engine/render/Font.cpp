@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <mutex>
 
 #include "engine/core/Log.h"
@@ -23,8 +22,15 @@ constexpr int kAtlasWidth = 1024;
 }  // namespace
 
 std::shared_ptr<Font> Font::Load(const std::string& path, float bakeHeight) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), {});
+  std::vector<unsigned char> data;
+  if (std::ifstream in{path, std::ios::binary | std::ios::ate}) {
+    const std::streamoff size = in.tellg();
+    if (size > 0) {
+      data.resize(size_t(size));
+      in.seekg(0);
+      if (!in.read(reinterpret_cast<char*>(data.data()), size)) data.clear();
+    }
+  }
   stbtt_fontinfo info;
   if (data.empty() ||
       !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
@@ -51,9 +57,11 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float bakeHeight) {
     pr.chardata_for_range = packed[i].data();
     ranges.push_back(pr);
   }
-  // Grow the atlas until everything fits.
+  // Grow the atlas until everything fits. Each try packs and renders every
+  // glyph, and the ranges above need 1024x512 from the default bake height
+  // up, so the search starts there for those.
   std::vector<uint8_t> pixels;
-  int height = 256;
+  int height = bakeHeight >= 48.0f ? 512 : 256;
   for (;; height *= 2) {
     pixels.assign(size_t(kAtlasWidth) * height, 0);
     stbtt_pack_context pc;
