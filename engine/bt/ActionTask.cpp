@@ -7,25 +7,28 @@
 namespace hf::bt {
 
 Status ActionTask::Execute() {
-  if (!running_) {
-    running_ = true;
+  if (state_ == State::Idle) {
+    state_ = State::Running;
     success_ = true;
     OnExecute();
+    if (state_ == State::Running) OnUpdate();
+  } else if (state_ == State::Running) {
+    OnUpdate();
   }
-  if (running_) OnUpdate();
-  if (running_) return Status::Running;
+  if (state_ == State::Running) return Status::Running;
+  state_ = State::Idle;
   return success_ ? Status::Success : Status::Failure;
 }
 
 void ActionTask::Stop() {
-  if (!running_) return;
-  running_ = false;
-  OnStop();
+  State was = state_;
+  state_ = State::Idle;
+  if (was == State::Running) OnStop();
 }
 
 void ActionTask::EndAction(bool success) {
-  if (!running_) return;
-  running_ = false;
+  if (state_ != State::Running) return;
+  state_ = State::Ended;
   success_ = success;
 }
 

@@ -1,6 +1,7 @@
 // ActionTask: the work of an action node. The runtime calls OnExecute when
 // the task starts and OnUpdate in that same tick and every later tick while
-// it runs; the task ends itself with EndAction. OnStop runs when the tree
+// it runs; the task ends itself with EndAction, from a tick or between ticks
+// (an event handler), and the next tick reports the result. OnStop runs when the tree
 // stops the task early (its node was reset while running). Register a task
 // with HF_TYPE_OF(T, bt::ActionTask): its Describe names its parameters.
 #pragma once
@@ -19,7 +20,7 @@ class ActionTask {
   Status Execute();
   /// Early stop: OnStop if running.
   void Stop();
-  bool IsRunning() const { return running_; }
+  bool IsRunning() const { return state_ == State::Running; }
 
   /// One line for the graph editor and listings, built from the parameters.
   virtual std::string Caption() const;
@@ -32,7 +33,8 @@ class ActionTask {
   void EndAction(bool success = true);
 
  private:
-  bool running_ = false;
+  enum class State { Idle, Running, Ended };
+  State state_ = State::Idle;
   bool success_ = true;
 };
 
