@@ -32,6 +32,7 @@ const char* Usage() {
          "       hoopfling tour OUTDIR [--size WIDTHxHEIGHT] [--only challenge|endless]\n"
          "       hoopfling sim --scene NAME --drag DX,DY [--powerup TYPE] [--seconds S]\n"
          "       hoopfling validate-levels [--jobs N] [--step PX] [--write] [--map] [--level SCENE]\n"
+         "       hoopfling tutorials\n"
          "  (no options)       play in a window\n"
          "  --headless         run on the virtual clock without a window or sound\n"
          "  --seconds S        game seconds to run headless or before the screenshot (default 5)\n"
