@@ -7,6 +7,7 @@
 #include "game/player/Player.h"
 #include "game/services/PlayerServiceLinks.h"
 #include "game/services/ServiceLinks.h"
+#include "game/ui/shop/UIShopBundlePopup.h"
 
 namespace hf::game {
 
@@ -23,6 +24,9 @@ void InitializeGame() {
     FastForwardConfig* config = FastForwardConfig::Instance();
     return config ? config->fastForwardSpeed : 1.0f;
   };
+  // What a completed store purchase shows: the shop's received pop-ups.
+  links.showItemsReceived = [](int bundle) { UIShopBundlePopup::ShowItemsReceivedFor(bundle); };
+  links.showPopup = [] { UIShopBundlePopup::ShowNextPopup(); };
 }
 
 void StartGame() {

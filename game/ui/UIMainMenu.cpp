@@ -50,6 +50,12 @@ void SetShown(const Handle<GameObject>& object, bool shown) {
   if (GameObject* o = object.Get()) o->SetActive(shown);
 }
 
+// A reward-exclusive item is won, never bought, so it does not count however
+// few coins it lists (price 0).
+bool Buyable(const Player& player, const IItem& item, int32_t coins) {
+  return !item.IsRewardExclusive() && !player.IsOwned(&item) && item.Price() <= coins;
+}
+
 void LogOnce(bool& logged, const char* name) {
   if (logged) return;
   logged = true;
@@ -192,12 +198,12 @@ void UIMainMenu::CheckCoinsForShop(int32_t coins) {
   bool affordable = false;
   if (auto trails = Resources::LoadConfig<TrailConfig>()) {
     for (const Trail& trail : trails->Items()) {
-      if (!player.IsOwned(&trail) && trail.Price() <= coins) affordable = true;
+      if (Buyable(player, trail, coins)) affordable = true;
     }
   }
   if (auto skins = Resources::LoadConfig<SkinConfig>()) {
     for (const Skin& skin : skins->Items()) {
-      if (!player.IsOwned(&skin) && skin.Price() <= coins) affordable = true;
+      if (Buyable(player, skin, coins)) affordable = true;
     }
   }
   SetShown(shopNotif, affordable);

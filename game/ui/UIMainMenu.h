@@ -65,7 +65,8 @@ class UIMainMenu : public IScreenPushHandler, public IScreenPopHandler {
   void Initialize(UIScreen& context) override;
   void OnPush() override;
   void OnPop() override {}
-  /// Shows shopNotif exactly when `coins` pay for an unowned skin or trail.
+  /// Shows shopNotif exactly when `coins` pay for an unowned skin or trail that
+  /// is sold (not reward-exclusive).
   void CheckCoinsForShop(int32_t coins);
 
   static void ShowFreeCoinsParticle();

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/audio/UIAudioManager.h"
 #include "game/core/ServiceLocator.h"
+#include "game/services/Purchaser.h"
 #include "game/ui/SettingsBinding.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIScreen.h"
@@ -27,10 +28,19 @@ void UISettings::Describe(TypeBuilder<UISettings>& t) {
       .Field("SFXSlider", &UISettings::SFXSlider)
       .Field("OpacitySlider", &UISettings::OpacitySlider)
       .Field("ZoomInToggle", &UISettings::ZoomInToggle)
-      .Field("tiltButtons", &UISettings::tiltButtons);
+      .Field("tiltButtons", &UISettings::tiltButtons)
+      .Field("restorePurchasesButton", &UISettings::restorePurchasesButton);
 }
 
 void UISettings::Initialize(UIScreen& context) {
+  if (ui::Button* restore = restorePurchasesButton.Get()) {
+    restore->ObserveClick()
+        .Subscribe([] {
+          if (Purchaser* purchaser = Purchaser::Instance()) purchaser->RestorePurchases();
+        })
+        .AddTo(context);
+  }
+
   if (ui::Button* close = closeButton.Get()) {
     close->ObserveClick()
         .Subscribe([this] {

@@ -1,8 +1,9 @@
 // UISettings: the main menu's settings screen: music and effect volumes, the
 // tilt buttons' opacity (the pictures of `tiltButtons` follow it), the zoom,
-// the credits and the language. Its pop-up panel is shown exactly while the
-// screen's canvas is enabled; the close button plays the panel's "Out"
-// animation, whose end (in the scene data) closes the screen.
+// the credits, the language and restoring earlier store purchases. Its pop-up
+// panel is shown exactly while the screen's canvas is enabled; the close
+// button plays the panel's "Out" animation, whose end (in the scene data)
+// closes the screen.
 //
 // The sliders start at the stored values, 0.5 when none is stored yet, and
 // their values are stored (and the update events published) as soon as the
@@ -46,6 +47,8 @@ class UISettings : public IScreen {
   Handle<ui::Slider> OpacitySlider;
   Handle<ui::Toggle> ZoomInToggle;
   std::vector<Handle<ui::Button>> tiltButtons;
+  /// Asks the store to restore earlier purchases (the store logs where it cannot).
+  Handle<ui::Button> restorePurchasesButton;
 
   void Initialize(UIScreen& context) override;
   /// The language choice: entry `index` of the drop-down (0 when negative).

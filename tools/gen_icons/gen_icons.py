@@ -151,6 +151,11 @@ ICONS = {
                        box(0.14, 0.3, 0.04, 0.14, 0.02), box(0.86, 0.3, 0.04, 0.14, 0.02)),
     "icon_wheel": wheel(),
     "icon_burst": burst(),
+    # A shopping bag: the body with two handles.
+    "icon_shop": union(polygon([(0.16, 0.36), (0.84, 0.36), (0.9, 0.9), (0.1, 0.9)]),
+                       minus(ring(0.5, 0.34, 0.17, 0.055), box(0.5, 0.5, 0.3, 0.14))),
+    "icon_plus": union(box(0.5, 0.5, 0.36, 0.09, 0.03), box(0.5, 0.5, 0.09, 0.36, 0.03)),
+    "icon_minus": box(0.5, 0.5, 0.36, 0.09, 0.03),
 }
 
 

@@ -4,6 +4,9 @@ LevelScreens.json) from one description, so that the screens share one
 palette and one set of building blocks. Layout is in units of the 1920x1080
 reference canvas. Run from the repository root after changing a screen."""
 import json
+import sys
+
+import shop  # the shop screens and the main menu's shop buttons
 
 # The palette: a deep navy night, amber for titles and stars, teal for the
 # main action, blue for secondary ones, coral for leaving or failing.
@@ -151,7 +154,7 @@ def main_menu():
     return screen("UIMainMenu", {
         "type": "UIMainMenu", "endlessButton": f"{root}/Buttons/Endless Button",
         "endlessSceneName": "Endless", "previewGroup": f"{root}/Character",
-        "freeCoinsParticle": f"{root}/Coins/Glow"}, [
+        "freeCoinsParticle": f"{root}/Coins/Glow", **shop.menu_fields(root)}, [
         label("Title", "Hoopfling", 160, AMBER, True, rt((0.5, 1), None, (0, -70), (1400, 190), (0.5, 1)),
               term="Game/Title"),
         label("Tagline", "", 44, MUTED, False, rt((0.5, 1), None, (0, -260), (1400, 60), (0.5, 1)),
@@ -174,7 +177,7 @@ def main_menu():
             icon("icon_coin", 60, (45, 0), GOLD, (0, 0.5)),
             obj("Amount", [rt((0, 0), (1, 1), (40, 0), (-100, 0))] + text("0", 44, WHITE, True, 0)),
         ]),
-    ], backdrop=0.35)
+    ] + shop.menu_buttons(sys.modules[__name__], root), backdrop=0.35)
 
 
 def settings():
@@ -185,7 +188,8 @@ def settings():
         "creditsButton": f"{p}/Credits Button", "languageDropdown": f"{p}/Language",
         "BGMSlider": f"{p}/Music/Slider", "SFXSlider": f"{p}/Effects/Slider",
         "OpacitySlider": f"{p}/Opacity/Slider", "ZoomInToggle": f"{p}/Zoom",
-        "tiltButtons": [f"{p}/Tilt Preview/Left", f"{p}/Tilt Preview/Right"]}, [
+        "tiltButtons": [f"{p}/Tilt Preview/Left", f"{p}/Tilt Preview/Right"],
+        "restorePurchasesButton": f"{p}/Restore Button"}, [
         panel("Popup", (1000, 960), [
             button("Close Button", rt((1, 1), None, (-20, -20), (100, 100), (1, 1)), CORAL,
                    sprite="icon_close", icon_size=56),
@@ -203,6 +207,8 @@ def settings():
                 obj("Label", [fill(20)] + text("", 34, WHITE, False, 0))]),
             button("Credits Button", rt((0.5, 0.5), None, (210, -330), (300, 80)), BLUE, "CREDITS",
                    size=36, term="Settings/Credits"),
+            button("Restore Button", rt((0.5, 0.5), None, (0, -428), (560, 64)), PANEL_DARK,
+                   "RESTORE PURCHASES", size=30, term="Settings/Restore"),
         ], title="SETTINGS", term="Settings/Title"),
     ])
 
@@ -530,7 +536,9 @@ def write(name, objects):
         f.write("\n")
 
 
-write("MenuScreens", [main_menu(), challenges(), settings(), finish_all()])
+write("MenuScreens", [main_menu(), challenges(), settings(), finish_all()] +
+      shop.menu_screens(sys.modules[__name__]))
+write("ShopScreens", shop.shop_screens(sys.modules[__name__]))
 write("LevelScreens", [hud(), level_settings(), success(),
                        failure("UIFailureChallenge", "Result/MissTitle", "Result/Miss", "icon_hoop"),
                        failure("UIFoul", "Result/FoulTitle", "Result/Foul", "icon_close"),

@@ -10,10 +10,13 @@
 #include "engine/core/Engine.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/rx/MessageBroker.h"
+#include "game/level/ChallengeConfig.h"
 #include "game/level/PowerupConfig.h"
 #include "game/player/BundleConfig.h"
 #include "game/player/SkinConfig.h"
 #include "game/player/TrailConfig.h"
+#include "game/ui/UIFailure.h"
+#include "game/ui/UISuccess.h"
 #include "tests/game/player/PlayerFixture.h"
 
 namespace hf::test {
@@ -47,18 +50,40 @@ TEST(Catalogue, TheShippedCataloguesKeepTheirConventions) {
   EXPECT_EQ(endlessReward.ID(), 11) << "the endless reward is taken by position";
   EXPECT_TRUE(endlessReward.IsRewardExclusive() && endlessReward.IsOnEndless());
 
-  std::set<int32_t> challengeRewards;
   int priced = 0, endlessRewards = 0;
   for (const Skin& s : skins->Items()) {
     EXPECT_FALSE(s.Icon().empty()) << s.Name();
     if (s.Price() > 0) ++priced;
-    if (s.IsRewardExclusive() && s.IsOnChallenge()) challengeRewards.insert(s.RewardPrerequisite());
     if (s.IsRewardExclusive() && s.IsOnEndless()) ++endlessRewards;
     EXPECT_FALSE(s.IsRewardExclusive() && s.Price() > 0) << s.Name() << ": rewards are not sold";
   }
   EXPECT_GE(priced, 6);
-  EXPECT_TRUE(challengeRewards.count(20) && challengeRewards.count(40));
   EXPECT_GE(endlessRewards, 1);
+
+  // A locked item's shop text says how it is won ("finishing Level N", "N
+  // points on Endless"): that rule must exist and be reachable with the
+  // shipped levels, or the item could never be had.
+  auto challenges = Resources::LoadConfig<ChallengeConfig>();
+  ASSERT_TRUE(challenges);
+  const auto& levels = challenges->Challenges();
+  auto checkReward = [&](const IItem& item, bool isSkin) {
+    if (!item.IsRewardExclusive()) return;
+    int32_t n = item.RewardPrerequisite();
+    if (item.IsOnChallenge()) {
+      ASSERT_TRUE(n >= 1 && n <= static_cast<int32_t>(levels.size()) &&
+                  n % UISuccess::kRewardEvery == 0)
+          << item.Name() << ": level " << n << " hands out no reward";
+      const auto& level = levels[size_t(n - 1)];
+      EXPECT_TRUE(isSkin ? level.hasSkin && level.skinID == item.ID()
+                         : level.hasTrail && level.trailID == item.ID())
+          << item.Name() << ": level " << n << " rewards something else";
+    } else {
+      EXPECT_TRUE(isSkin && item.ID() == UIFailure::kRewardSkin && n == UIFailure::kRewardScore + 1)
+          << item.Name() << ": no endless rule grants it at " << n << " points";
+    }
+  };
+  for (const Skin& s : skins->Items()) checkReward(s, true);
+  for (const Trail& t : trails->Items()) checkReward(t, false);
   for (const Trail& t : trails->Items()) EXPECT_FALSE(t.EffectTemplate().empty()) << t.Name();
 
   // Bundles 0-9 with the coins their store products grant, and contents that exist.

@@ -1,0 +1,40 @@
+// UICoinShopItem: one entry of the coin shop, a coin pack or the removal of
+// advertisements, sold through the store. Its price text is the store's
+// localised price once the store is ready (the layout's placeholder until
+// then). A click writes the bundle's name into the shop caption and starts
+// the purchase at once; the store's own dialogue confirms it. A bundle with
+// no product (an ID other than 0-4 and 9) shows no price and buys nothing.
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Button.h"
+#include "game/player/Bundle.h"
+#include "game/player/BundlePresenter.h"
+
+namespace hf {
+
+template <class T>
+class TypeBuilder;
+
+class UICoinShopItem : public Component {
+ public:
+  Handle<BundlePresenter> presenter;
+  Handle<ui::Button> button;
+
+  /// The store product of a coin-shop bundle, or empty.
+  static std::string_view ProductOf(int32_t bundleID);
+
+  void Initialize(const Bundle* bundle);
+  void OnClick();
+  const Bundle* GetBundle() const { return bundle_; }
+
+  static void Describe(TypeBuilder<UICoinShopItem>& t);
+
+ private:
+  const Bundle* bundle_ = nullptr;
+};
+
+}  // namespace hf

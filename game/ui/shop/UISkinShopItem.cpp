@@ -1,0 +1,32 @@
+#include "game/ui/shop/UISkinShopItem.h"
+
+#include "engine/assets/TypeRegistry.h"
+#include "engine/rx/MessageBroker.h"
+#include "game/ui/UISuccess.h"
+
+namespace hf {
+
+HF_COMPONENT(UISkinShopItem);
+
+void UISkinShopItem::Describe(TypeBuilder<UISkinShopItem>& t) {
+  t.Base<UISubShopItem<Skin>>().Field("itemPresenter", &UISkinShopItem::itemPresenter);
+}
+
+const ReactiveProperty<const Skin*>& UISkinShopItem::EquippedItem() const {
+  return ServiceLocator::Locate<Player>().EquippedSkin();
+}
+
+ReactiveProperty<int32_t>& UISkinShopItem::EquippedItemID() const {
+  return ServiceLocator::Locate<Player>().EquippedSkinID();
+}
+
+void UISkinShopItem::FirstReward() {
+  MessageBroker::Default()
+      .Receive<UISuccess::Event::SkinRewarded>()
+      .First()
+      .Subscribe(
+          [this](const UISuccess::Event::SkinRewarded& e) { OnReward(e.skin ? e.skin->ID() : -1); })
+      .AddTo(*this);
+}
+
+}  // namespace hf
