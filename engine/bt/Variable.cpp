@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 
@@ -20,6 +22,25 @@ std::optional<VarType> ParseVarType(std::string_view name) {
   for (size_t i = 0; i < kNames.size(); ++i)
     if (name == kNames[i]) return static_cast<VarType>(i);
   return std::nullopt;
+}
+
+void Variable::Refresh() {
+  if (find.empty()) return;
+  bool absent = (type == VarType::Object && !objectValue) ||
+                (type == VarType::Control && !controlValue) ||
+                (type == VarType::Canvas && !canvasValue);
+  if (!absent) return;
+  std::string_view path = find;
+  size_t slash = path.find('/');
+  GameObject* found = Engine::Get().Find(path.substr(0, slash));
+  if (found && slash != std::string_view::npos) {
+    Transform* child = found->transform().Find(path.substr(slash + 1));
+    found = child ? &child->gameObject() : nullptr;
+  }
+  if (!found) return;
+  if (type == VarType::Object) objectValue = found;
+  if (type == VarType::Control) controlValue = found->GetComponent<ui::Selectable>();
+  if (type == VarType::Canvas) canvasValue = found->GetComponent<ui::Canvas>();
 }
 
 std::string Variable::ValueText() const {
@@ -58,6 +79,15 @@ bool FieldCodec<bt::Variable>::Read(const Json& j, bt::Variable& v, ReadContext&
     return true;  // reported; the variable stays a false bool
   }
   v.type = *type;
+  if (j.contains("find")) {
+    if (!j["find"].is_string() || (v.type != bt::VarType::Object &&
+                                   v.type != bt::VarType::Control && v.type != bt::VarType::Canvas))
+      ctx.Error(
+          "blackboard variable \"{}\": \"find\" is a path, for objects, controls and canvases",
+          v.name);
+    else
+      v.find = j["find"].get<std::string>();
+  }
   if (!j.contains("value")) return true;
   const Json& value = j["value"];
   bool ok = true;
@@ -94,6 +124,7 @@ Json FieldCodec<bt::Variable>::Write(const bt::Variable& v, WriteContext& ctx) {
   Json out = Json::object();
   out["name"] = v.name;
   out["type"] = bt::VarTypeName(v.type);
+  if (!v.find.empty()) out["find"] = v.find;
   switch (v.type) {
     case bt::VarType::Bool:
       out["value"] = v.boolValue;

@@ -5,6 +5,11 @@
 //
 // In scene data a variable is {"name": "Hand", "type": "object", "value": "#Tutorial/Hand"};
 // the value follows the type's usual field format (references are "#path").
+// An object made at run time (a copy of a template) cannot be referenced in
+// the file; such a variable names it by `find` instead, "Root/Child/...": the
+// first active object named Root, then its children by name. The search runs
+// whenever the variable is read while its value is absent, so the copy is
+// found once it exists and again after it is replaced.
 #pragma once
 
 #include <cstdint>
@@ -72,6 +77,10 @@ struct Variable {
   Handle<GameObject> objectValue;
   Handle<ui::Selectable> controlValue;
   Handle<ui::Canvas> canvasValue;
+  std::string find;
+
+  /// Looks `find` up when the value is an absent object, control or canvas.
+  void Refresh();
 
   /// The value as T; T must be the type's value type (see VarTypeOf).
   template <class T>

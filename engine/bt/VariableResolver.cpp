@@ -7,12 +7,12 @@
 namespace hf::bt {
 
 const Variable* VariableResolver::Resolve(const std::string& name, VarType type) const {
-  const Variable* found = nullptr;
-  if (const Blackboard* local = blackboard.Get()) found = local->Find(name);
+  Variable* found = nullptr;
+  if (Blackboard* local = blackboard.Get()) found = local->Find(name);
   if (!found) {
     size_t slash = name.find('/');
     if (slash != std::string::npos && slash > 0) {
-      if (const GlobalBlackboard* global = GlobalBlackboard::FindByName(name.substr(0, slash)))
+      if (GlobalBlackboard* global = GlobalBlackboard::FindByName(name.substr(0, slash)))
         found = global->Find(name.substr(slash + 1));
     }
   }
@@ -23,6 +23,7 @@ const Variable* VariableResolver::Resolve(const std::string& name, VarType type)
                    treeName, name, VarTypeName(found->type), VarTypeName(type));
     return nullptr;
   }
+  found->Refresh();
   return found;
 }
 

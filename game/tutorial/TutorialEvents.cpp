@@ -7,6 +7,7 @@
 #include "engine/rx/MessageBroker.h"
 #include "game/core/ITutorialEvent.h"
 #include "game/gameplay/Ragdoll.h"
+#include "game/ui/shop/UIPowerupShopItemEvent.h"
 
 namespace hf {
 
@@ -26,6 +27,7 @@ struct Entry {
 
 const std::array kEvents = {
     Entry{"Ragdoll+Event+Launched", &SubscribeFirst<Ragdoll::Event::Launched>},
+    Entry{"UIPowerupShopItem+Event+Purchased", &SubscribeFirst<UIPowerupShopItemEvent::Purchased>},
 };
 
 }  // namespace

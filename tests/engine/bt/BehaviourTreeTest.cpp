@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/ReadContext.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/bt/ActionTask.h"
@@ -22,6 +23,7 @@
 #include "engine/core/Runner.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 namespace hf::bt {
 
@@ -223,6 +225,30 @@ TEST(BehaviourTree, ParametersReadLocalGlobalAndLaterVariables) {
   EXPECT_EQ(tree->Tick(), Status::Failure);
   EXPECT_EQ(tree->Tick(), Status::Failure);
   EXPECT_EQ(log.Count(LogLevel::Error, "Shop/Open"), 1) << "a wrong type is reported once";
+}
+
+TEST(BehaviourTree, AVariableNamingAnObjectByPathFindsItOnceItExists) {
+  Engine engine;
+  GameObject* host = GameObject::Create("Host");
+  auto* board = host->AddComponent<Blackboard>();
+  ReadContext ctx("test");
+  Variable v;
+  ASSERT_TRUE(FieldCodec<Variable>::Read(
+      Json::parse(R"({"name": "Copy", "type": "object", "find": "Hud/Buttons/Copy 2"})"), v, ctx));
+  board->Add(v);
+  auto tree = Parse(R"({"variables": {"Copy": "object"},
+      "root": {"type": "Toggle", "target": {"var": "Copy"}, "active": false}})");
+  ASSERT_TRUE(tree);
+  tree->SetBlackboard(board);
+  EXPECT_EQ(tree->Tick(), Status::Success) << "nothing there yet: a null target";
+
+  GameObject* hud = GameObject::Create("Hud");
+  GameObject* buttons = GameObject::Create("Buttons");
+  GameObject* copy = GameObject::Create("Copy 2");
+  buttons->transform().SetParent(&hud->transform(), false);
+  copy->transform().SetParent(&buttons->transform(), false);
+  tree->Tick();
+  EXPECT_FALSE(copy->activeSelf()) << "found by its path once made";
 }
 
 TEST(BehaviourTree, EachFaultOfATreeFileIsOneErrorAndGivesNoTree) {

@@ -27,6 +27,7 @@
 #include "game/tutorial/TutorialConfig.h"
 #include "game/tutorial/TutorialSubBlackboard.h"
 #include "game/tutorial/UndoAction.h"
+#include "game/ui/shop/UIPowerupShopItemEvent.h"
 #include "tests/game/support/EventCounter.h"
 #include "tests/game/support/GameWorld.h"
 
@@ -333,6 +334,44 @@ TEST_F(TutorialTest, UndoSkipsChildrenThatAreNotTaskLeavesAndKeepsListening) {
       << "destroyed: it stops listening";
   Publish(UndoAction::Event::Undo{"k"});
   EXPECT_TRUE(pause().IsPaused());
+}
+
+}  // namespace
+}  // namespace hf::test
+
+namespace hf::test {
+namespace {
+
+TEST_F(TutorialTest, ShopTasksSteerThePowerupShopAndWaitForItsPurchase) {
+  using E = UIPowerupShopItemEvent;
+  EventCounter<E::SetPriceOverride> prices;
+  EventCounter<E::DisableIfNotMatch> locks;
+  EventCounter<E::EnableAll> unlocks;
+  EventCounter<E::UnsetPriceOverride> restores;
+  auto tree = Tree(R"({"type": "Sequence", "children": [
+      {"type": "PowerupShopSetPriceOverrideAction", "powerupID": 2, "price": 0},
+      {"type": "PowerupShopDisableIfNotMatchAction", "powerupID": 2},
+      {"type": "WaitUntilEventAction", "eventName": "UIPowerupShopItem+Event+Purchased"},
+      {"type": "PowerupShopEnableAllAction"},
+      {"type": "PowerupShopUnsetPriceOverrideAction", "powerupID": 2}]})");
+  ASSERT_TRUE(tree);
+  EXPECT_EQ(tree->Tick(), bt::Status::Running);
+  ASSERT_EQ(prices.seen.size(), 1u);
+  EXPECT_EQ(prices.seen[0].powerupID, 2);
+  EXPECT_EQ(prices.seen[0].price, 0);
+  ASSERT_EQ(locks.seen.size(), 1u);
+  EXPECT_EQ(locks.seen[0].powerupID, 2);
+  EXPECT_TRUE(unlocks.seen.empty()) << "waits for the purchase";
+  Publish(E::Purchased{{}, 2});
+  EXPECT_EQ(tree->Tick(), bt::Status::Success);
+  EXPECT_EQ(unlocks.seen.size(), 1u);
+  ASSERT_EQ(restores.seen.size(), 1u);
+  EXPECT_EQ(restores.seen[0].powerupID, 2);
+
+  auto captions = Tree(R"({"type": "ActionList", "actions": [
+      {"type": "PowerupShopSetPriceOverrideAction", "powerupID": 77, "price": 5}]})");
+  ASSERT_TRUE(captions);
+  EXPECT_EQ(captions->Outline(), "Action list\n  Powerup shop: NULL costs 5\n");
 }
 
 }  // namespace
