@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
@@ -21,6 +22,7 @@
 #include "game/endless/Endless.h"
 #include "game/gameplay/GameRandom.h"
 #include "game/gameplay/Ragdoll.h"
+#include "game/player/Player.h"
 #include "game/ui/UIMainMenu.h"
 
 namespace hf {
@@ -28,7 +30,7 @@ namespace hf {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: hoopfling tour OUTDIR [--size WIDTHxHEIGHT] [--only challenge|endless]\n";
+    "usage: hoopfling tour OUTDIR [--size WIDTHxHEIGHT] [--only challenge|shop|endless]\n";
 
 // The tour as one list of steps; each returns false when what it waited for
 // did not come, and the driver's failure() says what that was.
@@ -67,6 +69,21 @@ class Tour {
          "challenge"},
         {"back-to-menu", [&] { return BackToMenu("UILevelSettings/Panel/Menu Button"); },
          "challenge"},
+        {"shop-tutorial", [&] { return ShopTutorial(); }, "shop"},
+        {"shop-quantity", [&] { return ShopClickShows(kShopFirstPowerup, kShopPopup); }, "shop"},
+        {"shop-confirm",
+         [&] { return ShopClickShows(kShopPopup + std::string("/Box/OK Button"), kShopConfirm); },
+         "shop"},
+        {"shop-bought", [&] { return ShopBought(); }, "shop"},
+        {"shop-closed", [&] { return BackToMenu("UIShop/Panel/Close Button"); }, "shop"},
+        {"powerup-tutorial", [&] { return PowerupTutorial(); }, "shop"},
+        {"powerup-used", [&] { return PowerupUsed(); }, "shop"},
+        {"powerup-back-to-menu",
+         [&] {
+           return Open("UILevelHUD/Top Bar/Pause Button", "UILevelSettings") &&
+                  BackToMenu("UILevelSettings/Panel/Menu Button");
+         },
+         "shop"},
         {"endless", [&] { return StartLevel("UIMainMenu/Buttons/Endless Button"); }, "endless"},
         {"endless-aim", [&] { return AimEndless(); }, "endless"},
         {"endless-flight", [&] { return Release(); }, "endless"},
@@ -159,6 +176,53 @@ class Tour {
     return driver_.WaitUntil(
         "a life lost", [&] { return Endless::Tries.Value() == Endless::kFullTries - lost; }, 10);
   }
+  // The shop on a first visit: its tutorial leads to the first powerup, free.
+  static constexpr const char* kShopFirstPowerup = "UIShop/Panel/Powerups/Scroll/Content/Preview";
+  static constexpr const char* kShopPopup = "UIShop/Powerup Popup";
+  static constexpr const char* kShopConfirm = "UIShop/Confirm Popup";
+  static bool Shown(const std::string& path) {
+    size_t slash = path.find('/');
+    GameObject* root = Engine::Get().Find(path.substr(0, slash));
+    if (!root || slash == std::string::npos) return root != nullptr;
+    Transform* t = root->transform().Find(path.substr(slash + 1));
+    return t && t->gameObject().activeInHierarchy();
+  }
+  bool ShopTutorial() {
+    return Open("UIMainMenu/Shop Button", "UIShop") &&
+           driver_.WaitUntil(
+               "the shop tutorial's card", [] { return Shown("Tutorial Shop/Canvas/Card"); }, 5) &&
+           Settle(0.5);
+  }
+  bool ShopClickShows(const std::string& button, const std::string& shown) {
+    return driver_.Click(button) &&
+           driver_.WaitUntil(
+               shown, [&] { return Shown(shown); }, 5) &&
+           Settle(0.5);
+  }
+  bool ShopBought() {
+    Player& player = ServiceLocator::Locate<Player>();
+    return driver_.Click(kShopConfirm + std::string("/Box/Yes Button")) &&
+           driver_.WaitUntil(
+               "tutorial 1 seen", [&] { return player.IsTutorialSeen(1); }, 5) &&
+           Settle(1.2);
+  }
+  // With the powerup bought, the next level points at its HUD button and
+  // pauses until it is used.
+  bool PowerupTutorial() {
+    return Open("UIMainMenu/Buttons/Play Button", "UIChallenges") &&
+           StartLevel("UIChallenges/Panel/Scroll/Content/Challenge 1") &&
+           driver_.WaitUntil(
+               "the powerup tutorial's card", [] { return Shown("Tutorial Powerup/Canvas/Card"); },
+               5) &&
+           Settle(0.5);
+  }
+  bool PowerupUsed() {
+    Player& player = ServiceLocator::Locate<Player>();
+    return driver_.Click("UILevelHUD/Powerups/Powerup Trajectory") &&
+           driver_.WaitUntil(
+               "tutorial 2 seen", [&] { return player.IsTutorialSeen(2); }, 5) &&
+           Settle(0.5);
+  }
   bool Settle(double seconds) {
     driver_.Seconds(seconds);
     return true;
@@ -206,6 +270,7 @@ int TourCommand::Run(int argc, char** argv) {
       }
     } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc &&
                (std::strcmp(argv[i + 1], "challenge") == 0 ||
+                std::strcmp(argv[i + 1], "shop") == 0 ||
                 std::strcmp(argv[i + 1], "endless") == 0)) {
       only = argv[++i];
     } else if (dir.empty() && argv[i][0] != '-') {
