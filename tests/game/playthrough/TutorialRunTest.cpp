@@ -127,3 +127,38 @@ TEST_F(TutorialRunTest, FirstThrowThenTheShopsFreePowerupThenTheStoreAndNoReplay
 
 }  // namespace
 }  // namespace hf::test
+
+namespace hf::test {
+namespace {
+
+// A player who has thrown once and owns a powerup: the level points at its
+// button and holds the game, with the pause screen out of reach; the card's
+// own button lets the player go on, and nothing of the step is left behind.
+TEST_F(TutorialRunTest, TheFirstUsablePowerupPausesUntilItsCardIsClosed) {
+  Start();
+  Player& player = ServiceLocator::Locate<Player>();
+  player.SetTutorialSeen(0);
+  player.Give(PowerupType::Trajectory);
+  OpenLevelOne();
+  ASSERT_NE(WaitForRagdoll(), nullptr) << Driver().failure();
+  ASSERT_TRUE(Driver().WaitUntil(
+      "the powerup card", [] { return Shown("Tutorial Powerup/Canvas/Card"); }, 5));
+  PauseManager& pause = ServiceLocator::Locate<PauseManager>();
+  EXPECT_TRUE(pause.IsPaused());
+  EXPECT_TRUE(Shown("Tutorial Powerup/Canvas/Hand Trajectory"));
+  EXPECT_FALSE(Shown("Tutorial Powerup/Canvas/Hand FreezeTime")) << "only the usable one";
+  auto* pauseButton = At("UILevelHUD/Top Bar/Pause Button")->GetComponent<ui::Button>();
+  EXPECT_FALSE(pauseButton->interactable);
+
+  ASSERT_TRUE(Driver().Click("Tutorial Powerup/Canvas/Card/Box/Button")) << Driver().failure();
+  Driver().Frames(2);
+  EXPECT_FALSE(pause.IsPaused());
+  EXPECT_EQ(pause.pauseCounter, 0);
+  EXPECT_TRUE(pauseButton->interactable);
+  EXPECT_FALSE(Shown("Tutorial Powerup/Canvas/Hand Trajectory"));
+  EXPECT_TRUE(player.IsTutorialSeen(2));
+  EXPECT_EQ(player.GetOwnedCount(PowerupType::Trajectory), 1) << "declined, not spent";
+}
+
+}  // namespace
+}  // namespace hf::test
