@@ -15,8 +15,10 @@
 #include "engine/ui/Button.h"
 #include "game/devtools/KnownShots.h"
 #include "game/level/PauseManager.h"
+#include "game/level/Powerup.h"
 #include "game/player/Player.h"
 #include "game/services/Purchaser.h"
+#include "game/ui/shop/UIPowerupShopItem.h"
 #include "tests/game/playthrough/PlaythroughFixture.h"
 
 namespace hf::test {
@@ -158,6 +160,43 @@ TEST_F(TutorialRunTest, TheFirstUsablePowerupPausesUntilItsCardIsClosed) {
   EXPECT_FALSE(Shown("Tutorial Powerup/Canvas/Hand Trajectory"));
   EXPECT_TRUE(player.IsTutorialSeen(2));
   EXPECT_EQ(player.GetOwnedCount(PowerupType::Trajectory), 1) << "declined, not spent";
+}
+
+}  // namespace
+}  // namespace hf::test
+
+namespace hf::test {
+namespace {
+
+// Leaving the shop in the middle of its tutorial gives the shop back as it
+// was and marks nothing; the next visit starts the tutorial over.
+TEST_F(TutorialRunTest, LeavingTheShopMidTutorialRestoresItAndTheNextVisitStartsOver) {
+  Start();
+  Player& player = ServiceLocator::Locate<Player>();
+  ASSERT_TRUE(Driver().Click("UIMainMenu/Shop Button")) << Driver().failure();
+  ASSERT_TRUE(Driver().WaitForScreen("UIShop")) << Driver().failure();
+  ASSERT_TRUE(Driver().WaitUntil(
+      "the shop tutorial's card", [] { return Shown("Tutorial Shop/Canvas/Card"); }, 5));
+  auto* slam = At("UIShop/Panel/Powerups/Scroll/Content/Slam")->GetComponent<ui::Button>();
+  auto* preview =
+      At("UIShop/Panel/Powerups/Scroll/Content/Preview")->GetComponent<UIPowerupShopItem>();
+  ASSERT_TRUE(slam && preview);
+  EXPECT_FALSE(slam->interactable);
+  EXPECT_EQ(preview->EffectivePrice(), 0);
+
+  ASSERT_TRUE(Driver().Click("UIShop/Panel/Close Button")) << Driver().failure();
+  ASSERT_TRUE(Driver().WaitForScreen("UIMainMenu")) << Driver().failure();
+  Driver().Frames(2);
+  EXPECT_TRUE(slam->interactable);
+  EXPECT_EQ(preview->EffectivePrice(), preview->GetPowerup()->Price());
+  EXPECT_FALSE(Shown("Tutorial Shop/Canvas/Card"));
+  EXPECT_FALSE(player.IsTutorialSeen(1));
+
+  ASSERT_TRUE(Driver().Click("UIMainMenu/Shop Button")) << Driver().failure();
+  ASSERT_TRUE(Driver().WaitForScreen("UIShop")) << Driver().failure();
+  EXPECT_TRUE(Driver().WaitUntil(
+      "the shop tutorial's card again", [] { return Shown("Tutorial Shop/Canvas/Card"); }, 5));
+  EXPECT_EQ(preview->EffectivePrice(), 0);
 }
 
 }  // namespace
