@@ -70,12 +70,12 @@ class Is : public ConditionTask {
 HF_TYPE_OF(Is, ConditionTask);
 
 // Sets an object active or inactive; the scene fixture's tree uses it.
-class Toggle : public ActionTask {
+class ShowObject : public ActionTask {
  public:
   Param<Handle<GameObject>> target;
   Param<bool> active = true;
-  static void Describe(TypeBuilder<Toggle>& t) {
-    t.Field("target", &Toggle::target).Field("active", &Toggle::active);
+  static void Describe(TypeBuilder<ShowObject>& t) {
+    t.Field("target", &ShowObject::target).Field("active", &ShowObject::active);
   }
 
  protected:
@@ -84,7 +84,7 @@ class Toggle : public ActionTask {
     EndAction();
   }
 };
-HF_TYPE_OF(Toggle, ActionTask);
+HF_TYPE_OF(ShowObject, ActionTask);
 
 namespace {
 
@@ -237,7 +237,7 @@ TEST(BehaviourTree, AVariableNamingAnObjectByPathFindsItOnceItExists) {
       Json::parse(R"({"name": "Copy", "type": "object", "find": "Hud/Buttons/Copy 2"})"), v, ctx));
   board->Add(v);
   auto tree = Parse(R"({"variables": {"Copy": "object"},
-      "root": {"type": "Toggle", "target": {"var": "Copy"}, "active": false}})");
+      "root": {"type": "ShowObject", "target": {"var": "Copy"}, "active": false}})");
   ASSERT_TRUE(tree);
   tree->SetBlackboard(board);
   EXPECT_EQ(tree->Tick(), Status::Success) << "nothing there yet: a null target";
