@@ -163,7 +163,8 @@ def first_powerup(ui):
     hud = "UILevelHUD"
     variables = [var("Card", "object", f"#{c}/Card"),
                  var("Pause", "control", find=f"{hud}/Top Bar/Pause Button"),
-                 var("Retry", "control", find=f"{hud}/Top Bar/Retry Button")]
+                 var("Retry", "control", find=f"{hud}/Top Bar/Retry Button"),
+                 var("StarsCard", "object", find="Tutorial/Canvas/Stars Card")]
     for i, name in enumerate(HUD_POWERUPS):
         variables.append(var(f"Hand{i}", "object", f"#{c}/Hand {name}"))
         variables.append(var(f"Count{i}", "object", find=f"{hud}/Powerups/Powerup {name}/Count"))
@@ -193,7 +194,7 @@ def first_powerup(ui):
             {"type": "UndoAction", "undoKey": "powerup"},
             seen_and_saved(2)]}
 
-    declared = {"Card": "object", "Pause": "control", "Retry": "control"}
+    declared = {"Card": "object", "Pause": "control", "Retry": "control", "StarsCard": "object"}
     for i in range(len(HUD_POWERUPS)):
         declared[f"Hand{i}"] = "object"
         declared[f"Count{i}"] = "object"
@@ -204,6 +205,8 @@ def first_powerup(ui):
             not_seen(2),
             {"type": "Repeat", "until": "success", "child": {"type": "Sequence", "children": [
                 {"type": "IsTutorialSeenCondition", "tutorialID": 0},
+                # Not over the first throw's card (on the first level, after the launch).
+                {"type": "Inverter", "child": {"type": "ObjectIsActive", "target": ref("StarsCard")}},
                 {"type": "Selector", "children": [branch(i) for i in range(len(HUD_POWERUPS))]}]}}]}})
 
 
