@@ -47,12 +47,13 @@ def card(ui, name, root, r, lines, button_term, button_color=None):
     path = f"{root}/{name}"
     kids = []
     for i, (term, size, color) in enumerate(lines):
-        t = ui.obj(f"Line {i + 1}", [ui.rt((0, 1), (1, 1), (-110, -35 - i * 75), (-300, 100), (0.5, 1))] +
+        t = ui.obj(f"Line {i + 1}", [ui.rt((0, 1), (1, 1), (-130, -35 - i * 75), (-340, 100), (0.5, 1))] +
                    ui.text("", size, color, i == 0, 0, term))
         t["components"][1]["wrap"] = True
         kids.append(t)
-    kids.append(ui.button("Button", ui.rt((1, 0.5), None, (-120, 0), (200, 90)), button_color or ui.TEAL,
-                          size=36, term=button_term, click=ui.on_click(f"#{path}", "Close", component="UITutorialPanel")))
+    # Wide enough for the longer German labels ("NICHT JETZT").
+    kids.append(ui.button("Button", ui.rt((1, 0.5), None, (-140, 0), (240, 90)), button_color or ui.TEAL,
+                          size=34, term=button_term, click=ui.on_click(f"#{path}", "Close", component="UITutorialPanel")))
     return ui.obj(name, [r, {"type": "UITutorialPanel"}], [
         ui.obj("Box", [ui.fill(), ui.image([0.08, 0.13, 0.24, 0.92], 40, raycast=False)], kids)], active=False)
 
