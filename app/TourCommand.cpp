@@ -22,15 +22,19 @@
 #include "game/endless/Endless.h"
 #include "game/gameplay/GameRandom.h"
 #include "game/gameplay/Ragdoll.h"
+#include "game/level/PowerupType.h"
 #include "game/player/Player.h"
+#include "game/services/Purchaser.h"
 #include "game/ui/UIMainMenu.h"
 
 namespace hf {
 
 namespace {
 
+constexpr const char* kStoreDialog = "SandboxOverlayScreen/Backdrop/Panel";
+
 constexpr const char* kUsage =
-    "usage: hoopfling tour OUTDIR [--size WIDTHxHEIGHT] [--only challenge|shop|endless]\n";
+    "usage: hoopfling tour OUTDIR [--size WIDTHxHEIGHT] [--only challenge|endless]\n";
 
 // The tour as one list of steps; each returns false when what it waited for
 // did not come, and the driver's failure() says what that was.
@@ -57,6 +61,18 @@ class Tour {
     };
     const Step steps[] = {
         {"main-menu", [&] { return MainMenu(); }},
+        // The shop, as a new player meets it: its tutorial leads to the first
+        // powerup, free; then every category.
+        {"shop-tutorial", [&] { return ShopTutorial(); }},
+        {"shop-quantity", [&] { return ShopClickShows(kShopFirstPowerup, kShopPopup); }},
+        {"shop-confirm",
+         [&] { return ShopClickShows(kShopPopup + std::string("/Box/OK Button"), kShopConfirm); }},
+        {"shop-bought", [&] { return ShopBought(); }},
+        {"shop-skins", [&] { return ShopTab("Skins"); }},
+        {"shop-trails", [&] { return ShopTab("Trails"); }},
+        {"shop-bundles", [&] { return ShopTab("Bundles"); }},
+        {"menu-after-shop", [&] { return BackToMenu("UIShop/Panel/Close Button"); }},
+        // The first throw's tutorial; with it and the shop's seen, the store connects.
         {"challenge-list", [&] { return Open("UIMainMenu/Buttons/Play Button", "UIChallenges"); },
          "challenge"},
         {"level-1", [&] { return StartLevel("UIChallenges/Panel/Scroll/Content/Challenge 1"); },
@@ -65,25 +81,32 @@ class Tour {
         {"flight", [&] { return Release(); }, "challenge"},
         {"success", [&] { return Result("UISuccess"); }, "challenge"},
         {"level-2", [&] { return StartLevel("UISuccess/Panel/Next Button"); }, "challenge"},
+        // The powerup from the shop is usable now: its HUD button is pointed
+        // at and the game pauses until it is used.
+        {"powerup-tutorial", [&] { return PowerupTutorial(); }, "challenge"},
+        {"powerup-used", [&] { return PowerupUsed(); }, "challenge"},
         {"pause", [&] { return Open("UILevelHUD/Top Bar/Pause Button", "UILevelSettings"); },
          "challenge"},
         {"back-to-menu", [&] { return BackToMenu("UILevelSettings/Panel/Menu Button"); },
          "challenge"},
-        {"shop-tutorial", [&] { return ShopTutorial(); }, "shop"},
-        {"shop-quantity", [&] { return ShopClickShows(kShopFirstPowerup, kShopPopup); }, "shop"},
-        {"shop-confirm",
-         [&] { return ShopClickShows(kShopPopup + std::string("/Box/OK Button"), kShopConfirm); },
-         "shop"},
-        {"shop-bought", [&] { return ShopBought(); }, "shop"},
-        {"shop-closed", [&] { return BackToMenu("UIShop/Panel/Close Button"); }, "shop"},
-        {"powerup-tutorial", [&] { return PowerupTutorial(); }, "shop"},
-        {"powerup-used", [&] { return PowerupUsed(); }, "shop"},
-        {"powerup-back-to-menu",
-         [&] {
-           return Open("UILevelHUD/Top Bar/Pause Button", "UILevelSettings") &&
-                  BackToMenu("UILevelSettings/Panel/Menu Button");
-         },
-         "shop"},
+        // Back from two levels: the bundle offer greets the player and leads
+        // to the shop, where a coin pack is bought through the store's
+        // dialogue (a new player has no coins to spend yet), then a skin worn
+        // at once and a powerup.
+        {"offer-to-shop", [&] { return Open("UIBundleOffer/Box/Shop Button", "UIShop"); },
+         "challenge"},
+        {"shop-coins", [&] { return ShopTab("Coins"); }, "challenge"},
+        {"store-dialog",
+         [&] { return StoreDialog("UIShop/Panel/Coins/Scroll/Content/Chest of Coins"); },
+         "challenge"},
+        {"coins-received", [&] { return StoreBuy("UIShop/Bundle Popups/Coins Received"); },
+         "challenge"},
+        {"skin-confirm", [&] { return SkinConfirm("Bumblebee"); }, "challenge"},
+        {"skin-worn", [&] { return SkinWorn(); }, "challenge"},
+        {"powerup-quantity", [&] { return PowerupQuantity("Preview"); }, "challenge"},
+        {"powerup-bought", [&] { return PowerupBought(PowerupType::Trajectory); }, "challenge"},
+        {"menu-after-powerup", [&] { return BackToMenu("UIShop/Panel/Close Button"); },
+         "challenge"},
         {"endless", [&] { return StartLevel("UIMainMenu/Buttons/Endless Button"); }, "endless"},
         {"endless-aim", [&] { return AimEndless(); }, "endless"},
         {"endless-flight", [&] { return Release(); }, "endless"},
@@ -126,6 +149,60 @@ class Tour {
     return driver_.Click(button) && driver_.WaitForScreen("UIMainMenu") && Settle(1.0);
   }
   bool Result(const std::string& screen) { return driver_.WaitForScreen(screen) && Settle(1.5); }
+
+  bool ShopTab(const std::string& tab) {
+    return driver_.Click("UIShop/Panel/" + tab + " Tab") && Settle(0.4);
+  }
+  /// Waits for the store, then presses a coin pack: the store's dialogue opens.
+  bool StoreDialog(const std::string& entry) {
+    Purchaser* purchaser = Purchaser::Instance();
+    return driver_.WaitUntil(
+               "the store", [&] { return purchaser->InitializationDone().Value(); }, 10) &&
+           driver_.Click(entry) &&
+           driver_.WaitUntil(
+               "the store's dialogue", [&] { return driver_.FindShown(kStoreDialog) != nullptr; },
+               5) &&
+           Settle(0.3);
+  }
+  bool StoreBuy(const std::string& popup) {
+    return driver_.Click(std::string(kStoreDialog) + "/Button0") &&
+           driver_.WaitUntil(
+               "the received pop-up", [&] { return driver_.FindShown(popup) != nullptr; }, 5) &&
+           Settle(0.4);
+  }
+  bool SkinConfirm(const std::string& skin) {
+    return driver_.Click("UIShop/Bundle Popups/Coins Received/Box/OK Button") && ShopTab("Skins") &&
+           driver_.Click("UIShop/Panel/Skins/Scroll/Content/" + skin) &&
+           driver_.WaitUntil(
+               "the confirmation",
+               [&] { return driver_.FindShown("UIShop/Confirm Popup") != nullptr; }, 5) &&
+           Settle(0.3);
+  }
+  bool SkinWorn() {
+    Player& player = ServiceLocator::Locate<Player>();
+    int32_t before = player.EquippedSkinID().Value();
+    return driver_.Click("UIShop/Confirm Popup/Box/Yes Button") &&
+           driver_.WaitUntil(
+               "the skin worn", [&] { return player.EquippedSkinID().Value() != before; }, 5) &&
+           Settle(0.4);
+  }
+  bool PowerupQuantity(const std::string& powerup) {
+    return ShopTab("Powerups") &&
+           driver_.Click("UIShop/Panel/Powerups/Scroll/Content/" + powerup) &&
+           driver_.WaitUntil(
+               "the quantity pop-up",
+               [&] { return driver_.FindShown("UIShop/Powerup Popup") != nullptr; }, 5) &&
+           Settle(0.3);
+  }
+  bool PowerupBought(PowerupType type) {
+    Player& player = ServiceLocator::Locate<Player>();
+    int32_t before = player.GetOwnedCount(type);
+    return driver_.Click("UIShop/Powerup Popup/Box/OK Button") &&
+           driver_.Click("UIShop/Confirm Popup/Box/Yes Button") &&
+           driver_.WaitUntil(
+               "the powerup bought", [&] { return player.GetOwnedCount(type) > before; }, 5) &&
+           Settle(0.4);
+  }
 
   /// Waits for a ragdoll ready to launch that is not `before`.
   bool ReadyRagdoll(const Handle<Ragdoll>& before) {
@@ -206,12 +283,10 @@ class Tour {
                "tutorial 1 seen", [&] { return player.IsTutorialSeen(1); }, 5) &&
            Settle(1.2);
   }
-  // With the powerup bought, the next level points at its HUD button and
+  // With the powerup from the shop, the level points at its HUD button and
   // pauses until it is used.
   bool PowerupTutorial() {
-    return Open("UIMainMenu/Buttons/Play Button", "UIChallenges") &&
-           StartLevel("UIChallenges/Panel/Scroll/Content/Challenge 1") &&
-           driver_.WaitUntil(
+    return driver_.WaitUntil(
                "the powerup tutorial's card", [] { return Shown("Tutorial Powerup/Canvas/Card"); },
                5) &&
            Settle(0.5);
@@ -270,7 +345,6 @@ int TourCommand::Run(int argc, char** argv) {
       }
     } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc &&
                (std::strcmp(argv[i + 1], "challenge") == 0 ||
-                std::strcmp(argv[i + 1], "shop") == 0 ||
                 std::strcmp(argv[i + 1], "endless") == 0)) {
       only = argv[++i];
     } else if (dir.empty() && argv[i][0] != '-') {

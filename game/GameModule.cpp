@@ -16,6 +16,9 @@ void InitializeGame() {
   ServiceLinks& links = ServiceLinks::Get();
   links.gamesForAdsCount = [] { return GameSessionCounter::GamesForAdsCount(); };
   links.setGamesForAdsCount = [](int count) { GameSessionCounter::SetGamesForAdsCount(count); };
+  // What a completed store purchase shows: the shop's received pop-ups.
+  links.showItemsReceived = [](int bundle) { UIShopBundlePopup::ShowItemsReceivedFor(bundle); };
+  links.showPopup = [] { UIShopBundlePopup::ShowNextPopup(); };
   links.coinsBeforePlay = [] {
     LevelPresenter* presenter = LevelPresenter::Instance();
     return presenter ? presenter->currentCoinsBeforePlay : 0;
@@ -24,9 +27,6 @@ void InitializeGame() {
     FastForwardConfig* config = FastForwardConfig::Instance();
     return config ? config->fastForwardSpeed : 1.0f;
   };
-  // What a completed store purchase shows: the shop's received pop-ups.
-  links.showItemsReceived = [](int bundle) { UIShopBundlePopup::ShowItemsReceivedFor(bundle); };
-  links.showPopup = [] { UIShopBundlePopup::ShowNextPopup(); };
 }
 
 void StartGame() {

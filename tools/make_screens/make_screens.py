@@ -173,7 +173,8 @@ def main_menu():
             button("Settings Button", rt((0.5, 1), None, (0, -370), (620, 130)), PANEL, "SETTINGS",
                    "icon_gear", 52, on_click(root, "Open", "UISettings"), term="Menu/Settings"),
         ]),
-        obj("Coins", [rt((1, 1), None, (-40, -40), (300, 90), (1, 1)), image([0, 0, 0, 0.4], 45)], [
+        obj("Coins", [rt((1, 1), None, (-40, -40), (300, 90), (1, 1)), image([0, 0, 0, 0.4], 45),
+                      {"type": "PlayerPresenter", "coinsText": f"{root}/Coins/Amount"}], [
             obj("Glow", [fill(-8), image([1, 0.82, 0.4, 0.25], 50, raycast=False)]),
             icon("icon_coin", 60, (45, 0), GOLD, (0, 0.5)),
             obj("Amount", [rt((0, 0), (1, 1), (40, 0), (-100, 0))] + text("0", 44, WHITE, True, 0)),
@@ -535,9 +536,9 @@ def write(name, objects):
 
 write("MenuScreens", [main_menu(), challenges(), settings(), finish_all()] +
       shop.menu_screens(sys.modules[__name__]))
-write("ShopScreens", shop.shop_screens(sys.modules[__name__]) + tutorials.shop_tutorial(sys.modules[__name__]))
-tutorials.templates(sys.modules[__name__])
 write("LevelScreens", [hud(), level_settings(), success(),
                        failure("UIFailureChallenge", "Result/MissTitle", "Result/Miss", "icon_hoop"),
                        failure("UIFoul", "Result/FoulTitle", "Result/Foul", "icon_close"),
                        endless_failure()])
+write("ShopScreens", shop.shop_screens(sys.modules[__name__]) + tutorials.shop_tutorial(sys.modules[__name__]))
+tutorials.templates(sys.modules[__name__])

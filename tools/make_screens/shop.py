@@ -6,8 +6,9 @@ module, for its building blocks and palette."""
 
 SHOP = "#UIShop"
 PANEL_PATH = f"{SHOP}/Panel"
+# In tab order; the bundles are category 3, which the bundle offer asks for.
 CATEGORIES = [("Powerups", "Shop/Powerups"), ("Skins", "Shop/Skins"), ("Trails", "Shop/Trails"),
-              ("Coins", "Shop/Coins"), ("Bundles", "Shop/Bundles")]
+              ("Bundles", "Shop/Bundles"), ("Coins", "Shop/Coins")]
 CARD = (300, 430)
 
 
@@ -33,6 +34,13 @@ def menu_buttons(ui, root):
 
 
 # ---------------------------------------------------------------- shop
+
+
+def name_text(ui, size, width):
+    """An item's name, shrunk to fit its card (German and long names)."""
+    comps = ui.text("", size, ui.WHITE, True)
+    comps[0].update({"overflow": 2, "minFontSize": 22})
+    return ui.obj("Name", [ui.rt((0.5, 1), None, (0, -265), (width, 60))] + comps)
 
 
 def card(ui, path, comps, children, width=CARD[0], height=CARD[1]):
@@ -79,7 +87,7 @@ def item_card(ui, group, kind):
              "stateConfigs": [{"state": s, "objects": o} for s, o in states]}
     return card(ui, t, [entry, presenter], [
         ui.obj("Icon", [ui.rt((0.5, 1), None, (0, -125), (200, 200)), ui.image(ui.WHITE, raycast=False)]),
-        ui.obj("Name", [ui.rt((0.5, 1), None, (0, -265), (280, 60))] + ui.text("", 38, ui.WHITE, True)),
+        name_text(ui, 38, 270),
         price_row(ui, "Price", 40),
         state_label(ui, "Owned", "Shop/Owned", ui.MUTED),
         state_label(ui, "Equipped", "Shop/Equipped", ui.GREEN, sprite="icon_check"),
@@ -91,11 +99,12 @@ def powerup_card(ui, group):
     t = f"{group}/Scroll/Content/Template"
     return card(ui, t, [
         {"type": "UIPowerupShopItem", "presenter": t, "button": t, "freeTerm": "Common/Free",
-         "levelRequirementTerm": "Shop/NeedLevel", "cantAffordTerm": "Shop/NeedCoins"},
+         "levelRequirementTerm": "Shop/NeedLevel", "cantAffordTerm": "Shop/NeedCoins",
+         "highlightAnimation": "ShopHighlight"},
         {"type": "PowerupPresenter", "nameText": f"{t}/Name", "priceText": f"{t}/Price/Amount",
          "countText": f"{t}/Count/Amount", "iconImage": f"{t}/Icon"}], [
         ui.obj("Icon", [ui.rt((0.5, 1), None, (0, -125), (200, 200)), ui.image(ui.WHITE, raycast=False)]),
-        ui.obj("Name", [ui.rt((0.5, 1), None, (0, -265), (280, 60))] + ui.text("", 38, ui.WHITE, True)),
+        name_text(ui, 38, 270),
         ui.obj("Count", [ui.rt((1, 1), None, (-30, -30), (70, 70)), ui.image(ui.AMBER, 35, raycast=False)], [
             ui.obj("Amount", [ui.fill()] + ui.text("0", 36, ui.NAVY, True))]),
         price_row(ui, "Price", 40),
@@ -110,16 +119,15 @@ def bundle_card(ui, group, kind, width):
         {"type": "BundlePresenter", "nameText": f"{t}/Name", "priceText": f"{t}/Price/Amount",
          "iconImage": f"{t}/Icon"}], [
         ui.obj("Icon", [ui.rt((0.5, 1), None, (0, -125), (200, 200)), ui.image(ui.WHITE, raycast=False)]),
-        ui.obj("Name", [ui.rt((0.5, 1), None, (0, -265), (width - 20, 60))] + ui.text("", 36, ui.WHITE, True)),
+        name_text(ui, 36, width - 30),
         price_row(ui, "Price", 40, "-", coin=False, color=ui.GREEN),
     ], width=width)
 
 
-def category(ui, name, entry, shop_component):
-    """One category: a row of cards that scrolls sideways, and the sub-shop
-    component that fills it from its template."""
+def category(ui, name, entry):
+    """One category: a row of cards that scrolls sideways."""
     g = f"{PANEL_PATH}/{name}"
-    return ui.obj(name, [ui.rt((0.5, 0), None, (0, 40), (1680, 520), (0.5, 0)), shop_component], [
+    return ui.obj(name, [ui.rt((0.5, 0), None, (0, 40), (1680, 520), (0.5, 0))], [
         ui.obj("Scroll", [ui.fill(), ui.image(ui.TRACK, 30),
                           {"type": "ScrollRect", "vertical": False, "content": f"{g}/Scroll/Content"}], [
             ui.obj("Content", [ui.rt((0, 0), (0, 1), (0, 0), (0, 0), (0, 0.5)),
@@ -195,14 +203,21 @@ def powerup_popup(ui):
         ])], active=False)
 
 
-def bundle_popup(ui, name, title_term, slots, cancel=False):
+def bundle_popup(ui, name, title_term, slots, cancel=False, decoration=None):
     """A store pop-up: title, a row of item icon slots, the details (coins,
     with the coin icon as the details box's second child) and its buttons."""
     p = f"{SHOP}/Bundle Popups/{name}"
     b = f"{p}/Box"
-    spacing = 190
-    images = [ui.obj(f"Slot {i + 1}", [ui.rt((0.5, 0.5), None, ((i - (slots - 1) / 2) * spacing, 60), (170, 170)),
-                                       ui.image(ui.WHITE, raycast=False)], active=False) for i in range(slots)]
+    # The slots sit in a centred row: the shown ones stay centred whatever their number.
+    slot_objects = [ui.obj(f"Slot {i + 1}", [ui.rt((0, 0.5), None, (0, 0), (170, 170)),
+                                             ui.image(ui.WHITE, raycast=False),
+                                             {"type": "LayoutElement", "preferredWidth": 170,
+                                              "preferredHeight": 170}], active=False) for i in range(slots)]
+    images = [ui.obj("Slots", [ui.rt((0.5, 0.5), None, (0, 60), (900, 180)),
+                               {"type": "HorizontalLayoutGroup", "spacing": 20, "childAlignment": 4}],
+                     slot_objects)]
+    if decoration:
+        images.append(ui.icon(decoration, 170, (0, 60), ui.GOLD, name="Decoration"))
     buttons = []
     if cancel:
         buttons.append(ui.button("Cancel Button", ui.rt((0.5, 0), None, (-170, 70), (280, 100)), ui.CORAL, "NO",
@@ -213,7 +228,7 @@ def bundle_popup(ui, name, title_term, slots, cancel=False):
         buttons.append(ui.button("OK Button", ui.rt((0.5, 0), None, (0, 70), (300, 100)), ui.TEAL, "OK",
                                  size=44, term="Common/OK"))
     popup = {"popup": p, "detailsText": f"{b}/Details/Text", "confirmButton": f"{b}/OK Button",
-             "images": [f"{b}/Slot {i + 1}" for i in range(slots)]}
+             "images": [f"{b}/Slots/Slot {i + 1}" for i in range(slots)]}
     if cancel:
         popup["cancelButton"] = f"{b}/Cancel Button"
     details = ui.obj("Details", [ui.rt((0.5, 0.5), None, (0, -95), (360, 80)), ui.image(ui.TRACK, 40, raycast=False)], [
@@ -229,7 +244,7 @@ def bundle_popup(ui, name, title_term, slots, cancel=False):
 
 
 def bundle_popups(ui):
-    coins, coins_f = bundle_popup(ui, "Coins Received", "Shop/Received", 1)
+    coins, coins_f = bundle_popup(ui, "Coins Received", "Shop/Received", 0, decoration="icon_coin")
     items, items_f = bundle_popup(ui, "Item Received", "Shop/Received", 4)
     confirm, confirm_f = bundle_popup(ui, "Pack Confirm", "Shop/PackConfirm", 4, cancel=True)
     return ui.obj("Bundle Popups", [ui.fill(), {"type": "UIShopBundlePopup", "CoinsReceivedPopup": coins_f,
@@ -240,17 +255,17 @@ def bundle_popups(ui):
 def shop(ui):
     p = PANEL_PATH
     groups = {
-        "Powerups": category(ui, "Powerups", powerup_card(ui, f"{p}/Powerups"),
-                             {"type": "UIPowerupShop", "itemTemplate": f"{p}/Powerups/Scroll/Content/Template"}),
-        "Skins": category(ui, "Skins", item_card(ui, f"{p}/Skins", "Skin"),
-                          {"type": "UISkinShop", "itemTemplate": f"{p}/Skins/Scroll/Content/Template"}),
-        "Trails": category(ui, "Trails", item_card(ui, f"{p}/Trails", "Trail"),
-                           {"type": "UITrailShop", "itemTemplate": f"{p}/Trails/Scroll/Content/Template"}),
-        "Coins": category(ui, "Coins", bundle_card(ui, f"{p}/Coins", "Coin", 300),
-                          {"type": "UICoinShop", "itemTemplate": f"{p}/Coins/Scroll/Content/Template"}),
-        "Bundles": category(ui, "Bundles", bundle_card(ui, f"{p}/Bundles", "Bundle", 380),
-                            {"type": "UIBundleShop", "itemTemplate": f"{p}/Bundles/Scroll/Content/Template"}),
+        "Powerups": category(ui, "Powerups", powerup_card(ui, f"{p}/Powerups")),
+        "Skins": category(ui, "Skins", item_card(ui, f"{p}/Skins", "Skin")),
+        "Trails": category(ui, "Trails", item_card(ui, f"{p}/Trails", "Trail")),
+        "Coins": category(ui, "Coins", bundle_card(ui, f"{p}/Coins", "Coin", 300)),
+        "Bundles": category(ui, "Bundles", bundle_card(ui, f"{p}/Bundles", "Bundle", 380)),
     }
+    # The sub-shops sit on the panel, which is always active, so every
+    # category is filled when the screen loads, shown or not.
+    sub_shops = [{"type": f"UI{kind}Shop", "itemTemplate": f"{p}/{name}/Scroll/Content/Template"}
+                 for kind, name in [("Powerup", "Powerups"), ("Skin", "Skins"), ("Trail", "Trails"),
+                                    ("Coin", "Coins"), ("Bundle", "Bundles")]]
     controller = {
         "type": "UIShop", "categoryNameText": f"{p}/Caption",
         "categoriesData": [{"nameTerm": term, "button": f"{p}/{name} Tab", "objectGroup": f"{p}/{name}"}
@@ -264,7 +279,7 @@ def shop(ui):
     return ui.screen("UIShop", controller, [
         ui.obj("Background", [ui.fill(), ui.image(ui.NAVY)], active=False),
         ui.obj("Menu Background", [ui.fill(), ui.image([0.08, 0.13, 0.24, 0.85])]),
-        ui.obj("Panel", [ui.rt((0.5, 0.5), None, (0, 0), (1780, 1000)), ui.image(ui.PANEL, 40)], [
+        ui.obj("Panel", [ui.rt((0.5, 0.5), None, (0, 0), (1780, 1000)), ui.image(ui.PANEL, 40)] + sub_shops, [
             ui.obj("Title Button", [ui.rt((0, 1), None, (40, -30), (360, 100), (0, 1)), {"type": "Button"}], [
                 ui.icon("icon_shop", 80, (40, 0), ui.AMBER, (0, 0.5)),
                 ui.obj("Title", [ui.rt((0, 0), (1, 1), (50, 0), (-100, 0))] +
@@ -277,7 +292,7 @@ def shop(ui):
             ui.button("Close Button", ui.rt((1, 1), None, (-30, -35), (100, 100), (1, 1)), ui.CORAL,
                       sprite="icon_close", icon_size=56, click=ui.on_click(SHOP, "Back")),
             ui.obj("Caption", [ui.rt((0.5, 1), None, (0, -345), (1400, 70))] + ui.text("", 48, ui.GOLD, True)),
-        ] + [tab(ui, i, name, term) for i, (name, term) in enumerate(CATEGORIES)] + list(groups.values()) + [
+        ] + [tab(ui, i, name, term) for i, (name, term) in enumerate(CATEGORIES)] + [groups[name] for name, _ in CATEGORIES] + [
             ui.button("Remove Ads Button", ui.rt((0.5, 1), None, (0, -85), (320, 90)), ui.BLUE, "NO ADS",
                       "icon_ad", 34, icon_size=52, term="Shop/RemoveAds"),
         ]),

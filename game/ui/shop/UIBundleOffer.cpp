@@ -45,7 +45,8 @@ void UIBundleOffer::Initialize(UIScreen& context) {
           if (Animated()) {
             bundleOfferAnimation->SetTrigger("Out_Shop");
           } else if (UIScreen* s = screen.Get()) {
-            UIBundleAnimationEvent* ends = s->gameObject().GetComponent<UIBundleAnimationEvent>();
+            UIBundleAnimationEvent* ends =
+                s->gameObject().GetComponentInChildren<UIBundleAnimationEvent>(true);
             if (ends) ends->OpenShop();
           }
         })

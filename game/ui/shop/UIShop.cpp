@@ -123,7 +123,9 @@ void UIShop::Initialize(UIScreen& context) {
           requestedIndex_ = CategoryIndex;
           categoryIndex = CategoryIndex;
           ShowSelectedCategory();
-          CurrentCategory = "Bundles";
+          // Only a request for the bundles (the bundle offer's) names them:
+          // a shop opened on its first tab keeps "Powerups" for its events.
+          if (categoryIndex == kBundleCategory) CurrentCategory = "Bundles";
         }
       })
       .AddTo(context);
@@ -148,8 +150,6 @@ void UIShop::Initialize(UIScreen& context) {
           .AddTo(context);
     }
   }
-
-  ConnectStoreStopgap();
 }
 
 void UIShop::ShowSelectedCategory() {
@@ -228,10 +228,6 @@ void UIShop::ResetShared() {
   LockedText = {};
   CategoryIndex = 0;
   CurrentCategory.clear();
-}
-
-void UIShop::ConnectStoreStopgap() {
-  if (Purchaser* purchaser = Purchaser::Instance()) purchaser->InitializePurchasing();
 }
 
 }  // namespace hf
