@@ -39,6 +39,7 @@ const char* Usage() {
          "       hoopfling sim --scene NAME --drag DX,DY [--powerup TYPE] [--seconds S]\n"
          "       hoopfling validate-levels [--jobs N] [--step PX] [--write] [--map] [--level "
          "SCENE]\n"
+         "       hoopfling tutorials\n"
          "  (no options)       play in a window\n"
          "  --dev              with the developer tools: the log console (it asks first) and\n"
          "                     the cheats (C opens them; K wins and L skips a level)\n"
