@@ -124,6 +124,8 @@ void Engine::ForEachLiveComponent(Fn&& fn) {
 void Engine::Frame(double realDeltaSeconds) {
   Clock& k = clock_;
   double realDelta = std::max(0.0, realDeltaSeconds);
+  k.frameDelta = realDeltaSeconds;
+  k.frameTimeScale = k.timeScale;
   double unscaled = std::min(realDelta, kMaxFrameDelta);
   k.realNow += realDelta;
   k.unscaledDeltaTime = static_cast<float>(unscaled);

@@ -108,6 +108,11 @@ class Engine {
     double realNow = 0;
     double fixedNow = 0;
     double accumulator = 0;
+    /// What the current frame was handed (before the stall cut) and the time
+    /// scale it started with: a recorded shot feeds both back to play the
+    /// same physics steps again.
+    double frameDelta = 0;
+    float frameTimeScale = 1;
     int64_t frameCount = 0;
     int64_t stepCount = 0;
     bool inFixedStep = false;

@@ -37,6 +37,7 @@
 #include "game/level/Powerup.h"
 #include "game/level/PowerupConfig.h"
 #include "game/player/Player.h"
+#include "game/replay/ShotRecorder.h"
 
 namespace hf {
 
@@ -77,6 +78,8 @@ Gradient Ragdoll::DefaultTrajectoryGradient() {
 
 void Ragdoll::Awake() {
   CollectBodies();
+  // Every shot is recorded, so that it can be watched again.
+  if (!gameObject().GetComponent<ShotRecorder>()) gameObject().AddComponent<ShotRecorder>();
   auto& broker = MessageBroker::Default();
   broker.Receive<Event::Find>()
       .Subscribe([this](const Event::Find& e) { e.ragdoll = this; })
