@@ -7,6 +7,7 @@
 #include "game/core/ServiceLocator.h"
 #include "game/gameplay/CourseEffect.h"
 #include "game/player/Player.h"
+#include "game/replay/ShotReplays.h"
 
 namespace hf {
 
@@ -19,8 +20,10 @@ void Coin::Describe(TypeBuilder<Coin>& t) {
 void Coin::OnTriggerEnter(Collider&) {
   if (collected_) return;
   collected_ = true;
-  auto& coins = ServiceLocator::Locate<Player>().Coins();
-  coins.SetValue(coins.Value() + coinValue);
+  if (!ShotReplays::Playing()) {  // a replay shows the pick-up but pays nothing
+    auto& coins = ServiceLocator::Locate<Player>().Coins();
+    coins.SetValue(coins.Value() + coinValue);
+  }
   CourseEffect::Play(particle, transform().position());
   Destroy(&gameObject());
 }

@@ -14,6 +14,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/audio/SoundEffects.h"
 #include "game/audio/UISoundEffects.h"
+#include "game/replay/ShotReplays.h"
 
 namespace hf {
 
@@ -61,8 +62,10 @@ void Hoop::ShowParticle() {
     std::uniform_int_distribution<size_t> pick(0, audioToPlay.size() - 1);
     ui->PlayVO(AudioClip::Load(audioToPlay[pick(voices)]));
   }
-  SettingsStore::Get().SetInt("Shot", star);
-  MessageBroker::Default().Publish(Event::ShotHoop{});
+  if (!ShotReplays::Playing()) {
+    SettingsStore::Get().SetInt("Shot", star);
+    MessageBroker::Default().Publish(Event::ShotHoop{});
+  }
   if (SoundEffects* s = SoundEffects::Instance()) s->playSFX(SoundEffects::Status::ringless);
 }
 

@@ -38,6 +38,7 @@
 #include "game/level/PowerupConfig.h"
 #include "game/player/Player.h"
 #include "game/replay/ShotRecorder.h"
+#include "game/replay/ShotReplays.h"
 
 namespace hf {
 
@@ -371,7 +372,7 @@ void Ragdoll::OnDragEnd() {
   if (LineRenderer* l = trajectoryLine_.Get()) l->gameObject().SetActive(false);
   lastLaunchTime = Time::Now();
   zoomInFlight_ = SettingsStore::Get().GetInt("IsZoomedIn", 1) == 1;
-  ServiceLocator::Locate<Player>().EndlessShot().SetValue(false);
+  if (!ShotReplays::Playing()) ServiceLocator::Locate<Player>().EndlessShot().SetValue(false);
   ServiceLocator::Locate<Endless>().FailOnLand = true;
   Challenge& challenge = ServiceLocator::Locate<Challenge>();
   challenge.FailOnLand = true;

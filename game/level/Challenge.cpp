@@ -6,13 +6,14 @@
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/UIManager.h"
+#include "game/replay/ShotReplays.h"
 
 namespace hf {
 
 Challenge::Challenge() {
   platformHit_ = MessageBroker::Default().Receive<Ragdoll::Event::ChallengePlatformHit>().Subscribe(
       [this](const Ragdoll::Event::ChallengePlatformHit&) {
-        if (!FailOnLand || isFailed) return;
+        if (!FailOnLand || isFailed || ShotReplays::Playing()) return;
         isFailed = true;
         ServiceLocator::Locate<UIManager>().Open(kFailureScreen, false);
         AnalyticsManager::Instance()->LogCoinStats();

@@ -12,6 +12,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/UIManager.h"
+#include "game/replay/ShotReplays.h"
 
 namespace hf {
 
@@ -28,7 +29,10 @@ void LevelPresenter::Awake() {
   instance_ = this;
   hoopScored = -1;
   currentCoinsBeforePlay = ServiceLocator::Locate<Player>().Coins().Value();
-  ServiceLocator::Locate<UIManager>().Open(hudScreenName, false);
+  // A replay plays the level again behind the result screen: the screens
+  // stay as they are and the level's start counts for nothing.
+  const bool replay = ShotReplays::Playing();
+  if (!replay) ServiceLocator::Locate<UIManager>().Open(hudScreenName, false);
   ServiceLocator::Locate<Level>();
   MessageBroker& broker = MessageBroker::Default();
   broker.Receive<Ball::Event::EnteredHoop>()
@@ -37,13 +41,14 @@ void LevelPresenter::Awake() {
   broker.Receive<Ball::Event::CheckHoop>()
       .Subscribe([this](const Ball::Event::CheckHoop& e) { hoopScored = e.Star; })
       .AddTo(*this);
+  if (replay) return;
   broker.Publish(Event::Created{});
   ++GameSessionCounter::GameSessionCount;
 }
 
 void LevelPresenter::OnEnteredHoop(int32_t star) {
   Level& level = ServiceLocator::Locate<Level>();
-  if (level.mode != Level::Mode::Challenge) return;
+  if (level.mode != Level::Mode::Challenge || ShotReplays::Playing()) return;
   if (star == hoopScored) {
     level.UpdateStarCount();
     ServiceLocator::Locate<Player>().CompleteChallenge(level.lastLoadedChallenge, star);

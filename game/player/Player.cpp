@@ -12,6 +12,7 @@
 #include "game/level/Powerup.h"
 #include "game/player/SkinConfig.h"
 #include "game/player/TrailConfig.h"
+#include "game/replay/ShotReplays.h"
 
 namespace hf {
 
@@ -146,7 +147,9 @@ void Player::Initialize() {
   }));
 
   subscriptions_.push_back(MessageBroker::Default().Receive<Powerup::Event::Activate>().Subscribe(
-      [this](const Powerup::Event::Activate& e) { Spend(e.Type); }));
+      [this](const Powerup::Event::Activate& e) {
+        if (!ShotReplays::Playing()) Spend(e.Type);  // a replay's powerups are the recorded ones
+      }));
 }
 
 void Player::Load() {

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/rx/MessageBroker.h"
+#include "game/gameplay/Ragdoll.h"
 #include "game/level/Powerup.h"
 
 namespace hf {
@@ -24,6 +25,11 @@ bool ShotFeed::Next(Engine& engine, double& seconds) {
        ++pointer_) {
     const ShotRecording::PointerEvent& e = recording_.pointer[pointer_];
     if (e.frame < f) continue;
+    // A tilt button holds while it is pressed, wherever the buttons stand on
+    // this screen (the press itself is fed too: a held pointer is part of it).
+    if (e.tilt != ShotRecording::Tilt::None && e.kind != Kind::Move)
+      (e.tilt == ShotRecording::Tilt::Left ? Ragdoll::isHoldingLeft : Ragdoll::isHoldingRight) =
+          e.kind == Kind::Down;
     switch (e.kind) {
       case Kind::Down:
         input.PointerDown(InputSystem::kMouse, e.position);

@@ -27,13 +27,17 @@ namespace hf {
 namespace {
 
 // A press that starts over a widget belongs to the shot only on a tilt button.
-bool PressBelongsToShot(Vec2 at) {
+bool PressBelongsToShot(Vec2 at, ShotRecording::Tilt& tilt) {
+  tilt = ShotRecording::Tilt::None;
   ui::EventSystem* events = ui::EventSystem::Current();
   if (!events || !events->pressStartedOverUI()) return true;
   auto* ui = Engine::Get().GetSystem<ui::UISystem>();
   ui::Graphic* hit = ui ? ui->Raycast(at) : nullptr;
   for (Transform* t = hit ? &hit->gameObject().transform() : nullptr; t; t = t->parent())
-    if (t->gameObject().GetComponent<TiltButton>()) return true;
+    if (auto* button = t->gameObject().GetComponent<TiltButton>()) {
+      tilt = button->isLeft ? ShotRecording::Tilt::Left : ShotRecording::Tilt::Right;
+      return true;
+    }
   return false;
 }
 
@@ -43,6 +47,7 @@ void ShotRecorder::Awake() {
   ShotReplays& replays = ServiceLocator::Locate<ShotReplays>();
   off_ = replays.IsPlaying();
   if (off_) return;
+  replays.ShotStarted();
   Engine::Clock& clock = Engine::Get().clock();
   ShotRecording& r = recording_;
   if (Scene* scene = gameObject().scene()) {
@@ -113,26 +118,36 @@ void ShotRecorder::Awake() {
 
 void ShotRecorder::Update() {
   if (off_ || finished_) return;
+  // The level's first frame is frame 0, kept by Awake.
+  if (Time::FrameCount() == firstFrame_) return;
+  // A frame that began with time stopped (a pause, the console, a result
+  // screen) moved nothing of the shot and is left out.
+  if (Engine::Get().clock().frameTimeScale > 0) Record();
+  // A decision made after this frame's Update (a timer's) ends the shot in the
+  // next frame, which then belongs to it as it would in a replay.
+  if (decided_ || (launched_ && Time::Now() - launchedAt_ >= kMaxFlightSeconds)) Finish();
+}
+
+void ShotRecorder::Record() {
   Engine::Clock& clock = Engine::Get().clock();
-  // The level's first frame is frame 0, kept by Awake; a frame that began with
-  // time stopped moved nothing of the shot.
-  if (Time::FrameCount() == firstFrame_ || clock.frameTimeScale <= 0) return;
   const int64_t frame = int64_t(recording_.frames.size());
   recording_.frames.push_back(clock.frameDelta);
 
   const Vec2 p = Input::PointerPosition();
   using Kind = ShotRecording::PointerKind;
-  if (Input::GetPointerDown() && PressBelongsToShot(p)) {
+  ShotRecording::Tilt tilt;
+  if (Input::GetPointerDown() && PressBelongsToShot(p, tilt)) {
     tracking_ = true;
+    tilt_ = tilt;
     last_ = p;
-    recording_.pointer.push_back({frame, Kind::Down, p});
+    recording_.pointer.push_back({frame, Kind::Down, p, tilt});
   } else if (tracking_ && (p.x != last_.x || p.y != last_.y)) {
-    recording_.pointer.push_back({frame, Kind::Move, p});
+    recording_.pointer.push_back({frame, Kind::Move, p, tilt_});
   }
   if (tracking_) last_ = p;
   if (tracking_ && Input::GetPointerUp()) {
     tracking_ = false;
-    recording_.pointer.push_back({frame, Kind::Up, p});
+    recording_.pointer.push_back({frame, Kind::Up, p, tilt_});
   }
 
   auto barrels = Engine::Get().FindObjectsOfType<Barrel>();
@@ -143,8 +158,6 @@ void ShotRecorder::Update() {
       recording_.barrels.push_back(
           {Time::StepCount() - startStep_, barrels[i]->transform().position()});
     }
-
-  if (decided_ || (launched_ && Time::Now() - launchedAt_ >= kMaxFlightSeconds)) Finish();
 }
 
 ShotRecording::Outcome ShotRecorder::Snapshot() const {

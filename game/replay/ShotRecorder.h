@@ -35,11 +35,13 @@ class ShotRecorder : public Component {
   ShotRecording::Outcome Snapshot() const;
 
  private:
+  void Record();
   void Finish();
   ShotRecording recording_;
   int64_t startStep_ = 0, firstFrame_ = 0;
   bool tracking_ = false;  // the pointer is held by a press that belongs to the shot
   Vec2 last_;
+  ShotRecording::Tilt tilt_ = ShotRecording::Tilt::None;
   bool launched_ = false, decided_ = false, finished_ = false, off_ = false;
   double launchedAt_ = 0;
   int32_t opening_ = -1;

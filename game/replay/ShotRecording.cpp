@@ -104,8 +104,11 @@ std::string ShotRecording::ToJson() const {
   }
   j["frames"] = std::move(runs);
   Json p = Json::array();
-  for (const PointerEvent& e : pointer)
-    p.push_back(Json::array({e.frame, KindName(e.kind), e.position.x, e.position.y}));
+  for (const PointerEvent& e : pointer) {
+    Json entry = Json::array({e.frame, KindName(e.kind), e.position.x, e.position.y});
+    if (e.tilt != Tilt::None) entry.push_back(e.tilt == Tilt::Left ? "left" : "right");
+    p.push_back(std::move(entry));
+  }
   j["pointer"] = std::move(p);
   Json u = Json::array();
   for (const PowerupEvent& e : powerups) u.push_back(Json::array({e.frame, e.type}));
@@ -197,8 +200,14 @@ std::optional<ShotRecording> ShotRecording::Parse(const std::string& text, std::
   for (const Json& e : *m) {
     PointerEvent p;
     double x = 0, y = 0;
-    if (!e.is_array() || e.size() != 4 || !e[1].is_string())
-      return r.Fail("a pointer event must be [frame, kind, x, y]"), std::nullopt;
+    if (!e.is_array() || e.size() < 4 || e.size() > 5 || !e[1].is_string())
+      return r.Fail("a pointer event must be [frame, kind, x, y] or [frame, kind, x, y, tilt]"),
+             std::nullopt;
+    if (e.size() == 5) {
+      if (e[4] == "left") p.tilt = Tilt::Left;
+      else if (e[4] == "right") p.tilt = Tilt::Right;
+      else return r.Fail("a pointer event's tilt must be \"left\" or \"right\""), std::nullopt;
+    }
     if (!r.Int(e[0], p.frame, "pointer frame", 0, last)) return std::nullopt;
     std::string kind = e[1].get<std::string>();
     if (kind == "down") p.kind = PointerKind::Down;

@@ -4,7 +4,8 @@
 // sequence and the physics-step phase the level started at, the length of
 // every frame from the level's first frame on (run-length coded), the
 // pointer as the play field saw it (presses that aimed, tapped a barrel or
-// placed a portal, and presses on the tilt buttons; frame, kind, pixels),
+// placed a portal, and presses on the tilt buttons, marked "left" or
+// "right"; frame, kind, pixels),
 // and the powerups activated (frame, type). Portal placements and barrel
 // firings are listed too, with their step numbers, so a reader can follow
 // the shot. The outcome (result, star values, steps, the ragdoll's centre and
@@ -28,10 +29,12 @@ struct ShotRecording {
   static constexpr int kVersion = 1;
 
   enum class PointerKind { Down, Move, Up };
+  enum class Tilt { None = 0, Left = 1, Right = 2 };
   struct PointerEvent {
     int64_t frame = 0;
     PointerKind kind = PointerKind::Down;
     Vec2 position;
+    Tilt tilt = Tilt::None;  ///< a press on a tilt button, and its release
   };
   struct PowerupEvent {
     int64_t frame = 0;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataDirectory.h"
+#include "game/core/ServiceLocator.h"
 
 namespace hf {
 
@@ -14,6 +15,11 @@ int32_t Stars(const ShotRecording& s) {
   return s.outcome && s.outcome->result == "success" ? s.outcome->hoop : 0;
 }
 }  // namespace
+
+bool ShotReplays::Playing() {
+  const ShotReplays* replays = ServiceLocator::Find<ShotReplays>();
+  return replays && replays->IsPlaying();
+}
 
 void ShotReplays::Load() {
   if (loaded_) return;

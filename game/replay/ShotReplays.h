@@ -29,6 +29,10 @@ class ShotReplays : public IService {
   void ShotFinished(const ShotRecording& shot);
 
   bool IsPlaying() const { return playing_; }
+  /// Whether a replay runs now (without making the service).
+  static bool Playing();
+  /// A new shot is starting: the last one no longer belongs to the screen.
+  void ShotStarted() { last_.reset(); }
   void SetPlaying(bool playing) { playing_ = playing; }
 
  private:

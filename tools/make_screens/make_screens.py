@@ -9,6 +9,7 @@ import sys
 import shop  # the shop screens and the main menu's shop buttons
 import devtools  # the developer tools' screens
 import tutorials  # the tutorials' cards, hands and trees
+import replay  # the result screens' Replay button and the replay's overlay
 
 # The palette: a deep navy night, amber for titles and stars, teal for the
 # main action, blue for secondary ones, coral for leaving or failing.
@@ -539,9 +540,10 @@ write("MenuScreens", [main_menu(), challenges(), settings(), finish_all()] +
       shop.menu_screens(sys.modules[__name__]))
 for _name, _screens in devtools.scenes(sys.modules[__name__]).items():
     write(_name, _screens)
-write("LevelScreens", [hud(), level_settings(), success(),
-                       failure("UIFailureChallenge", "Result/MissTitle", "Result/Miss", "icon_hoop"),
-                       failure("UIFoul", "Result/FoulTitle", "Result/Foul", "icon_close"),
-                       endless_failure()])
+write("LevelScreens", replay.add_to_results(sys.modules[__name__], [
+    hud(), level_settings(), success(),
+    failure("UIFailureChallenge", "Result/MissTitle", "Result/Miss", "icon_hoop"),
+    failure("UIFoul", "Result/FoulTitle", "Result/Foul", "icon_close"),
+    endless_failure()]) + [replay.overlay(sys.modules[__name__])])
 write("ShopScreens", shop.shop_screens(sys.modules[__name__]) + tutorials.shop_tutorial(sys.modules[__name__]))
 tutorials.templates(sys.modules[__name__])
