@@ -93,8 +93,11 @@ TEST_F(Aiming, LaunchFliesInThePlaneAndIsReportedOnce) {
   Ragdoll& r = TheRagdoll();
   Recorder<Ragdoll::Event::Launched> launched;
   const Vec3 start = r.Center();
-  for (auto& b : r.Bodies())
-    if (b.Get() != r.ballRigidbody.Get()) EXPECT_TRUE(b->isKinematic()) << "posed before launch";
+  for (auto& b : r.Bodies()) {
+    if (b.Get() != r.ballRigidbody.Get()) {
+      EXPECT_TRUE(b->isKinematic()) << "posed before launch";
+    }
+  }
   DragFromAnchor({-200, -150});
   ASSERT_TRUE(RunUntilLaunched());
   for (auto& b : r.Bodies()) EXPECT_FALSE(b->isKinematic());
