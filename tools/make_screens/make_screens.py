@@ -5,6 +5,8 @@ palette and one set of building blocks. Layout is in units of the 1920x1080
 reference canvas. Run from the repository root after changing a screen."""
 import json
 
+import keyboard
+
 # The palette: a deep navy night, amber for titles and stars, teal for the
 # main action, blue for secondary ones, coral for leaving or failing.
 NAVY = "#14213d"
@@ -525,6 +527,7 @@ def endless_failure():
 
 
 def write(name, objects):
+    keyboard.add_shortcuts(objects)
     with open(f"assets/scenes/{name}.json", "w") as f:
         json.dump({"objects": objects}, f, indent=1, ensure_ascii=False)
         f.write("\n")
