@@ -269,6 +269,9 @@ void Ragdoll::OnDragStart() {
 
 void Ragdoll::OnDrag() {
   if (!isDragging || hasLaunched) return;
+  // Where the camera holds the ragdoll moves with the screen's size (a window
+  // resized mid-aim): the arrow starts there every frame.
+  initialPoint = AnchorPoint();
   Vec2 drag = DragVector(Input::PointerPosition());
   if (showTrajectory)
     DrawTrajectory(drag);

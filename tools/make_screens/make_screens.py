@@ -311,7 +311,7 @@ def tilt_button(root, name, left):
     return obj(name, [rt(amin, None, (170 if left else -170, 170), (240, 240))], [
         obj("Disc", [fill(), image([0.08, 0.13, 0.24, 0.35], 120, raycast=False)]),
         obj("Arrow", [fill(40), image(WHITE, sprite="icon_arrow_left" if left else "icon_arrow_right"),
-                      {"type": "TiltButton", "isLeft": left},
+                      {"type": "TiltButton", "isLeft": left, "disc": f"{root}/{name}/Disc"},
                       {"type": "EventTrigger", "onPointerDown": call("OnPointerDown"),
                        "onPointerUp": call("OnPointerUp")}]),
     ])

@@ -154,7 +154,7 @@ TEST_F(HudTest, ABrandNewHudMakesOneButtonPerPowerupInTypeOrder) {
 
 TEST_F(HudTest, PowerupButtonsFollowWhatThePlayerOwnsAndThePhaseOfTheShot) {
   using P = PowerupType;
-  enum class Phase { NewLevel, Launched, RetriedAfterLaunch };
+  enum class Phase { NewLevel, Launched, RetriedAfterLaunch, NextLevelAfterLaunch };
   struct Case {
     const char* name;
     std::map<P, int> owned;
@@ -176,6 +176,10 @@ TEST_F(HudTest, PowerupButtonsFollowWhatThePlayerOwnsAndThePhaseOfTheShot) {
        {{P::Portal, 1}, {P::DownwardSlam, 3}},
        Phase::RetriedAfterLaunch,
        {P::Portal}},
+      {"the next level offers them again too",
+       {{P::Portal, 1}, {P::DownwardSlam, 3}},
+       Phase::NextLevelAfterLaunch,
+       {P::Portal}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -185,6 +189,7 @@ TEST_F(HudTest, PowerupButtonsFollowWhatThePlayerOwnsAndThePhaseOfTheShot) {
     Publish(LevelPresenter::Event::Created{});
     if (c.phase != Phase::NewLevel) Publish(Ragdoll::Event::Launched{});
     if (c.phase == Phase::RetriedAfterLaunch) Publish(UILevelSettings::Event::Retry{});
+    if (c.phase == Phase::NextLevelAfterLaunch) Publish(LevelPresenter::Event::Created{});
 
     for (P type : kTypes) {
       SCOPED_TRACE(int(type));
