@@ -9,9 +9,14 @@ namespace hf::game {
 /// Registers only; it reads and writes no player data.
 void InitializeGame();
 
+/// The settings-store key of the language the player chose (a language code).
+inline constexpr const char* kLanguageKey = "Language";
+
 /// Called once by the executable after InitializeGame, before the first scene
-/// loads: brings the player record into being (loading the save file, or the
-/// first-start grants) so the rest of the run finds it ready.
+/// loads: applies the stored language (else the first listed one) and stores
+/// every later choice under kLanguageKey, and brings the player record into
+/// being (loading the save file, or the first-start grants) so the rest of
+/// the run finds it ready.
 void StartGame();
 
 /// The window gained (true) or lost (false) the input focus. Losing it writes

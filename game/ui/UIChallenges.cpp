@@ -137,8 +137,7 @@ void UIChallenges::Start(int32_t index) {
     ShowPopupMessage(locale.Translate(lastLevelTerm));
     return;
   }
-  ShowPopupMessage(
-      locale.Format(starsNeededTerm, {std::to_string(challenge.starsRequired - level.starCount)}));
+  ShowPopupMessage(locale.Plural(starsNeededTerm, challenge.starsRequired - level.starCount));
   UIChallenge* target = FindFirstIncompleteChallenge();
   ScrollToChallenge(target ? target : FindCurrentChallenge());
 }

@@ -136,9 +136,9 @@ void UIFailure::OnPush() {
   }
   if (ui::Text* prompt = popupText.Get()) {
     Localization& locale = Localization::Get();
-    std::string format =
-        locale.HasTerm(defaultPopupText) ? locale.Translate(defaultPopupText) : defaultPopupText;
-    prompt->SetText(Localization::FormatText(format, {std::to_string(retryCost)}));
+    prompt->SetText(locale.HasTerm(defaultPopupText)
+                        ? locale.Plural(defaultPopupText, retryCost)
+                        : Localization::FormatText(defaultPopupText, {std::to_string(retryCost)}));
   }
 }
 
