@@ -54,8 +54,10 @@ def image(color, radius=0, sprite=None, raycast=True):
 
 
 def text(s, size=40, color=WHITE, bold=False, align=1, term=None):
+    # Every language must fit: shrink on one line to 60 % first, then wrap.
     comps = [{"type": "Text", "text": term or s, "fontSize": size, "bold": bold, "align": align,
-              "valign": 1, "color": color, "raycastTarget": False}]
+              "valign": 1, "color": color, "raycastTarget": False,
+              "overflow": 2, "minFontSize": round(size * 0.6), "wrap": True}]
     if term:
         comps.append({"type": "LocalizedText", "term": term})
     return comps
@@ -106,10 +108,10 @@ def screen(name, controller, children, backdrop=0.7):
     return obj(name, comps, kids + children)
 
 
-def panel(name, size, children, pos=(0, 0), title=None, title_color=AMBER, term=None):
+def panel(name, size, children, pos=(0, 0), title=None, title_color=AMBER, term=None, title_rect=None):
     kids = []
     if title or term:
-        kids.append(obj("Title", [rt((0.5, 1), None, (0, -70), (size[0] - 80, 100))] +
+        kids.append(obj("Title", [title_rect or rt((0.5, 1), None, (0, -70), (size[0] - 80, 100))] +
                         text(title, 72, title_color, True, 1, term)))
     return obj(name, [rt((0.5, 0.5), None, pos, size), image(PANEL, 40)], kids + children)
 
@@ -253,7 +255,9 @@ def challenges():
                                  "spacing": 16, "childControlWidth": True, "childForceExpandWidth": True},
                                 {"type": "ContentSizeFitter", "verticalFit": 1}], [entry]),
             ]),
-        ], title="CHALLENGES", term="Challenges/Title"),
+        ], title="CHALLENGES", term="Challenges/Title",
+            # Between the star count on the left and the close button on the right.
+            title_rect=rt((0.5, 1), None, (120, -70), (720, 100))),
         obj("Locked Popup", [fill(), image([0.04, 0.07, 0.14, 0.75])], [
             obj("Box", [rt((0.5, 0.5), None, (0, 0), (900, 420)), image(PANEL, 40)]),
             icon("icon_lock", 110, (0, 110), AMBER, name="Lock"),
@@ -493,7 +497,8 @@ def endless_failure():
         "costText": f"{p}/Coins Button/Label",
         "popupWindow": [f"{root}/Reward Popup", f"{root}/Reward Shade"]}, [
         panel("Panel", (1100, 760), [
-            obj("Wallet", [rt((1, 1), None, (-40, -40), (230, 80), (1, 1)), image(TRACK, 40),
+            # Above the panel's corner, clear of the title in every language.
+            obj("Wallet", [rt((1, 1), None, (0, 100), (230, 80), (1, 1)), image(TRACK, 40),
                            {"type": "PlayerPresenter", "coinsText": f"{p}/Wallet/Amount"}], [
                 icon("icon_coin", 52, (40, 0), GOLD, (0, 0.5)),
                 obj("Amount", [rt((0, 0), (1, 1), (36, 0), (-90, 0))] + text("0", 40, WHITE, True)),
