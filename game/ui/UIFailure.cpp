@@ -2,7 +2,9 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/locale/Localization.h"
+#include "engine/core/Transform.h"
 #include "engine/rx/MessageBroker.h"
+#include "engine/ui/Image.h"
 #include "game/audio/SoundEffects.h"
 #include "game/audio/UIAudioManager.h"
 #include "game/core/GameSessionCounter.h"
@@ -131,6 +133,12 @@ void UIFailure::OnPush() {
     const Skin* skin = skins && skins->Items().size() > size_t(kRewardSkin)
                            ? &skins->Items()[size_t(kRewardSkin)]
                            : nullptr;
+    // The pop-up shows the skin itself, in its "Icon".
+    GameObject* box = popupWindow.empty() ? nullptr : popupWindow[0].Get();
+    Transform* iconObject = box ? box->transform().Find("Icon") : nullptr;
+    if (auto* icon = iconObject ? iconObject->gameObject().GetComponent<ui::Image>() : nullptr;
+        icon && skin)
+      icon->sprite = skin->Icon();
     MessageBroker::Default().Publish(UISuccess::Event::SkinRewarded{skin});
     player.GiveSkin(kRewardSkin);
   }

@@ -293,6 +293,8 @@ def powerup_button(root):
                             {"type": "Button", "targetGraphic": f"{t}/Disc",
                              "colors": {"disabled": [0.45, 0.45, 0.5, 0.7]}},
                             {"type": "LayoutElement", "preferredWidth": 300, "preferredHeight": 100},
+                            # Fades the whole button while it cannot be used.
+                            {"type": "CanvasGroup"},
                             {"type": "UILevelHUDPowerup", "presenter": t, "button": t,
                              "countGroup": f"{t}/Count"},
                             {"type": "PowerupPresenter", "nameText": f"{t}/Name",

@@ -412,6 +412,8 @@ TEST_F(EndlessFailureTest, ABestScoreAboveFourEarnsTheRewardSkinOnce) {
     if (!earns) continue;
     ASSERT_NE(rewarded.seen[0].skin, nullptr);
     EXPECT_EQ(rewarded.seen[0].skin->ID(), UIFailure::kRewardSkin);
+    EXPECT_EQ(Get<ui::Image>("UIFailure/Reward/Icon")->sprite, rewarded.seen[0].skin->Icon())
+        << "the pop-up shows the skin received";
     Press(Button("UIFailure/Reward/OK"));
     EXPECT_FALSE(Shown("UIFailure/Reward"));
     W().Manager().Close("UIFailure");
