@@ -4,8 +4,10 @@ LevelScreens.json) from one description, so that the screens share one
 palette and one set of building blocks. Layout is in units of the 1920x1080
 reference canvas. Run from the repository root after changing a screen."""
 import json
+import sys
 
 import keyboard
+import rewards
 
 # The palette: a deep navy night, amber for titles and stars, teal for the
 # main action, blue for secondary ones, coral for leaving or failing.
@@ -534,6 +536,7 @@ def endless_failure():
 
 
 def write(name, objects):
+    rewards.add_best_scores(objects, sys.modules[__name__])
     keyboard.add_shortcuts(objects)
     with open(f"assets/scenes/{name}.json", "w") as f:
         json.dump({"objects": objects}, f, indent=1, ensure_ascii=False)

@@ -178,5 +178,19 @@ TEST_F(ScreenLayoutTest, EveryScreenFitsInEveryLanguageAtBothSizes) {
   }
 }
 
+// What the player has won shows where they look for it: the best endless
+// score on the main menu and on the endless failure screen, kept current.
+TEST_F(ScreenLayoutTest, TheBestEndlessScoreShowsOnTheMenuAndTheFailureScreen) {
+  Player& player = ServiceLocator::Locate<Player>();
+  player.EndlessScore().SetValue(14);
+  for (const char* path : {"UIMainMenu/Best/Amount", "UIFailure/Panel/Best/Amount"}) {
+    GameObject* root = world_->engine.Find(std::string(path).substr(0, std::string(path).find('/')));
+    ASSERT_NE(root, nullptr) << path;
+    Transform* t = root->transform().Find(std::string(path).substr(std::string(path).find('/') + 1));
+    ASSERT_NE(t, nullptr) << path;
+    EXPECT_EQ(t->gameObject().GetComponent<Text>()->text, "14") << path;
+  }
+}
+
 }  // namespace
 }  // namespace hf::test
