@@ -144,11 +144,16 @@ TEST_F(ResultScreensTest, OnlyTheTwentiethChallengeHandsOutItsRewardAndOnlyOnce)
     EXPECT_EQ(StarsShown(), (Shown3{!rewarded, false, false}));
     if (!rewarded) continue;
 
-    // The pop-up shows the last reward handled: the trail.
+    // The pop-up names all three rewards, the powerups with their count, and
+    // shows the last one's icon: the trail's.
     ASSERT_NE(trails.seen[0].trail, nullptr);
     EXPECT_EQ(trails.seen[0].trail->ID(), 1);
     EXPECT_EQ(skins.seen[0].skin->ID(), 4);
-    EXPECT_EQ(TextOf("UISuccess/Reward/Text"), "You got " + trails.seen[0].trail->Name() + "!");
+    EXPECT_EQ(TextOf("UISuccess/Reward/Text"),
+              "You got " + Localization::Get().Plural(UISuccess::kPowerupRewardTerm, 3, {"Portal"}) +
+                  ", " + skins.seen[0].skin->Name() + ", " + trails.seen[0].trail->Name() + "!");
+    EXPECT_EQ(Localization::Get().Plural(UISuccess::kPowerupRewardTerm, 3, {"Portal"}),
+              "3 Portal powerups");
     ASSERT_NE(Get<ui::Image>("UISuccess/Reward/Icon"), nullptr);
     EXPECT_EQ(Get<ui::Image>("UISuccess/Reward/Icon")->sprite, trails.seen[0].trail->Icon());
     W().runner.RunSeconds(1.5);

@@ -92,7 +92,9 @@ class ScreenLayoutTest : public DataFolderTest {
     Localization& l = Localization::Get();
     const std::map<std::string, std::string> texts = {
         {"UIChallenges/Locked Popup/Message", l.Plural("Challenges/StarsNeeded", 12)},
-        {"UISuccess/Reward Popup/Text", l.Format("Result/Reward", {"Rainbow Trail"})},
+        {"UISuccess/Reward Popup/Text",
+         l.Format("Result/Reward",
+                  {l.Plural("Result/PowerupReward", 3, {l.Translate("Powerup/Trajectory")})})},
         {"UIFailure/Buy Popup/Box/Message", l.Plural("Result/ContinuePrompt", 200)},
         {"UILevelHUD/Level Badge/Level", l.Format("Level/Title", {"10"})},
         {"UIChallenges/Panel/Total/Count", "30 / 30"},
