@@ -45,7 +45,9 @@ void StartGame() {
     std::vector<std::string> names = locale.LanguageNames();
     if (!names.empty()) locale.SetCurrentLanguage(names.front());
   }
-  locale.persist = [](const std::string& code) { SettingsStore::Get().SetString(kLanguageKey, code); };
+  locale.persist = [](const std::string& code) {
+    SettingsStore::Get().SetString(kLanguageKey, code);
+  };
 
   ServiceLocator::Locate<Player>();
   PlayerServiceLinks::Connect();

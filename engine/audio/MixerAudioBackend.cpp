@@ -41,10 +41,11 @@ std::string LiveDrivers() {
   std::vector<std::string> drivers;
   if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/') {
     if (Exists(std::filesystem::path(runtime) / "pipewire-0")) drivers.push_back("pipewire");
-    if (Exists(std::filesystem::path(runtime) / "pulse" / "native")) drivers.push_back("pulseaudio");
+    if (Exists(std::filesystem::path(runtime) / "pulse" / "native"))
+      drivers.push_back("pulseaudio");
   }
-  if (const char* server = std::getenv("PULSE_SERVER"); server && *server &&
-      std::find(drivers.begin(), drivers.end(), "pulseaudio") == drivers.end())
+  if (const char* server = std::getenv("PULSE_SERVER");
+      server && *server && std::find(drivers.begin(), drivers.end(), "pulseaudio") == drivers.end())
     drivers.push_back("pulseaudio");
   // ALSA: a playback device node, or a configuration of its own (which may
   // route to a server).

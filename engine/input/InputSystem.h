@@ -74,8 +74,9 @@ class InputSystem : public EngineSystem {
   void ReleaseAll();
 
   /// One SDL event from the window loop: mouse, wheel, finger, key and
-  /// window-size events; others are ignored. The keypad's Enter is Return. Mouse events that SDL synthesises from touches
-  /// are dropped, since the finger events already carry them.
+  /// window-size events; others are ignored. The keypad's Enter is Return.
+  /// Mouse events that SDL synthesises from touches are dropped, since the
+  /// finger events already carry them.
   void HandleSdlEvent(const SDL_Event& event);
 
   /// Plays a script from now on (real time, so scripts also run while the

@@ -55,7 +55,8 @@ class Localization {
   static std::string FormatText(std::string_view text, const std::vector<std::string>& args);
   /// The form of `term` for `count` with {0} replaced by the count and {1} ...
   /// by `more`; a term with one text only uses it for every count.
-  std::string Plural(std::string_view term, int64_t count, const std::vector<std::string>& more = {});
+  std::string Plural(std::string_view term, int64_t count,
+                     const std::vector<std::string>& more = {});
   /// The plural form ("one" or "other") a language uses for a count.
   static std::string_view PluralForm(std::string_view languageCode, int64_t count);
 

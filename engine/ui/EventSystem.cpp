@@ -136,8 +136,8 @@ void EventSystem::PressShortcuts() {
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
       Button* b = it->graphic->gameObject().GetComponent<Button>();
       if (b && b->isActiveAndEnabled() && b->HasShortcut(key))
-        candidates.emplace_back(b, Vec2{it->rect.x + it->rect.width / 2,
-                                        it->rect.y + it->rect.height / 2});
+        candidates.emplace_back(
+            b, Vec2{it->rect.x + it->rect.width / 2, it->rect.y + it->rect.height / 2});
     }
     for (auto& [handle, centre] : candidates) {
       Button* b = handle.Get();

@@ -24,7 +24,8 @@ void TiltButton::RefreshOpacity() {
 }
 
 void TiltButton::Show() {
-  if (auto* image = gameObject().GetComponent<ui::Graphic>()) image->color = Color{1, 1, 1, opacity_};
+  if (auto* image = gameObject().GetComponent<ui::Graphic>())
+    image->color = Color{1, 1, 1, opacity_};
   if (ui::Graphic* shade = disc.Get()) {
     if (discAlpha_ < 0) discAlpha_ = shade->color.a;
     shade->color.a = (pressed_ ? pressedShadeAlpha : discAlpha_) * opacity_;

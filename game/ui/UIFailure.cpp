@@ -1,8 +1,8 @@
 #include "game/ui/UIFailure.h"
 
 #include "engine/assets/TypeRegistry.h"
-#include "engine/locale/Localization.h"
 #include "engine/core/Transform.h"
+#include "engine/locale/Localization.h"
 #include "engine/rx/MessageBroker.h"
 #include "engine/ui/Image.h"
 #include "game/audio/SoundEffects.h"

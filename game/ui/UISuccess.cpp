@@ -173,7 +173,8 @@ void UISuccess::GiveReward(int32_t c) {
   };
   if (challenge.hasPowerup) {
     const Powerup* powerup = PowerupSearch(challenge.powerupReward);
-    std::string type = powerup ? powerup->Name() : std::string(PowerupTypeName(challenge.powerupReward));
+    std::string type =
+        powerup ? powerup->Name() : std::string(PowerupTypeName(challenge.powerupReward));
     add(Localization::Get().Plural(kPowerupRewardTerm, challenge.count, {type}),
         powerup ? powerup->Icon() : std::string());
     for (int32_t i = 0; i < challenge.count; ++i) player.Give(challenge.powerupReward);

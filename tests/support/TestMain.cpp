@@ -30,9 +30,10 @@ class RealDataFolderGuard : public testing::Environment {
     std::error_code ec;
     const fs::path fallback = xdgHome_ / "hoopfling";
     if (fs::exists(fallback, ec))
-      ADD_FAILURE() << "A test wrote into the data folder the game uses without HOOPFLING_DATA_DIR ("
-                    << fallback << " stands in for the player's real one); tests must use "
-                    << "HOOPFLING_DATA_DIR or a folder of their own";
+      ADD_FAILURE()
+          << "A test wrote into the data folder the game uses without HOOPFLING_DATA_DIR ("
+          << fallback << " stands in for the player's real one); tests must use "
+          << "HOOPFLING_DATA_DIR or a folder of their own";
     fs::remove_all(xdgHome_, ec);
   }
 

@@ -333,7 +333,8 @@ TEST(MixerDevice, NoDeviceIsOneLineOfOursAndNoLibraryNoise) {
   if (alsaDevice) GTEST_SKIP() << "this machine has a sound device";
   test::TempFolder empty;
   test::ScopedEnv driver("SDL_AUDIODRIVER", nullptr), pulse("PULSE_SERVER", nullptr);
-  test::ScopedEnv runtime("XDG_RUNTIME_DIR", empty.Path().c_str()), home("HOME", empty.Path().c_str());
+  test::ScopedEnv runtime("XDG_RUNTIME_DIR", empty.Path().c_str()),
+      home("HOME", empty.Path().c_str());
   const std::filesystem::path errFile = empty.Path() / "stderr.txt";
   std::fflush(stderr);
   int saved = dup(2);

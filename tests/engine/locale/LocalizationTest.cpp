@@ -77,7 +77,8 @@ TEST_F(LocalizationTest, PluralFormsFollowTheCount) {
     EXPECT_EQ(l.Plural(c.term, c.count, {"Skin"}), c.out) << c.language << " " << c.count;
   }
   l.SetCurrentLanguage("en");
-  EXPECT_EQ(l.Translate("Coins/Left"), "{0} coins left for {1}") << "the plain text is the other form";
+  EXPECT_EQ(l.Translate("Coins/Left"), "{0} coins left for {1}")
+      << "the plain text is the other form";
   EXPECT_FALSE(l.HasTerm("Broken/Plural")) << "forms without an other form are refused at load";
 }
 
@@ -87,8 +88,10 @@ TEST(LocalizationFormat, PlaceholdersTable) {
     std::vector<std::string> args;
     const char* out;
   } cases[] = {
-      {"{0} of {1}", {"a", "b"}, "a of b"}, {"{1}{0}{1}", {"a", "b"}, "bab"},
-      {"{2} stays", {"a"}, "{2} stays"},    {"{x} and {} stay", {"a"}, "{x} and {} stay"},
+      {"{0} of {1}", {"a", "b"}, "a of b"},
+      {"{1}{0}{1}", {"a", "b"}, "bab"},
+      {"{2} stays", {"a"}, "{2} stays"},
+      {"{x} and {} stay", {"a"}, "{x} and {} stay"},
       {"no braces", {}, "no braces"},
       // Indices no argument can have stay as written, however large.
       {"{99999999999999999999} stays", {"a"}, "{99999999999999999999} stays"},

@@ -118,7 +118,8 @@ TEST(MessageBroker, NestedPublishOfTheSameTypeCompletesBeforeTheOuterGoesOn) {
       .AddTo(subs);
   Broker()
       .Receive<Ping>()
-      .Subscribe([&](const Ping& p) { log.push_back(std::string("b").append(std::to_string(p.n))); })
+      .Subscribe(
+          [&](const Ping& p) { log.push_back(std::string("b").append(std::to_string(p.n))); })
       .AddTo(subs);
   Broker().Publish(Ping{1});
   EXPECT_EQ(log, (std::vector<std::string>{"a1", "a2", "b2", "b1"}));

@@ -33,7 +33,8 @@ class KeyboardAndWheelTest : public PlaythroughTest {
     float topGap, endGap;
   };
   Ends ListEnds() {
-    auto viewTop = Driver().PointOf(kScroll, {0.5f, 1}), viewBottom = Driver().PointOf(kScroll, {0.5f, 0});
+    auto viewTop = Driver().PointOf(kScroll, {0.5f, 1}),
+         viewBottom = Driver().PointOf(kScroll, {0.5f, 0});
     std::string content = std::string(kScroll) + "/Content";
     auto first = Driver().PointOf(content + "/Challenge 1", {0.5f, 1});
     auto end = Driver().PointOf(content, {0.5f, 0});
@@ -58,7 +59,8 @@ TEST_F(KeyboardAndWheelTest, TheChallengeListOpensAndScrollsWithinItsEnds) {
     Start();
     int levels = int(UIChallenge::Challenges()->challenges.size());
     Player& player = ServiceLocator::Locate<Player>();
-    for (int i = 0; i < (c.levelsDone < 0 ? levels : c.levelsDone); ++i) player.CompleteChallenge(i, 3);
+    for (int i = 0; i < (c.levelsDone < 0 ? levels : c.levelsDone); ++i)
+      player.CompleteChallenge(i, 3);
     // The first open lays the rows out; a later one finds them laid out.
     for (int open = 1; open <= 2; ++open) {
       SCOPED_TRACE("open " + std::to_string(open));
@@ -102,18 +104,21 @@ TEST_F(KeyboardAndWheelTest, EscapeBacksOutAndPausesEnterPressesThePopupsButton)
 
   // A locked level's explanation: Enter dismisses it and leaves the list open.
   OpenList();
-  ASSERT_TRUE(Driver().Click("UIChallenges/Panel/Scroll/Content/Challenge 3")) << Driver().failure();
+  ASSERT_TRUE(Driver().Click("UIChallenges/Panel/Scroll/Content/Challenge 3"))
+      << Driver().failure();
   ASSERT_NE(Driver().FindShown("UIChallenges/Locked Popup"), nullptr);
   Driver().PressKey(Key::Return);
   EXPECT_EQ(Driver().FindShown("UIChallenges/Locked Popup"), nullptr);
   EXPECT_EQ(Top(), "UIChallenges");
   // Escape on the pop-up closes the pop-up, not the list behind it.
-  ASSERT_TRUE(Driver().Click("UIChallenges/Panel/Scroll/Content/Challenge 3")) << Driver().failure();
+  ASSERT_TRUE(Driver().Click("UIChallenges/Panel/Scroll/Content/Challenge 3"))
+      << Driver().failure();
   Driver().PressKey(Key::Escape);
   EXPECT_EQ(Driver().FindShown("UIChallenges/Locked Popup"), nullptr);
   EXPECT_EQ(Top(), "UIChallenges");
 
-  ASSERT_TRUE(Driver().Click("UIChallenges/Panel/Scroll/Content/Challenge 1")) << Driver().failure();
+  ASSERT_TRUE(Driver().Click("UIChallenges/Panel/Scroll/Content/Challenge 1"))
+      << Driver().failure();
   ASSERT_TRUE(Driver().WaitForScreen("UILevelHUD")) << Driver().failure();
   Ragdoll* ragdoll = WaitForRagdoll();
   ASSERT_NE(ragdoll, nullptr) << Driver().failure();

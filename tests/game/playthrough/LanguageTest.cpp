@@ -56,7 +56,8 @@ TEST_F(LanguageTest, AChoiceShowsEverywhereAtOnceAndComesBackAtTheNextStart) {
   ASSERT_TRUE(Driver().WaitForScreen("UIChallenges")) << Driver().failure();
   EXPECT_EQ(TextAt("UIChallenges/Panel/Title"), "HERAUSFORDERUNGEN") << "a loaded, hidden screen";
   // Level 2 wants one star: the message counts it in the singular.
-  ASSERT_TRUE(Driver().Click("UIChallenges/Panel/Scroll/Content/Challenge 2")) << Driver().failure();
+  ASSERT_TRUE(Driver().Click("UIChallenges/Panel/Scroll/Content/Challenge 2"))
+      << Driver().failure();
   EXPECT_EQ(TextAt("UIChallenges/Locked Popup/Message"), "Dir fehlt noch 1 Stern!");
   Quit();
 

@@ -150,8 +150,9 @@ TEST_F(ResultScreensTest, OnlyTheTwentiethChallengeHandsOutItsRewardAndOnlyOnce)
     EXPECT_EQ(trails.seen[0].trail->ID(), 1);
     EXPECT_EQ(skins.seen[0].skin->ID(), 4);
     EXPECT_EQ(TextOf("UISuccess/Reward/Text"),
-              "You got " + Localization::Get().Plural(UISuccess::kPowerupRewardTerm, 3, {"Portal"}) +
-                  ", " + skins.seen[0].skin->Name() + ", " + trails.seen[0].trail->Name() + "!");
+              "You got " +
+                  Localization::Get().Plural(UISuccess::kPowerupRewardTerm, 3, {"Portal"}) + ", " +
+                  skins.seen[0].skin->Name() + ", " + trails.seen[0].trail->Name() + "!");
     EXPECT_EQ(Localization::Get().Plural(UISuccess::kPowerupRewardTerm, 3, {"Portal"}),
               "3 Portal powerups");
     ASSERT_NE(Get<ui::Image>("UISuccess/Reward/Icon"), nullptr);

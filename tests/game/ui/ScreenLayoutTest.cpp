@@ -29,7 +29,8 @@ using ui::Text;
 
 std::string PathOf(GameObject& o) {
   std::string path = o.name();
-  for (Transform* t = o.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+  for (Transform* t = o.transform().parent(); t; t = t->parent())
+    path = t->gameObject().name() + "/" + path;
   return path;
 }
 
@@ -119,8 +120,7 @@ class ScreenLayoutTest : public DataFolderTest {
       auto* text = dynamic_cast<Text*>(g);
       if (!text || text->text.empty()) continue;
       GameObject& mine = text->gameObject();
-      if (!text->Fits())
-        faults.push_back(PathOf(mine) + " overflows: \"" + text->text + "\"");
+      if (!text->Fits()) faults.push_back(PathOf(mine) + " overflows: \"" + text->text + "\"");
       Rect drawn = DrawnRect(*text);
       for (Graphic* other : graphics) {
         GameObject& theirs = other->gameObject();
@@ -186,9 +186,11 @@ TEST_F(ScreenLayoutTest, TheBestEndlessScoreShowsOnTheMenuAndTheFailureScreen) {
   Player& player = ServiceLocator::Locate<Player>();
   player.EndlessScore().SetValue(14);
   for (const char* path : {"UIMainMenu/Best/Amount", "UIFailure/Panel/Best/Amount"}) {
-    GameObject* root = world_->engine.Find(std::string(path).substr(0, std::string(path).find('/')));
+    GameObject* root =
+        world_->engine.Find(std::string(path).substr(0, std::string(path).find('/')));
     ASSERT_NE(root, nullptr) << path;
-    Transform* t = root->transform().Find(std::string(path).substr(std::string(path).find('/') + 1));
+    Transform* t =
+        root->transform().Find(std::string(path).substr(std::string(path).find('/') + 1));
     ASSERT_NE(t, nullptr) << path;
     EXPECT_EQ(t->gameObject().GetComponent<Text>()->text, "14") << path;
   }
