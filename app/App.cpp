@@ -181,7 +181,7 @@ int RunWindow(const Options& options) {
   if (!render.AttachWindow(*window)) return 1;
   auto& input = engine.GetOrCreateSystem<InputSystem>();
   auto& audio = engine.GetOrCreateSystem<AudioSystem>();
-  if (!audio.OpenDevice()) HF_LOG_WARNING("No audio device: the game runs without sound");
+  audio.OpenDevice();  // without a device: one warning line, and the game runs silent
   Vec2 size = render.screenSize();
   input.SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
   // The developer tools see every event first and keep the presses that land on them.

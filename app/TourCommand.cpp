@@ -16,6 +16,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Dropdown.h"
 #include "game/GameModule.h"
 #include "game/core/ServiceLocator.h"
 #include "game/devtools/KnownShots.h"
@@ -81,6 +82,10 @@ class Tour {
         // The first throw's tutorial; with it and the shop's seen, the store connects.
         {"challenge-list", [&] { return Open("UIMainMenu/Buttons/Play Button", "UIChallenges"); },
          "challenge"},
+        {"challenge-list-end", [&] { return Wheel("UIChallenges/Panel/Scroll", -100); },
+         "challenge"},
+        {"challenge-list-top", [&] { return Wheel("UIChallenges/Panel/Scroll", 100); },
+         "challenge"},
         {"level-1", [&] { return StartLevel("UIChallenges/Panel/Scroll/Content/Challenge 1"); },
          "challenge"},
         {"dev-console", [&] { return DevConsole(); }, "challenge", true},
@@ -124,6 +129,30 @@ class Tour {
         {"endless-last-life", [&] { return Miss(2) && Miss(3); }, "endless"},
         {"endless-failure", [&] { return Result("UIFailure"); }, "endless"},
         {"menu-again", [&] { return BackToMenu("UIFailure/Panel/Menu Button"); }, "endless"},
+        // The same screens in German, chosen on the settings screen.
+        {"settings-german",
+         [&] { return Open("UIMainMenu/Buttons/Settings Button", "UISettings") && German(); },
+         "german"},
+        {"german-main-menu", [&] { return KeyTo(hf::Key::Escape, "UIMainMenu"); }, "german"},
+        {"german-level-1",
+         [&] {
+           return Open("UIMainMenu/Buttons/Play Button", "UIChallenges") &&
+                  StartLevel("UIChallenges/Panel/Scroll/Content/Challenge 1");
+         },
+         "german"},
+        {"german-success", [&] { return Aim(0) && Release() && Result("UISuccess"); }, "german"},
+        {"german-endless",
+         [&] {
+           return BackToMenu("UISuccess/Panel/Menu Button") &&
+                  StartLevel("UIMainMenu/Buttons/Endless Button");
+         },
+         "german"},
+        {"german-failure",
+         [&] {
+           ragdoll_ = Handle<Ragdoll>();  // the first miss is played by the ragdoll standing ready
+           return Miss(1) && Miss(2) && Miss(3) && Result("UIFailure");
+         },
+         "german"},
     };
     for (const Step& step : steps) {
       if (step.part && !only_.empty() && only_ != step.part) continue;
@@ -336,6 +365,25 @@ class Tour {
            driver_.WaitUntil(
                "tutorial 2 seen", [&] { return player.IsTutorialSeen(2); }, 5) &&
            Settle(0.5);
+  }
+  bool Wheel(const std::string& scroll, float notches) {
+    return driver_.Wheel(scroll, notches) && Settle(0.3);
+  }
+  bool KeyTo(hf::Key key, const std::string& screen) {
+    driver_.PressKey(key);
+    return driver_.WaitForScreen(screen) && Settle(1.0);
+  }
+  /// Picks German in the open settings screen's language list.
+  bool German() {
+    GameObject* list = driver_.FindShown("UISettings/Popup/Language");
+    auto* dropdown = list ? list->GetComponent<ui::Dropdown>() : nullptr;
+    if (!dropdown) return Fail("language list on the settings screen");
+    for (size_t i = 0; i < dropdown->options.size(); ++i)
+      if (dropdown->options[i].text == "Deutsch") {
+        dropdown->SetValue(int(i));
+        return Settle(0.5);
+      }
+    return Fail("German among the languages");
   }
   bool Settle(double seconds) {
     driver_.Seconds(seconds);

@@ -144,11 +144,17 @@ TEST_F(ResultScreensTest, OnlyTheTwentiethChallengeHandsOutItsRewardAndOnlyOnce)
     EXPECT_EQ(StarsShown(), (Shown3{!rewarded, false, false}));
     if (!rewarded) continue;
 
-    // The pop-up shows the last reward handled: the trail.
+    // The pop-up names all three rewards, the powerups with their count, and
+    // shows the last one's icon: the trail's.
     ASSERT_NE(trails.seen[0].trail, nullptr);
     EXPECT_EQ(trails.seen[0].trail->ID(), 1);
     EXPECT_EQ(skins.seen[0].skin->ID(), 4);
-    EXPECT_EQ(TextOf("UISuccess/Reward/Text"), "You got " + trails.seen[0].trail->Name() + "!");
+    EXPECT_EQ(TextOf("UISuccess/Reward/Text"),
+              "You got " +
+                  Localization::Get().Plural(UISuccess::kPowerupRewardTerm, 3, {"Portal"}) + ", " +
+                  skins.seen[0].skin->Name() + ", " + trails.seen[0].trail->Name() + "!");
+    EXPECT_EQ(Localization::Get().Plural(UISuccess::kPowerupRewardTerm, 3, {"Portal"}),
+              "3 Portal powerups");
     ASSERT_NE(Get<ui::Image>("UISuccess/Reward/Icon"), nullptr);
     EXPECT_EQ(Get<ui::Image>("UISuccess/Reward/Icon")->sprite, trails.seen[0].trail->Icon());
     W().runner.RunSeconds(1.5);
@@ -412,6 +418,8 @@ TEST_F(EndlessFailureTest, ABestScoreAboveFourEarnsTheRewardSkinOnce) {
     if (!earns) continue;
     ASSERT_NE(rewarded.seen[0].skin, nullptr);
     EXPECT_EQ(rewarded.seen[0].skin->ID(), UIFailure::kRewardSkin);
+    EXPECT_EQ(Get<ui::Image>("UIFailure/Reward/Icon")->sprite, rewarded.seen[0].skin->Icon())
+        << "the pop-up shows the skin received";
     Press(Button("UIFailure/Reward/OK"));
     EXPECT_FALSE(Shown("UIFailure/Reward"));
     W().Manager().Close("UIFailure");
