@@ -11,6 +11,7 @@
 #include "game/audio/UIAudioManager.h"
 #include "game/core/ServiceLocator.h"
 #include "game/ui/SettingsBinding.h"
+#include "game/ui/UICredits.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIScreen.h"
 
@@ -86,7 +87,10 @@ void UISettings::Initialize(UIScreen& context) {
 
   if (ui::Button* credits = creditsButton.Get()) {
     credits->ObserveClick()
-        .Subscribe([] { ServiceLocator::Locate<UIManager>().Open(kCreditsScreen, true); })
+        .Subscribe([] {
+          ServiceLocator::Locate<UIManager>().Open(kCreditsScreen, true);
+          if (Animator* scroll = UICredits::ScrollingAnimation()) scroll->StopPlayback();
+        })
         .AddTo(context);
   }
 

@@ -151,6 +151,11 @@ ICONS = {
                        box(0.14, 0.3, 0.04, 0.14, 0.02), box(0.86, 0.3, 0.04, 0.14, 0.02)),
     "icon_wheel": wheel(),
     "icon_burst": burst(),
+    # The prize wheel's pointer, pointing down at the wheel.
+    "icon_pointer": polygon([(0.14, 0.08), (0.86, 0.08), (0.5, 0.94)]),
+    "icon_trophy": union(minus(ring(0.5, 0.3, 0.34, 0.07), box(0.5, 0.05, 0.5, 0.25)),
+                         polygon([(0.22, 0.14), (0.78, 0.14), (0.66, 0.52), (0.34, 0.52)]),
+                         box(0.5, 0.62, 0.06, 0.12), box(0.5, 0.82, 0.22, 0.07, 0.03)),
 }
 
 

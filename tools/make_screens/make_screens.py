@@ -4,6 +4,9 @@ LevelScreens.json) from one description, so that the screens share one
 palette and one set of building blocks. Layout is in units of the 1920x1080
 reference canvas. Run from the repository root after changing a screen."""
 import json
+import sys
+
+import rewards
 
 # The palette: a deep navy night, amber for titles and stars, teal for the
 # main action, blue for secondary ones, coral for leaving or failing.
@@ -151,7 +154,7 @@ def main_menu():
     return screen("UIMainMenu", {
         "type": "UIMainMenu", "endlessButton": f"{root}/Buttons/Endless Button",
         "endlessSceneName": "Endless", "previewGroup": f"{root}/Character",
-        "freeCoinsParticle": f"{root}/Coins/Glow"}, [
+        "freeCoinsParticle": f"{root}/Coins/Glow", **rewards.main_menu_fields(root)}, [
         label("Title", "Hoopfling", 160, AMBER, True, rt((0.5, 1), None, (0, -70), (1400, 190), (0.5, 1)),
               term="Game/Title"),
         label("Tagline", "", 44, MUTED, False, rt((0.5, 1), None, (0, -260), (1400, 60), (0.5, 1)),
@@ -174,7 +177,7 @@ def main_menu():
             icon("icon_coin", 60, (45, 0), GOLD, (0, 0.5)),
             obj("Amount", [rt((0, 0), (1, 1), (40, 0), (-100, 0))] + text("0", 44, WHITE, True, 0)),
         ]),
-    ], backdrop=0.35)
+    ] + rewards.main_menu_objects(sys.modules[__name__], root), backdrop=0.35)
 
 
 def settings():
@@ -438,8 +441,7 @@ def success():
     p = f"{root}/Panel"
     return screen("UISuccess", {
         "type": "UISuccess", "menuButton": f"{p}/Menu Button", "retryButton": f"{p}/Retry Button",
-        "nextButton": f"{p}/Next Button", "allStarsButton": f"{p}/All Stars Button",
-        # No wheel button until the prize wheel's screen exists: it would open nothing.
+        "nextButton": f"{p}/Next Button", **rewards.success_fields(p),
         "installButton": f"{p}/Install Button",
         "popupWindow": [f"{root}/Reward Popup", f"{root}/Reward Shade"], "popupText": "Result/Reward"}, [
         obj("Panel", [rt((0.5, 0.5), None, (0, 0), (1100, 900)), image(PANEL, 40),
@@ -450,8 +452,7 @@ def success():
             result_stars(p, (0, 170), 170),
             label("Message", "", 46, WHITE, True, rt((0.5, 0.5), None, (0, -20), (900, 70)),
                   term="Result/Success"),
-            button("All Stars Button", rt((0.5, 0), None, (0, 270), (520, 100)), TEAL, "ALL 3 STARS",
-                   "icon_ad", 38, icon_size=56, term="Result/AllStars"),
+            rewards.success_ad_buttons(sys.modules[__name__], p),
             button("Install Button", rt((0.5, 0), None, (0, 270), (520, 100)), BLUE, "INSTALL", size=38,
                    active=False),
             button("Menu Button", rt((0.5, 0), None, (-350, 110), (240, 120)), CORAL, sprite="icon_home",
@@ -530,8 +531,9 @@ def write(name, objects):
         f.write("\n")
 
 
-write("MenuScreens", [main_menu(), challenges(), settings(), finish_all()])
+write("MenuScreens", [main_menu(), challenges(), settings(), finish_all()] +
+      rewards.menu_screens(sys.modules[__name__]))
 write("LevelScreens", [hud(), level_settings(), success(),
                        failure("UIFailureChallenge", "Result/MissTitle", "Result/Miss", "icon_hoop"),
                        failure("UIFoul", "Result/FoulTitle", "Result/Foul", "icon_close"),
-                       endless_failure()])
+                       endless_failure()] + rewards.level_screens(sys.modules[__name__]))

@@ -447,9 +447,8 @@ TEST_F(ShippedLevelScreens, LoadWiredAndTranslated) {
   }
   auto* success = dynamic_cast<UISuccess*>(controller("UISuccess"));
   ASSERT_NE(success, nullptr);
-  EXPECT_TRUE(success->nextButton && success->allStarsButton && success->menuButton &&
-              success->retryButton);
-  EXPECT_FALSE(success->spinWheelButton) << "no wheel button while there is no wheel to open";
+  EXPECT_TRUE(success->nextButton && success->allStarsButton && success->spinWheelButton &&
+              success->menuButton && success->retryButton);
   ASSERT_FALSE(success->popupWindow.empty());
   ASSERT_NE(UIStars::Instance(), nullptr);
   EXPECT_EQ(UIStars::Instance()->stars.size(), 3u);
