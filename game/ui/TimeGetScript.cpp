@@ -25,7 +25,7 @@ void TimeGetScript::Start() {
 
 bool TimeGetScript::Shown() {
   ui::Canvas* canvas = gameObject().GetComponentInParent<ui::Canvas>();
-  return !canvas || canvas->enabled();
+  return canvas && canvas->enabled();
 }
 
 void TimeGetScript::Refresh() {
