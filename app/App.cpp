@@ -26,13 +26,14 @@ constexpr const char* kFirstScene = "Launcher";
 }
 
 const char* Usage() {
-  return "usage: hoopfling [--headless [--seconds S]] [--scene NAME]\n"
+  return "usage: hoopfling [--headless [--seconds S]] [--scene NAME] [--verbose]\n"
          "       hoopfling --screenshot FILE [--scene NAME] [--seconds S] [--script FILE]\n"
          "                 [--size WIDTHxHEIGHT] [--open SCREEN]...\n"
          "       hoopfling tour OUTDIR [--size WIDTHxHEIGHT] [--only challenge|endless]\n"
          "       hoopfling sim --scene NAME --drag DX,DY [--powerup TYPE] [--seconds S]\n"
          "       hoopfling validate-levels [--jobs N] [--step PX] [--write] [--map] [--level SCENE]\n"
          "  (no options)       play in a window\n"
+         "  --verbose          show every log line in the terminal, not only warnings and errors\n"
          "  --headless         run on the virtual clock without a window or sound\n"
          "  --seconds S        game seconds to run headless or before the screenshot (default 5)\n"
          "  --scene NAME       first scene to open (default Launcher)\n"

@@ -172,7 +172,8 @@ def main_menu():
             button("Settings Button", rt((0.5, 1), None, (0, -370), (620, 130)), PANEL, "SETTINGS",
                    "icon_gear", 52, on_click(root, "Open", "UISettings"), term="Menu/Settings"),
         ]),
-        obj("Coins", [rt((1, 1), None, (-40, -40), (300, 90), (1, 1)), image([0, 0, 0, 0.4], 45)], [
+        obj("Coins", [rt((1, 1), None, (-40, -40), (300, 90), (1, 1)), image([0, 0, 0, 0.4], 45),
+                      {"type": "PlayerPresenter", "coinsText": f"{root}/Coins/Amount"}], [
             obj("Glow", [fill(-8), image([1, 0.82, 0.4, 0.25], 50, raycast=False)]),
             icon("icon_coin", 60, (45, 0), GOLD, (0, 0.5)),
             obj("Amount", [rt((0, 0), (1, 1), (40, 0), (-100, 0))] + text("0", 44, WHITE, True, 0)),

@@ -137,15 +137,15 @@ def wheel(h):
         h.obj("Panel", [h.rt((0.5, 0.5), None, (0, 0), (1100, 1020)), h.image(h.PANEL, 40)], [
             h.obj("Title", [h.rt((0.5, 1), None, (0, -60), (1000, 90))] +
                   h.text("PRIZE WHEEL", 66, h.AMBER, True, 1, "Wheel/Title")),
-            h.obj("Time", [h.rt((0.5, 1), None, (0, -130), (1000, 50))] + h.text("", 32, h.MUTED, False, 1)),
-            h.obj("Wheel", [h.rt((0.5, 0.5), None, (0, 10), (size, size)),
+            h.obj("Time", [h.rt((0.5, 1), None, (0, -118), (1000, 50))] + h.text("", 32, h.MUTED, False, 1)),
+            h.obj("Wheel", [h.rt((0.5, 0.5), None, (0, -20), (size, size)),
                             {"type": "WheelFace", "colors": WHEEL_COLORS, "rimColor": h.GOLD,
                              "sliceDegrees": 360 / len(WHEEL_PRIZES), "raycastTarget": False},
                             {"type": "Rigidbody2D", "bodyType": 2, "gravityScale": 0, "pinned": True}],
                   [wheel_segment(h, i, prize) for i, prize in enumerate(WHEEL_PRIZES)] +
                   [h.obj("Hub", [h.rt((0.5, 0.5), None, (0, 0), (110, 110)), h.image(h.NAVY, 55, raycast=False)])]),
             # The pointer's trigger sits over the top segment, in the wheel's 2D world.
-            h.obj("Pointer", [h.rt((0.5, 0.5), None, (0, 10 + size / 2 + 10), (90, 110)),
+            h.obj("Pointer", [h.rt((0.5, 0.5), None, (0, -20 + size / 2 + 10), (90, 110)),
                               h.image(h.WHITE, sprite="icon_pointer", raycast=False),
                               {"type": "BoxCollider2D", "isTrigger": True, "size": [0.1, POINTER_DEPTH],
                                "offset": [0, WHEEL_RADIUS - POINTER_DEPTH / 2]},
