@@ -74,10 +74,10 @@ def free_coins(h):
         "confirmButton": f"{c}/Watch Button", "receivedButton": f"{r}/OK Button",
         "coinsReceived": "FreeCoins/Received", "freeCoinsConfirmationPopup": c, "receivedPopup": r,
         "recievedText": f"{r}/Message"}, [
-        popup_box(h, "Confirm Popup", (900, 560), [
+        popup_box(h, "Confirm Popup", (1150, 560), [
             h.icon("icon_coin", 150, (0, 130), h.GOLD),
-            h.obj("Message", [h.rt((0.5, 0.5), None, (0, -20), (800, 130))] +
-                  h.text("", 44, h.WHITE, True, 1, "FreeCoins/Offer")),
+            h.obj("Message", [h.rt((0.5, 0.5), None, (0, -20), (1060, 130))] +
+                  h.text("", 40, h.WHITE, True, 1, "FreeCoins/Offer")),
             h.button("No Button", h.rt((0.5, 0), None, (-190, 90), (300, 110)), h.CORAL, "NO", size=44,
                      click=h.on_click(root, "Back"), term="Common/No"),
             h.button("Watch Button", h.rt((0.5, 0), None, (190, 90), (300, 110)), h.GREEN, "WATCH", "icon_ad",
@@ -99,10 +99,10 @@ def free_spin(h):
     return h.screen("UIFreeSpin", {
         "type": "UIFreeSpin", "freeSpinConfirmationButton": "#UIMainMenu/Rewards/Free Spin Button",
         "confirmWheelButton": f"{p}/Watch Button", "freeSpinPopup": p}, [
-        popup_box(h, "Popup", (900, 560), [
+        popup_box(h, "Popup", (1150, 560), [
             h.icon("icon_wheel", 160, (0, 130), h.AMBER),
-            h.obj("Message", [h.rt((0.5, 0.5), None, (0, -20), (800, 130))] +
-                  h.text("", 44, h.WHITE, True, 1, "FreeSpin/Offer")),
+            h.obj("Message", [h.rt((0.5, 0.5), None, (0, -20), (1060, 130))] +
+                  h.text("", 40, h.WHITE, True, 1, "FreeSpin/Offer")),
             h.button("No Button", h.rt((0.5, 0), None, (-190, 90), (300, 110)), h.CORAL, "NO", size=44,
                      click=h.on_click(root, "Back"), term="Common/No"),
             h.button("Watch Button", h.rt((0.5, 0), None, (190, 90), (300, 110)), h.GREEN, "WATCH", "icon_ad",
