@@ -50,6 +50,7 @@ void TimeGetScript::Refresh() {
     me->lastGoodAt_ = Time::RealNow();
     me->netTime = answer.date;
     me->lastSavedTime = answer.date;
+    me->UpdateCountdown();
   });
 }
 
@@ -60,12 +61,19 @@ std::optional<TimeFetch::TimePoint> TimeGetScript::Now() const {
 }
 
 void TimeGetScript::StoreLastSpin() {
-  if (auto now = Now()) SettingsStore::Get().SetString(kLastSpinKey, TimeFetch::FormatHttpDate(*now));
+  auto now = Now();
+  if (!now) return;
+  SettingsStore::Get().SetString(kLastSpinKey, TimeFetch::FormatHttpDate(*now));
+  UpdateCountdown();
 }
 
 void TimeGetScript::FixedUpdate() {
-  if (!inFlight_ && Shown() && (requests_ == 0 || Time::RealNow() - lastRequest_ >= kRefreshSeconds))
+  if (!Shown()) return;
+  if (!inFlight_ && (requests_ == 0 || Time::RealNow() - lastRequest_ >= kRefreshSeconds))
     Refresh();
+  // The countdown shows minutes: once a second of real time is plenty.
+  if (Time::RealNow() - lastCountdown_ < 1.0 && lastCountdown_ > 0) return;
+  lastCountdown_ = Time::RealNow();
   UpdateCountdown();
 }
 

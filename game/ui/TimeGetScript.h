@@ -10,7 +10,8 @@
 // Date, and a stored "LastSpin" that is not a readable date, are each logged
 // once (until the next good value) and otherwise ignored: no countdown then.
 //
-// Countdown (every physics step, with "LastSpin" stored and a time known):
+// Countdown (while shown, once a second and on every new time or spin, with
+// "LastSpin" stored and a time known):
 // m = whole minutes of (LastSpin - now), towards 0. For a spin e = -m > 0
 // minutes ago, with q = (e - 1) div 60: hours 23 - q and minutes
 // 60 (q + 1) - e, that is 1440 - e minutes left ("22:30" 90 minutes after a
@@ -80,6 +81,7 @@ class TimeGetScript : public Component {
   int requests_ = 0;
   std::optional<TimeFetch::TimePoint> lastGood_;
   double lastGoodAt_ = 0;  ///< real time when lastGood_ arrived
+  double lastCountdown_ = 0;  ///< real time of the last countdown update
   bool answerProblemLogged_ = false;
   std::string badStoredLogged_;
 };

@@ -23,12 +23,21 @@ void UIWheel::Initialize(UIScreen& context) {
       .Subscribe([this, screen](const int64_t&) {
         UIScreen* s = screen.Get();
         ui::Canvas* canvas = s ? s->Canvas() : nullptr;
-        if (canvas && canvas->enabled()) UpdateText(TimeLeftText());
+        if (!canvas || !canvas->enabled()) return;
+        // The text changes once a minute at most: rebuild it only when the countdown moved.
+        TimeGetScript* clock = TimeGetScript::Instance();
+        std::string_view now = clock ? std::string_view(clock->timeDifference) : std::string_view();
+        const bool known = clock && clock->Now();
+        if (shownFor_ && now == *shownFor_ && known == shownKnown_) return;
+        shownFor_ = std::string(now);
+        shownKnown_ = known;
+        UpdateText(TimeLeftText());
       })
       .AddTo(context);
 }
 
 void UIWheel::OnPush() {
+  shownFor_.reset();  // written afresh on every opening
   if (TimeGetScript* clock = TimeGetScript::Instance()) clock->Refresh();
 }
 

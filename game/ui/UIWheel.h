@@ -6,6 +6,7 @@
 // the time is not known. Opening the screen asks for the time anew.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Handle.h"
@@ -31,6 +32,10 @@ class UIWheel : public IScreenPushHandler {
   std::string TimeLeftText() const;
 
   static void Describe(TypeBuilder<UIWheel>& t);
+
+ private:
+  std::optional<std::string> shownFor_;  ///< the countdown the text was last written for
+  bool shownKnown_ = false;
 };
 
 }  // namespace hf

@@ -331,7 +331,7 @@ TEST_F(RewardScreensTest, WheelScreenCountsDownFromTheServersTimeAndIgnoresBadDa
 
   // Stored and received dates that are not dates: one line each, no countdown, no crash.
   settings.SetString(TimeGetScript::kLastSpinKey, "yesterday");
-  W().runner.RunFrames(30);
+  W().runner.RunSeconds(1.1);  // the countdown is looked at once a second
   EXPECT_EQ(shown->text, "");
   EXPECT_EQ(log.Count(LogLevel::Warning, "yesterday"), 1);
   server.SetDate("Tue, 22 Dec 99999 21:07:53 GMT");
