@@ -28,6 +28,7 @@
 #include "game/gameplay/Ragdoll.h"
 #include "game/level/ChallengeConfig.h"
 #include "game/level/LevelShots.h"
+#include "game/player/Player.h"
 #include "game/services/AdsMediation.h"
 #include "game/services/BackendChecker.h"
 #include "game/ui/UIManager.h"
@@ -122,10 +123,7 @@ class Tour {
         {"two-star-win", [&] {
            return driver_.Click("UICredits/Panel/Close Button") &&
                   driver_.Click("UISettings/Popup/Close Button") && MenuOnTop() &&
-                  Open("UIMainMenu/Buttons/Play Button", "UIChallenges") &&
-                  // Level 2: the tour has not won it yet, so two stars leave the third to earn.
-                  StartLevel("UIChallenges/Panel/Scroll/Content/Challenge 2") && AimForStars(1, 2) &&
-                  Release() && Result("UISuccess");
+                  Open("UIMainMenu/Buttons/Play Button", "UIChallenges") && TwoStarWin();
          }, "rewards"},
         {"all-stars-ad", [&] { return StartAdvertisement("UISuccess/Panel/Ad Buttons/All Stars Button"); },
          "rewards"},
@@ -259,6 +257,15 @@ class Tour {
            driver_.WaitUntil(
                "the advertisement's reward", [ads] { return ads->rewardApproved(); }, 15) &&
            driver_.Click("SandboxOverlayScreen/Backdrop/Panel/Button0") && Settle(0.5);
+  }
+  /// Wins the first level still short of three stars (level 2 after the challenge part, level 1
+  /// on its own) with two, so that the third is left to earn.
+  bool TwoStarWin() {
+    Player& player = ServiceLocator::Locate<Player>();
+    int level = 0;
+    while (level < 2 && player.IsStarAcquired(level, 2)) ++level;
+    return StartLevel("UIChallenges/Panel/Scroll/Content/Challenge " + std::to_string(level + 1)) &&
+           AimForStars(level, 2) && Release() && Result("UISuccess");
   }
   /// Holds the stored drag that wins level `challengeIndex` with `star` stars.
   bool AimForStars(int challengeIndex, int32_t star) {
