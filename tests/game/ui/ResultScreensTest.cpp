@@ -458,6 +458,13 @@ TEST_F(ShippedLevelScreens, LoadWiredAndTranslated) {
               failure->confirmBuy && failure->cancelBuy && failure->popupText &&
               failure->costText && failure->menuButton);
 
+  // What needs the internet hides while offline.
+  auto* connectivity = world.engine.Find("Connectivity")->GetComponent<BackendChecker>();
+  ASSERT_NE(connectivity, nullptr);
+  ASSERT_EQ(connectivity->backendObjects.size(), 2u);
+  EXPECT_EQ(connectivity->backendObjects[0].Get(), &success->allStarsButton->transform().parent()->gameObject());
+  EXPECT_EQ(connectivity->backendObjects[1].Get(), &failure->adsButton->gameObject());
+
   Localization& locale = Localization::Get();
   EXPECT_TRUE(locale.HasTerm(success->popupText));
   EXPECT_TRUE(locale.HasTerm(failure->defaultPopupText));
