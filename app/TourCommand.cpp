@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
@@ -16,7 +17,6 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
-#include "engine/assets/Resources.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/services/SandboxOverlays.h"
 #include "game/GameModule.h"
@@ -31,9 +31,9 @@
 #include "game/player/Player.h"
 #include "game/services/AdsMediation.h"
 #include "game/services/BackendChecker.h"
+#include "game/ui/UIMainMenu.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIScreen.h"
-#include "game/ui/UIMainMenu.h"
 
 namespace hf {
 
@@ -92,40 +92,54 @@ class Tour {
         {"endless-failure", [&] { return Result("UIFailure"); }, "endless"},
         {"menu-again", [&] { return BackToMenu("UIFailure/Panel/Menu Button"); }, "endless"},
         // Rewards and live services, online through the tour's own loopback endpoint.
-        {"free-coins-offer", [&] { return Open("UIMainMenu/Rewards/Free Coins Button", "UIFreeCoins"); },
+        {"free-coins-offer",
+         [&] { return Open("UIMainMenu/Rewards/Free Coins Button", "UIFreeCoins"); }, "rewards"},
+        {"free-coins-ad",
+         [&] { return StartAdvertisement("UIFreeCoins/Confirm Popup/Watch Button"); }, "rewards"},
+        {"free-coins-received",
+         [&] { return FinishAdvertisement() && ShownAfter("UIFreeCoins/Received Popup"); },
          "rewards"},
-        {"free-coins-ad", [&] { return StartAdvertisement("UIFreeCoins/Confirm Popup/Watch Button"); },
-         "rewards"},
-        {"free-coins-received", [&] { return FinishAdvertisement() && ShownAfter("UIFreeCoins/Received Popup"); },
-         "rewards"},
-        {"free-spin-offer", [&] {
+        {"free-spin-offer",
+         [&] {
            return driver_.Click("UIFreeCoins/Received Popup/OK Button") && MenuOnTop() &&
                   Open("UIMainMenu/Rewards/Free Spin Button", "UIFreeSpin");
-         }, "rewards"},
-        {"wheel", [&] {
+         },
+         "rewards"},
+        {"wheel",
+         [&] {
            return StartAdvertisement("UIFreeSpin/Popup/Watch Button") && FinishAdvertisement() &&
                   driver_.WaitForScreen("UIWheel") && Settle(1.0);
-         }, "rewards"},
-        {"wheel-spinning", [&] { return driver_.Click("UIWheel/Panel/Spin Button") && Settle(1.2); },
+         },
          "rewards"},
+        {"wheel-spinning",
+         [&] { return driver_.Click("UIWheel/Panel/Spin Button") && Settle(1.2); }, "rewards"},
         {"wheel-result", [&] { return ShownAfter("UIWheel/Winnings", 15); }, "rewards"},
-        {"wheel-paid", [&] {
+        {"wheel-paid",
+         [&] {
            return driver_.Click("UIWheel/Winnings/Accept Button") && MenuOnTop() && Settle(0.5);
-         }, "rewards"},
-        {"achievements", [&] {
+         },
+         "rewards"},
+        {"achievements",
+         [&] {
            return driver_.Click("UIMainMenu/Achievements Button") && OverlayShown() && Settle(0.5);
-         }, "rewards"},
-        {"credits", [&] {
+         },
+         "rewards"},
+        {"credits",
+         [&] {
            return driver_.Click("SandboxOverlayScreen/Backdrop/Panel/Button0") &&
                   Open("UIMainMenu/Buttons/Settings Button", "UISettings") &&
                   Open("UISettings/Popup/Credits Button", "UICredits") && Settle(3.0);
-         }, "rewards"},
-        {"two-star-win", [&] {
+         },
+         "rewards"},
+        {"two-star-win",
+         [&] {
            return driver_.Click("UICredits/Panel/Close Button") &&
                   driver_.Click("UISettings/Popup/Close Button") && MenuOnTop() &&
                   Open("UIMainMenu/Buttons/Play Button", "UIChallenges") && TwoStarWin();
-         }, "rewards"},
-        {"all-stars-ad", [&] { return StartAdvertisement("UISuccess/Panel/Ad Buttons/All Stars Button"); },
+         },
+         "rewards"},
+        {"all-stars-ad",
+         [&] { return StartAdvertisement("UISuccess/Panel/Ad Buttons/All Stars Button"); },
          "rewards"},
         {"all-stars", [&] { return FinishAdvertisement() && Settle(2.0); }, "rewards"},
         {"offline", [&] { return GoOffline() && Settle(0.5); }, "rewards"},
@@ -238,15 +252,16 @@ class Tour {
   }
   bool OverlayShown() {
     return driver_.WaitUntil(
-        "a sandbox overlay",
-        [] { return SandboxOverlays::AnyOpen(PlatformServices::Get()); }, 10);
+        "a sandbox overlay", [] { return SandboxOverlays::AnyOpen(PlatformServices::Get()); }, 10);
   }
   /// Waits until the game is online with an advertisement to show, then presses `button`:
   /// the sandbox advertisement covers the screen.
   bool StartAdvertisement(const std::string& button) {
     return driver_.WaitUntil(
                "online with an advertisement ready",
-               [] { return BackendChecker::hasInternet && AdsMediation::IsRewardedAdsReady.Value(); },
+               [] {
+                 return BackendChecker::hasInternet && AdsMediation::IsRewardedAdsReady.Value();
+               },
                20) &&
            driver_.Click(button) && OverlayShown() && Settle(1.5);
   }

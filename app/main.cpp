@@ -63,7 +63,7 @@ void OpenLogFile() {
 
 int main(int argc, char** argv) {
   hf::Log::SetTerminalLevel(TakeFlag(argc, argv, "--verbose") ? hf::LogLevel::Message
-                                                               : hf::LogLevel::Warning);
+                                                              : hf::LogLevel::Warning);
   if (argc > 1 && std::strcmp(argv[1], "sim") == 0) {
     KeepToolsOffline();
     return hf::SimCommand::Run(argc - 1, argv + 1);

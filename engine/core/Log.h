@@ -1,9 +1,9 @@
 // The engine's log: three levels (message, warning, error), plain text, to
 // stderr through spdlog, to a log file once one is opened (every line, with
 // its time), and to in-process subscribers (the in-game console, tests).
-// The terminal shows the lines from SetTerminalLevel up (all by default). Use the HF_LOG_* macros so subscribers get the caller's file and
-// line. Thread-safe: workers may log; subscribers are called on the thread
-// that logged, under a lock, and must not log themselves.
+// The terminal shows the lines from SetTerminalLevel up (all by default). Use the HF_LOG_* macros
+// so subscribers get the caller's file and line. Thread-safe: workers may log; subscribers are
+// called on the thread that logged, under a lock, and must not log themselves.
 #pragma once
 
 #include <spdlog/fmt/fmt.h>

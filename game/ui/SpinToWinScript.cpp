@@ -104,8 +104,8 @@ void SpinToWinScript::SetUpPanel() {
   ui::Text* text = reward ? reward->gameObject().GetComponent<ui::Text>() : nullptr;
   PointerScript* pointer = PointerScript::Instance();
   if (text)
-    text->SetText(Localization::Get().Format(
-        coinIncrementTerm, {std::to_string(pointer ? pointer->winnings : 0)}));
+    text->SetText(Localization::Get().Format(coinIncrementTerm,
+                                             {std::to_string(pointer ? pointer->winnings : 0)}));
 }
 
 void SpinToWinScript::Accept() {

@@ -80,7 +80,7 @@ class TimeGetScript : public Component {
   double lastRequest_ = 0;
   int requests_ = 0;
   std::optional<TimeFetch::TimePoint> lastGood_;
-  double lastGoodAt_ = 0;  ///< real time when lastGood_ arrived
+  double lastGoodAt_ = 0;     ///< real time when lastGood_ arrived
   double lastCountdown_ = 0;  ///< real time of the last countdown update
   bool answerProblemLogged_ = false;
   std::string badStoredLogged_;

@@ -60,7 +60,8 @@ void UIFreeCoins::Initialize(UIScreen& context) {
         .Subscribe([this, screen] {
           ++freeCoinsClickCount;
           if (AnalyticsManager* analytics = AnalyticsManager::Instance())
-            analytics->LogEventWithInt("Main Screen Free Coins", "Click Count", freeCoinsClickCount);
+            analytics->LogEventWithInt("Main Screen Free Coins", "Click Count",
+                                       freeCoinsClickCount);
           AdsManager::Instance()->ShowRewardedAdMediation([this, screen] {
             if (screen) OnReward();  // else the screen was unloaded while the advertisement ran
           });

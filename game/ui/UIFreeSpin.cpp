@@ -47,8 +47,7 @@ void UIFreeSpin::Initialize(UIScreen& context) {
       .Subscribe([this, screen](const int64_t&) {
         UIScreen* s = screen.Get();
         ui::Canvas* canvas = s ? s->Canvas() : nullptr;
-        if (GameObject* popup = freeSpinPopup.Get())
-          popup->SetActive(canvas && canvas->enabled());
+        if (GameObject* popup = freeSpinPopup.Get()) popup->SetActive(canvas && canvas->enabled());
       })
       .AddTo(context);
 }

@@ -3,8 +3,8 @@
 // slice per segment, each centred on its segment's angle (the segment
 // object's rotation about z, which the UI ignores but the segment's collider
 // follows) and `sliceDegrees` wide, in the colours of `colors` in turn, with
-// a thin rim. Segments are the children with a 2D collider. Each segment's first child (its amount label) is moved every
-// frame to `labelRadius` (a fraction of the wheel's radius) along the
+// a thin rim. Segments are the children with a 2D collider. Each segment's first child (its amount
+// label) is moved every frame to `labelRadius` (a fraction of the wheel's radius) along the
 // segment's turned angle, so the amounts ride round upright.
 //
 // It sits on the wheel object beside the Rigidbody2D and reads its rotation.

@@ -38,7 +38,8 @@ TEST(Log, TheTerminalShowsWarningsAndUpWhileTheFileKeepsEveryLine) {
   EXPECT_NE(terminal.find("an error 3"), std::string::npos) << terminal;
   std::string kept = ReadAll(file);
   EXPECT_EQ(kept.find("earlier run"), std::string::npos) << "each run starts its file afresh";
-  for (const char* line : {"[info] a quiet message 1", "[warning] a warning 2", "[error] an error 3"})
+  for (const char* line :
+       {"[info] a quiet message 1", "[warning] a warning 2", "[error] an error 3"})
     EXPECT_NE(kept.find(line), std::string::npos) << line << " in\n" << kept;
 
   // A folder that cannot be made (a file is in the way): the terminal only, and a warning.

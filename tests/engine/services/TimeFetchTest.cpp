@@ -53,9 +53,9 @@ TEST(TimeFetch, ParsesHttpDates) {
 }
 
 TEST(TimeFetch, FormattedDatesReadBack) {
-  for (sys_seconds t : {sys_seconds(sys_days(2026y / December / 22) + 21h + 7min + 53s),
-                        sys_seconds(sys_days(2024y / February / 29)),
-                        sys_seconds(sys_days(1970y / January / 1))}) {
+  for (sys_seconds t :
+       {sys_seconds(sys_days(2026y / December / 22) + 21h + 7min + 53s),
+        sys_seconds(sys_days(2024y / February / 29)), sys_seconds(sys_days(1970y / January / 1))}) {
     std::string text = TimeFetch::FormatHttpDate(t);
     SCOPED_TRACE(text);
     auto back = TimeFetch::ParseHttpDate(text);

@@ -462,7 +462,8 @@ TEST_F(ShippedLevelScreens, LoadWiredAndTranslated) {
   auto* connectivity = world.engine.Find("Connectivity")->GetComponent<BackendChecker>();
   ASSERT_NE(connectivity, nullptr);
   ASSERT_EQ(connectivity->backendObjects.size(), 2u);
-  EXPECT_EQ(connectivity->backendObjects[0].Get(), &success->allStarsButton->transform().parent()->gameObject());
+  EXPECT_EQ(connectivity->backendObjects[0].Get(),
+            &success->allStarsButton->transform().parent()->gameObject());
   EXPECT_EQ(connectivity->backendObjects[1].Get(), &failure->adsButton->gameObject());
 
   Localization& locale = Localization::Get();

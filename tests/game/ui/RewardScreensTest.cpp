@@ -12,14 +12,14 @@
 #include <thread>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Transform.h"
+#include "engine/locale/Localization.h"
 #include "engine/net/WebClient.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/services/TimeFetch.h"
-#include "engine/locale/Localization.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
@@ -170,7 +170,8 @@ TEST_F(RewardScreensTest, ShippedMenuScreensAreWiredAndTranslated) {
   auto* message = dynamic_cast<UIEventMessage*>(controller("UIEventMessage"));
   ASSERT_NE(message, nullptr);
   EXPECT_TRUE(message->bundleOfferAcceptButton && message->bundleOfferAnimation);
-  EXPECT_NE(Get<ui::Text>("UIMainMenu/Version")->text.find(VersionNumber::ApplicationVersion()), std::string::npos);
+  EXPECT_NE(Get<ui::Text>("UIMainMenu/Version")->text.find(VersionNumber::ApplicationVersion()),
+            std::string::npos);
 
   Localization& locale = Localization::Get();
   for (const std::string& term : {coins->coinsReceived, wheel->coinIncrementTerm})
@@ -186,8 +187,8 @@ TEST_F(RewardScreensTest, FreeCoinsPayExactlyTenForAWatchedAdvertisementAndNothi
     int32_t coinsAfter;
     bool receivedShown;
   };
-  for (const Case& c : {Case{"watched to the end", true, 15, true},
-                        Case{"closed early", false, 5, false}}) {
+  for (const Case& c :
+       {Case{"watched to the end", true, 15, true}, Case{"closed early", false, 5, false}}) {
     SCOPED_TRACE(c.name);
     Begin();
     LoopbackServer endpoint;
@@ -206,7 +207,8 @@ TEST_F(RewardScreensTest, FreeCoinsPayExactlyTenForAWatchedAdvertisementAndNothi
     EXPECT_EQ(Shown("UIFreeCoins/Received Popup"), c.receivedShown);
     EXPECT_EQ(Shown("UIFreeCoins/Confirm Popup"), !c.receivedShown);
     if (c.receivedShown) {
-      EXPECT_EQ(Get<ui::Text>("UIFreeCoins/Received Popup/Message")->text, "You received 10 coins!");
+      EXPECT_EQ(Get<ui::Text>("UIFreeCoins/Received Popup/Message")->text,
+                "You received 10 coins!");
       ASSERT_TRUE(Press("UIFreeCoins/Received Popup/OK Button"));
       W().runner.RunSeconds(0.5);
       EXPECT_FALSE(W().OnStack("UIFreeCoins")) << "the pop-up's closing move closes the screen";
@@ -302,10 +304,9 @@ TEST(TimeGetScriptCountdown, CountsDownTheDayFromTheLastSpin) {
     const char* text;
   };
   const Case cases[] = {
-      {90min, "22:30"}, {61min, "22:59"}, {1min, "23:59"}, {119s, "23:59"},
-      {0s, "24:00"},    {30s, "24:00"},   {23h + 55min, "0:05"}, {24h, "0:00"},
-      {24h + 1min, "-1:59"},
-      {-5min, "24:00"},  // a stored time ahead of the server's
+      {90min, "22:30"},      {61min, "22:59"}, {1min, "23:59"},       {119s, "23:59"},
+      {0s, "24:00"},         {30s, "24:00"},   {23h + 55min, "0:05"}, {24h, "0:00"},
+      {24h + 1min, "-1:59"}, {-5min, "24:00"},  // a stored time ahead of the server's
   };
   const sys_seconds now = sys_days(2026y / December / 24) + 18h;
   for (const Case& c : cases) {
@@ -336,11 +337,13 @@ TEST_F(RewardScreensTest, WheelScreenCountsDownFromTheServersTimeAndIgnoresBadDa
   EXPECT_EQ(log.Count(LogLevel::Warning, "yesterday"), 1);
   server.SetDate("Tue, 22 Dec 99999 21:07:53 GMT");
   W().runner.RunSeconds(TimeGetScript::kRefreshSeconds + 1);
-  ASSERT_TRUE(RunUntil([&] { return server.timeRequests.load() == 2 &&
-                                    !TimeGetScript::Instance()->RequestInFlight(); }));
+  ASSERT_TRUE(RunUntil([&] {
+    return server.timeRequests.load() == 2 && !TimeGetScript::Instance()->RequestInFlight();
+  }));
   W().runner.RunSeconds(TimeGetScript::kRefreshSeconds + 1);
-  ASSERT_TRUE(RunUntil([&] { return server.timeRequests.load() == 3 &&
-                                    !TimeGetScript::Instance()->RequestInFlight(); }));
+  ASSERT_TRUE(RunUntil([&] {
+    return server.timeRequests.load() == 3 && !TimeGetScript::Instance()->RequestInFlight();
+  }));
   EXPECT_EQ(log.Count(LogLevel::Warning, "unreadable"), 1) << "a bad answer is logged once";
   EXPECT_EQ(log.Count(LogLevel::Warning, "yesterday"), 1);
 
