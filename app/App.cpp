@@ -29,7 +29,7 @@ const char* Usage() {
   return "usage: hoopfling [--headless [--seconds S]] [--scene NAME] [--verbose]\n"
          "       hoopfling --screenshot FILE [--scene NAME] [--seconds S] [--script FILE]\n"
          "                 [--size WIDTHxHEIGHT] [--open SCREEN]...\n"
-         "       hoopfling tour OUTDIR [--size WIDTHxHEIGHT] [--only challenge|endless]\n"
+         "       hoopfling tour OUTDIR [--size WIDTHxHEIGHT] [--only challenge|endless|rewards]\n"
          "       hoopfling sim --scene NAME --drag DX,DY [--powerup TYPE] [--seconds S]\n"
          "       hoopfling validate-levels [--jobs N] [--step PX] [--write] [--map] [--level SCENE]\n"
          "  (no options)       play in a window\n"
