@@ -154,12 +154,13 @@ def wheel(h):
                      click=[{"target": root, "component": "SpinToWinScript", "method": "OnSpin"}],
                      term="Wheel/Spin"),
         ]),
-        h.obj("Winnings", [h.fill(), h.image([0.04, 0.07, 0.14, 0.75])], [
-            h.obj("Box", [h.rt((0.5, 0.5), None, (0, 0), (900, 520)), h.image(h.PANEL, 40)], [
-                h.icon("icon_coin", 160, (0, 110), h.GOLD),
-                h.obj("Reward", [h.rt((0.5, 0.5), None, (0, -50), (820, 100))] + h.text("", 52, h.WHITE, True, 1)),
+        # The result sits low, so the segment under the pointer stays in sight above it.
+        h.obj("Winnings", [h.fill(), h.image([0.04, 0.07, 0.14, 0.55])], [
+            h.obj("Box", [h.rt((0.5, 0.5), None, (0, -230), (900, 400)), h.image(h.PANEL, 40)], [
+                h.icon("icon_coin", 130, (0, 90), h.GOLD),
+                h.obj("Reward", [h.rt((0.5, 0.5), None, (0, -30), (820, 90))] + h.text("", 52, h.WHITE, True, 1)),
             ]),
-            h.button("Accept Button", h.rt((0.5, 0.5), None, (0, -180), (340, 110)), h.GREEN, "COLLECT",
+            h.button("Accept Button", h.rt((0.5, 0.5), None, (0, -370), (340, 100)), h.GREEN, "COLLECT",
                      size=44, term="Wheel/Accept"),
         ], active=False),
     ])
