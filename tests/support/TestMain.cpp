@@ -48,6 +48,10 @@ int main(int argc, char** argv) {
   setenv("HF_TEST_BINARY_DIR", HF_TEST_BINARY_DIR, 0);
   const fs::path xdgHome = fs::path(HF_TEST_BINARY_DIR) / "test-xdg" / std::to_string(getpid());
   setenv("XDG_DATA_HOME", xdgHome.c_str(), 1);
+  // Tests send nothing off this machine: unless a test starts a server of its
+  // own, the connectivity check and the time fetch ask a closed loopback port.
+  setenv("HOOPFLING_PROBE_URL", "http://127.0.0.1:9/", 0);
+  setenv("HOOPFLING_TIME_URL", "http://127.0.0.1:9/", 0);
   testing::InitGoogleTest(&argc, argv);
   testing::AddGlobalTestEnvironment(new RealDataFolderGuard(xdgHome));
   return RUN_ALL_TESTS();

@@ -11,6 +11,7 @@ import devtools  # the developer tools' screens
 import tutorials  # the tutorials' cards, hands and trees
 import keyboard  # the keys that press buttons
 import best_scores  # the best endless score shown on the menu and the failure screen
+import rewards  # free coins, the prize wheel, credits and the event message
 
 # The palette: a deep navy night, amber for titles and stars, teal for the
 # main action, blue for secondary ones, coral for leaving or failing.
@@ -160,7 +161,8 @@ def main_menu():
     return screen("UIMainMenu", {
         "type": "UIMainMenu", "endlessButton": f"{root}/Buttons/Endless Button",
         "endlessSceneName": "Endless", "previewGroup": f"{root}/Character",
-        "freeCoinsParticle": f"{root}/Coins/Glow", **shop.menu_fields(root)}, [
+        "freeCoinsParticle": f"{root}/Coins/Glow", **shop.menu_fields(root),
+        **rewards.main_menu_fields(root)}, [
         label("Title", "Hoopfling", 160, AMBER, True, rt((0.5, 1), None, (0, -70), (1400, 190), (0.5, 1)),
               term="Game/Title"),
         label("Tagline", "", 44, MUTED, False, rt((0.5, 1), None, (0, -260), (1400, 60), (0.5, 1)),
@@ -184,7 +186,8 @@ def main_menu():
             icon("icon_coin", 60, (45, 0), GOLD, (0, 0.5)),
             obj("Amount", [rt((0, 0), (1, 1), (40, 0), (-100, 0))] + text("0", 44, WHITE, True, 0)),
         ]),
-    ] + shop.menu_buttons(sys.modules[__name__], root), backdrop=0.35)
+    ] + shop.menu_buttons(sys.modules[__name__], root) +
+        rewards.main_menu_objects(sys.modules[__name__], root), backdrop=0.35)
 
 
 def settings():
@@ -451,8 +454,7 @@ def success():
     p = f"{root}/Panel"
     return screen("UISuccess", {
         "type": "UISuccess", "menuButton": f"{p}/Menu Button", "retryButton": f"{p}/Retry Button",
-        "nextButton": f"{p}/Next Button", "allStarsButton": f"{p}/All Stars Button",
-        # No wheel button until the prize wheel's screen exists: it would open nothing.
+        "nextButton": f"{p}/Next Button", **rewards.success_fields(p),
         "installButton": f"{p}/Install Button",
         "popupWindow": [f"{root}/Reward Popup", f"{root}/Reward Shade"], "popupText": "Result/Reward"}, [
         obj("Panel", [rt((0.5, 0.5), None, (0, 0), (1100, 900)), image(PANEL, 40),
@@ -463,8 +465,7 @@ def success():
             result_stars(p, (0, 170), 170),
             label("Message", "", 46, WHITE, True, rt((0.5, 0.5), None, (0, -20), (900, 70)),
                   term="Result/Success"),
-            button("All Stars Button", rt((0.5, 0), None, (0, 270), (520, 100)), TEAL, "ALL 3 STARS",
-                   "icon_ad", 38, icon_size=56, term="Result/AllStars"),
+            rewards.success_ad_buttons(sys.modules[__name__], p),
             button("Install Button", rt((0.5, 0), None, (0, 270), (520, 100)), BLUE, "INSTALL", size=38,
                    active=False),
             button("Menu Button", rt((0.5, 0), None, (-350, 110), (240, 120)), CORAL, sprite="icon_home",
@@ -547,12 +548,12 @@ def write(name, objects):
 
 
 write("MenuScreens", [main_menu(), challenges(), settings(), finish_all()] +
-      shop.menu_screens(sys.modules[__name__]))
+      shop.menu_screens(sys.modules[__name__]) + rewards.menu_screens(sys.modules[__name__]))
 for _name, _screens in devtools.scenes(sys.modules[__name__]).items():
     write(_name, _screens)
 write("LevelScreens", [hud(), level_settings(), success(),
                        failure("UIFailureChallenge", "Result/MissTitle", "Result/Miss", "icon_hoop"),
                        failure("UIFoul", "Result/FoulTitle", "Result/Foul", "icon_close"),
-                       endless_failure()])
+                       endless_failure()] + rewards.level_screens(sys.modules[__name__]))
 write("ShopScreens", shop.shop_screens(sys.modules[__name__]) + tutorials.shop_tutorial(sys.modules[__name__]))
 tutorials.templates(sys.modules[__name__])

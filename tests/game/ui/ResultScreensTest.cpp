@@ -455,9 +455,8 @@ TEST_F(ShippedLevelScreens, LoadWiredAndTranslated) {
   }
   auto* success = dynamic_cast<UISuccess*>(controller("UISuccess"));
   ASSERT_NE(success, nullptr);
-  EXPECT_TRUE(success->nextButton && success->allStarsButton && success->menuButton &&
-              success->retryButton);
-  EXPECT_FALSE(success->spinWheelButton) << "no wheel button while there is no wheel to open";
+  EXPECT_TRUE(success->nextButton && success->allStarsButton && success->spinWheelButton &&
+              success->menuButton && success->retryButton);
   ASSERT_FALSE(success->popupWindow.empty());
   ASSERT_NE(UIStars::Instance(), nullptr);
   EXPECT_EQ(UIStars::Instance()->stars.size(), 3u);
@@ -466,6 +465,14 @@ TEST_F(ShippedLevelScreens, LoadWiredAndTranslated) {
   EXPECT_TRUE(failure->payCoinsButton && failure->adsButton && failure->buyPopup &&
               failure->confirmBuy && failure->cancelBuy && failure->popupText &&
               failure->costText && failure->menuButton);
+
+  // What needs the internet hides while offline.
+  auto* connectivity = world.engine.Find("Connectivity")->GetComponent<BackendChecker>();
+  ASSERT_NE(connectivity, nullptr);
+  ASSERT_EQ(connectivity->backendObjects.size(), 2u);
+  EXPECT_EQ(connectivity->backendObjects[0].Get(),
+            &success->allStarsButton->transform().parent()->gameObject());
+  EXPECT_EQ(connectivity->backendObjects[1].Get(), &failure->adsButton->gameObject());
 
   Localization& locale = Localization::Get();
   EXPECT_TRUE(locale.HasTerm(success->popupText));
