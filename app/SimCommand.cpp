@@ -4,9 +4,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include <unistd.h>
 
+#include <spdlog/fmt/fmt.h>
+
+#include "app/Arguments.h"
 #include "game/core/ServiceLocator.h"
 #include "game/gameplay/ShotSimulator.h"
 #include "game/player/Player.h"
@@ -19,6 +23,11 @@ const char* kUsage =
     "  --drag DX,DY    pointer movement from the aiming anchor, pixels, y up\n"
     "  --powerup TYPE  Trajectory, FreezeTime or DownwardSlam (or 0, 1, 3)\n"
     "  --seconds S     game seconds to run after the release (default 10)\n";
+
+// Far beyond the 1280x720 screen the shot is aimed on; the launch clamps
+// long drags anyway, so this only keeps the numbers meaningful.
+constexpr double kMaxDrag = 10000;
+constexpr double kMaxSeconds = 600;
 
 bool ParsePowerup(const std::string& s, PowerupType& out) {
   if (s == "Trajectory" || s == "0") return out = PowerupType::Trajectory, true;
@@ -38,25 +47,34 @@ int SimCommand::Run(int argc, char** argv) {
   bool haveDrag = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
     if (i + 1 >= argc) return Fail(a + " needs a value");
     std::string v = argv[++i];
     if (a == "--scene") {
       o.scene = v;
     } else if (a == "--drag") {
-      float x = 0, y = 0;
-      char tail = 0;
-      if (std::sscanf(v.c_str(), "%f,%f%c", &x, &y, &tail) != 2)
-        return Fail("--drag takes DX,DY in pixels, for example -200,-120");
-      o.drag = {x, y};
+      size_t comma = v.find(',');
+      auto x = app::ParseNumber(std::string_view(v).substr(0, comma), -kMaxDrag, kMaxDrag);
+      auto y = comma == std::string::npos
+                   ? std::nullopt
+                   : app::ParseNumber(std::string_view(v).substr(comma + 1), -kMaxDrag, kMaxDrag);
+      if (!x || !y)
+        return Fail(fmt::format("--drag takes DX,DY in pixels from {} to {}, for example -200,-120",
+                                -kMaxDrag, kMaxDrag));
+      o.drag = Vec2{float(*x), float(*y)};
       haveDrag = true;
     } else if (a == "--powerup") {
       PowerupType t;
       if (!ParsePowerup(v, t)) return Fail("unknown --powerup " + v);
       o.powerup = t;
     } else if (a == "--seconds") {
-      char* end = nullptr;
-      o.seconds = std::strtod(v.c_str(), &end);
-      if (*end || o.seconds <= 0) return Fail("--seconds needs a positive number");
+      auto seconds = app::ParseNumber(v, 0, kMaxSeconds);
+      if (!seconds || *seconds <= 0)
+        return Fail(fmt::format("--seconds takes game seconds above 0, at most {}", kMaxSeconds));
+      o.seconds = *seconds;
     } else {
       return Fail("unknown option " + a);
     }

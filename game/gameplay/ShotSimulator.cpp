@@ -1,5 +1,6 @@
 #include "game/gameplay/ShotSimulator.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/Engine.h"
@@ -26,7 +27,9 @@ constexpr double kDragSeconds = 0.25;
 constexpr double kFrame = 1.0 / 60;
 constexpr double kPostLaunchPowerupDelay = 0.5;  // seconds into the flight
 
+// JSON has no NaN or infinity: a shot whose physics blew up prints null.
 std::string Num(float v) {
+  if (!std::isfinite(v)) return "null";
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.4f", double(v));
   return buf;
