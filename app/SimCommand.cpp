@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 #include <spdlog/fmt/fmt.h>
 
 #include "app/Arguments.h"
+#include "app/ScratchFolder.h"
 #include "game/core/ServiceLocator.h"
 #include "game/gameplay/ShotSimulator.h"
 #include "game/player/Player.h"
@@ -82,19 +84,15 @@ int SimCommand::Run(int argc, char** argv) {
   if (o.scene.empty() || !haveDrag) return Fail("--scene and --drag are required");
   // A won shot records its stars in the player's record: unless told where,
   // play in a scratch data folder so that a shot never touches the real save.
-  std::filesystem::path scratch;
+  std::optional<app::ScratchFolder> scratch;
   if (const char* dir = std::getenv("HOOPFLING_DATA_DIR"); !dir || !*dir) {
-    scratch =
-        std::filesystem::temp_directory_path() / ("hoopfling-sim-" + std::to_string(getpid()));
-    std::filesystem::create_directories(scratch);
-    setenv("HOOPFLING_DATA_DIR", scratch.c_str(), 1);
+    scratch.emplace("sim");
+    setenv("HOOPFLING_DATA_DIR", scratch->Path().c_str(), 1);
   }
   ShotResult r = ShotSimulator::Run(o);
-  if (!scratch.empty()) {
-    if (Player* player = ServiceLocator::Find<Player>()) player->FlushPendingSave();
-    std::error_code ec;
-    std::filesystem::remove_all(scratch, ec);
-  }
+  // What the shot recorded is on disk before the scratch folder goes or, in
+  // a folder of the caller's, before the process ends.
+  if (Player* player = ServiceLocator::Find<Player>()) player->FlushPendingSave();
   if (!r.loaded) return 1;
   std::printf("%s\n", r.ToJson().c_str());
   return 0;

@@ -14,6 +14,7 @@
 #include <spdlog/fmt/fmt.h>
 
 #include "app/Arguments.h"
+#include "app/ScratchFolder.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "game/gameplay/ShotSimulator.h"
@@ -161,10 +162,8 @@ int ValidateLevelsCommand::Run(int argc, char** argv) {
 
   // A scratch data folder for every shot: a success records stars in the
   // player's record, which would otherwise land in the real save.
-  auto scratch =
-      std::filesystem::temp_directory_path() / ("hoopfling-validate-" + std::to_string(getpid()));
-  std::filesystem::create_directories(scratch);
-  setenv("HOOPFLING_DATA_DIR", scratch.c_str(), 1);
+  app::ScratchFolder scratch("validate");
+  setenv("HOOPFLING_DATA_DIR", scratch.Path().c_str(), 1);
 
   auto config = Resources::LoadConfig<ChallengeConfig>();
   if (!config || config->challenges.empty()) {
@@ -227,8 +226,6 @@ int ValidateLevelsCommand::Run(int argc, char** argv) {
     if (!stored.Save(path)) return 1;
     std::printf("wrote %s\n", path.c_str());
   }
-  std::error_code ec;
-  std::filesystem::remove_all(scratch, ec);
   return ok ? 0 : 1;
 }
 

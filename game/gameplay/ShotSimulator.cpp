@@ -14,9 +14,13 @@
 #include "engine/rx/MessageBroker.h"
 #include "engine/rx/Observable.h"
 #include "game/GameModule.h"
+#include "game/core/ResourceLocator.h"
+#include "game/core/ServiceLocator.h"
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/GameRandom.h"
 #include "game/gameplay/Ragdoll.h"
+#include "game/level/ChallengeConfig.h"
+#include "game/level/Level.h"
 #include "game/level/Powerup.h"
 
 namespace hf {
@@ -48,6 +52,16 @@ ShotResult ShotSimulator::Run(const ShotOptions& o) {
   Engine engine;
   game::InitializeGame();
   game::StartGame();
+  // A challenge level records its stars under its own index, as when the
+  // challenge list starts it.
+  if (const ChallengeConfig* challenges = ResourceLocator::Locate<ChallengeConfig>())
+    for (size_t i = 0; i < challenges->challenges.size(); ++i)
+      if (challenges->challenges[i].scene == o.scene) {
+        Level& level = ServiceLocator::Locate<Level>();
+        level.mode = Level::Mode::Challenge;
+        level.lastLoadedChallenge = static_cast<int32_t>(i);
+        break;
+      }
   auto& input = engine.GetOrCreateSystem<InputSystem>();
   input.SetScreenSize(kScreenWidth, kScreenHeight);
   auto load = engine.scenes().LoadSceneAsync(o.scene, LoadSceneMode::Single);

@@ -109,5 +109,29 @@ TEST_F(CommandLine, NumbersThatCannotBeUsedAreRefused) {
   EXPECT_TRUE(std::filesystem::is_empty(data_.Path())) << "nothing ran";
 }
 
+// A shot of a listed level records its stars under that level's index, and
+// a tool run that crashed leaves no scratch folder behind for good: the next
+// run removes it.
+TEST_F(CommandLine, SimRecordsTheLevelItPlayedAndClearsScratchOfDeadRuns) {
+  // The stored two-star drag of the second level.
+  Outcome run = Start("sim --scene Challenge02 --drag -60,-200");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("\"result\": \"success\""), std::string::npos) << run.output;
+  std::ifstream save(data_.Path() / "PlayerSave");
+  std::string text((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find(R"("serializedChallenges":[{"levelIndex":1,"starsAcquired":2}])"),
+            std::string::npos)
+      << text;
+
+  TempFolder temp;
+  const auto stale = temp.Path() / "hoopfling-sim-999999999";  // above any pid handed out
+  std::filesystem::create_directories(stale);
+  std::ofstream(stale / "PlayerSave") << "{}";
+  run = Start("sim --scene Challenge01 --drag 0,0 --seconds 1",
+              "HOOPFLING_DATA_DIR= TMPDIR='" + temp.Path().string() + "'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(std::filesystem::is_empty(temp.Path())) << "the stale and its own scratch are gone";
+}
+
 }  // namespace
 }  // namespace hf::test
