@@ -10,10 +10,14 @@
 namespace hf::fuzz {
 namespace {
 
+// In memory where the system offers it: the save path syncs every write to
+// the disk, which would otherwise cost most of each run's time.
 std::filesystem::path MakeTemp(const char* what) {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / (std::string("hoopfling-fuzz-") + what + "-XXXXXX"))
-          .string();
+  std::error_code ec;
+  std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                   ? std::filesystem::path("/dev/shm")
+                                   : std::filesystem::temp_directory_path();
+  std::string pattern = (base / (std::string("hoopfling-fuzz-") + what + "-XXXXXX")).string();
   return mkdtemp(pattern.data());
 }
 
