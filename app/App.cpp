@@ -4,8 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <thread>
+#include <tuple>
 
+#include <spdlog/fmt/fmt.h>
+
+#include "app/Arguments.h"
 #include "app/ScreenshotCommand.h"
 
 #include "engine/audio/AudioSystem.h"
@@ -28,7 +33,10 @@ namespace hf::app {
 
 namespace {
 constexpr const char* kFirstScene = "Launcher";
-}
+// An hour of game time is far more than any check needs, and keeps every frame
+// count derived from it well inside an int.
+constexpr double kMaxSeconds = 3600;
+}  // namespace
 
 const char* Usage() {
   return "usage: hoopfling [--dev] [--scene NAME] [--verbose]\n"
@@ -77,12 +85,12 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
     } else if (a == "--seconds") {
       const char* v = value("--seconds");
       if (!v) return false;
-      char* end = nullptr;
-      out.seconds = std::strtod(v, &end);
-      if (*end || out.seconds < 0) {
-        error = "--seconds needs a number of seconds";
+      auto seconds = ParseNumber(v, 0, kMaxSeconds);
+      if (!seconds) {
+        error = fmt::format("--seconds takes a number of game seconds from 0 to {}", kMaxSeconds);
         return false;
       }
+      out.seconds = *seconds;
     } else if (a == "--until-screen") {
       const char* v = value("--until-screen");
       if (!v) return false;
@@ -102,15 +110,23 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
     } else if (a == "--open") {
       const char* v = value("--open");
       if (!v) return false;
+      std::string_view entry = v;
+      size_t at = entry.find('@');
+      if (entry.substr(0, at).empty() ||
+          (at != std::string_view::npos && !ParseNumber(entry.substr(at + 1), 0, kMaxSeconds))) {
+        error = fmt::format("--open takes SCREEN or SCREEN@S, S seconds from 0 to {}", kMaxSeconds);
+        return false;
+      }
       out.open.push_back(v);
     } else if (a == "--size") {
       const char* v = value("--size");
       if (!v) return false;
-      if (std::sscanf(v, "%dx%d", &out.width, &out.height) != 2 || out.width <= 0 ||
-          out.height <= 0) {
+      auto size = ParseSize(v);
+      if (!size) {
         error = "--size takes WIDTHxHEIGHT, for example 1280x720";
         return false;
       }
+      std::tie(out.width, out.height) = *size;
     } else {
       error = "unknown option " + a;
       return false;

@@ -11,8 +11,13 @@
 #include <filesystem>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <spdlog/fmt/fmt.h>
+
+#include "app/Arguments.h"
+#include "app/ScratchFolder.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "game/gameplay/ShotSimulator.h"
@@ -26,11 +31,13 @@ namespace {
 
 const char* kUsage =
     "usage: hoopfling validate-levels [--jobs N] [--step PX] [--write] [--map] [--level SCENE]\n"
-    "  --jobs N       worker processes (default 6)\n"
+    "  --jobs N       worker processes, at most one per core (default 6)\n"
     "  --step PX      spacing of the searched drags, pixels (default 10)\n"
     "  --write        store the winning drags in assets/config/LevelShots.json\n"
     "  --map          print each level's grid of outcomes\n"
     "  --level SCENE  only this level scene, listed or not (repeatable)\n";
+
+constexpr double kMaxStep = 1000;  // pixels; a coarser grid misses every hoop
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "hoopfling validate-levels: %s\n%s", message.c_str(), kUsage);
@@ -142,7 +149,7 @@ std::vector<ShotResult> RunParallel(const std::vector<ShotOptions>& shots, int j
 }  // namespace
 
 int ValidateLevelsCommand::Run(int argc, char** argv) {
-  int jobs = 6;
+  int jobs = int(std::min(6u, std::max(1u, std::thread::hardware_concurrency())));
   bool write = false, map = false;
   LevelSearch::Settings settings;
   std::vector<std::string> only;
@@ -156,14 +163,22 @@ int ValidateLevelsCommand::Run(int argc, char** argv) {
       map = true;
       continue;
     }
+    if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
     if (i + 1 >= argc) return Fail(a + " needs a value");
     std::string v = argv[++i];
     if (a == "--jobs") {
-      jobs = std::atoi(v.c_str());
-      if (jobs < 1) return Fail("--jobs needs a positive number");
+      // One worker per core at most: more only slows every shot down.
+      const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+      auto n = app::ParseInteger(v, 1, cores);
+      if (!n) return Fail(fmt::format("--jobs takes 1 to {} (the cores of this machine)", cores));
+      jobs = *n;
     } else if (a == "--step") {
-      settings.step = float(std::atof(v.c_str()));
-      if (settings.step < 1) return Fail("--step needs a number of pixels, at least 1");
+      auto step = app::ParseNumber(v, 1, kMaxStep);
+      if (!step) return Fail(fmt::format("--step takes a spacing of 1 to {} pixels", kMaxStep));
+      settings.step = float(*step);
     } else if (a == "--level") {
       only.push_back(v);
     } else {
@@ -173,10 +188,8 @@ int ValidateLevelsCommand::Run(int argc, char** argv) {
 
   // A scratch data folder for every shot: a success records stars in the
   // player's record, which would otherwise land in the real save.
-  auto scratch =
-      std::filesystem::temp_directory_path() / ("hoopfling-validate-" + std::to_string(getpid()));
-  std::filesystem::create_directories(scratch);
-  setenv("HOOPFLING_DATA_DIR", scratch.c_str(), 1);
+  app::ScratchFolder scratch("validate");
+  setenv("HOOPFLING_DATA_DIR", scratch.Path().c_str(), 1);
 
   auto config = Resources::LoadConfig<ChallengeConfig>();
   if (!config || config->challenges.empty()) {
@@ -239,8 +252,6 @@ int ValidateLevelsCommand::Run(int argc, char** argv) {
     if (!stored.Save(path)) return 1;
     std::printf("wrote %s\n", path.c_str());
   }
-  std::error_code ec;
-  std::filesystem::remove_all(scratch, ec);
   return ok ? 0 : 1;
 }
 

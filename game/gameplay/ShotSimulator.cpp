@@ -1,5 +1,6 @@
 #include "game/gameplay/ShotSimulator.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/Engine.h"
@@ -14,9 +15,13 @@
 #include "engine/rx/MessageBroker.h"
 #include "engine/rx/Observable.h"
 #include "game/GameModule.h"
+#include "game/core/ResourceLocator.h"
+#include "game/core/ServiceLocator.h"
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/GameRandom.h"
 #include "game/gameplay/Ragdoll.h"
+#include "game/level/ChallengeConfig.h"
+#include "game/level/Level.h"
 #include "game/level/Powerup.h"
 
 namespace hf {
@@ -27,7 +32,9 @@ constexpr double kDragSeconds = 0.25;
 constexpr double kFrame = 1.0 / 60;
 constexpr double kPostLaunchPowerupDelay = 0.5;  // seconds into the flight
 
+// JSON has no NaN or infinity: a shot whose physics blew up prints null.
 std::string Num(float v) {
+  if (!std::isfinite(v)) return "null";
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.4f", double(v));
   return buf;
@@ -46,6 +53,16 @@ ShotResult ShotSimulator::Run(const ShotOptions& o) {
   Engine engine;
   game::InitializeGame();
   game::StartGame();
+  // A challenge level records its stars under its own index, as when the
+  // challenge list starts it.
+  if (const ChallengeConfig* challenges = ResourceLocator::Locate<ChallengeConfig>())
+    for (size_t i = 0; i < challenges->challenges.size(); ++i)
+      if (challenges->challenges[i].scene == o.scene) {
+        Level& level = ServiceLocator::Locate<Level>();
+        level.mode = Level::Mode::Challenge;
+        level.lastLoadedChallenge = static_cast<int32_t>(i);
+        break;
+      }
   auto& input = engine.GetOrCreateSystem<InputSystem>();
   input.SetScreenSize(kScreenWidth, kScreenHeight);
   if (o.prepare) o.prepare(engine);
