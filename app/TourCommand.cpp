@@ -25,6 +25,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/services/SandboxOverlays.h"
+#include "engine/storage/DataDirectory.h"
 #include "game/GameModule.h"
 #include "game/core/ServiceLocator.h"
 #include "game/devtools/KnownShots.h"
@@ -608,6 +609,9 @@ int TourCommand::Run(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
+  // Every line of the tour's log goes to the data folder's log file, as in a
+  // game run; a refused command line leaves the folder alone.
+  Log::OpenFile(DataDirectory::PathOf("hoopfling.log").string());
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {

@@ -77,10 +77,7 @@ int main(int argc, char** argv) {
   }
   if (argc > 1 && std::strcmp(argv[1], "tutorials") == 0)
     return hf::TutorialsCommand::Run(argc - 1, argv + 1);
-  if (argc > 1 && std::strcmp(argv[1], "tour") == 0) {
-    OpenLogFile();
-    return hf::TourCommand::Run(argc - 1, argv + 1);
-  }
+  if (argc > 1 && std::strcmp(argv[1], "tour") == 0) return hf::TourCommand::Run(argc - 1, argv + 1);
   hf::app::Options options;
   std::string error;
   if (!hf::app::ParseOptions(argc, argv, options, error)) {

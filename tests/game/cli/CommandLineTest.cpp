@@ -58,8 +58,8 @@ TEST_F(CommandLine, EveryCommandPrintsItsUsageOnHelp) {
     const char* usage;
   };
   const Case cases[] = {
-      {"--help", "usage: hoopfling [--headless"},
-      {"--headless --help", "usage: hoopfling [--headless"},
+      {"--help", "usage: hoopfling [--dev]"},
+      {"--headless --help", "hoopfling --headless [--seconds S]"},
       {"sim --help", "usage: hoopfling sim"},
       {"sim --scene Challenge01 --help", "usage: hoopfling sim"},
       {"validate-levels --help", "usage: hoopfling validate-levels"},
