@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/assets/Resources.h"
@@ -23,7 +26,7 @@ namespace {
 
 const char* kUsage =
     "usage: hoopfling validate-levels [--jobs N] [--step PX] [--write] [--map] [--level SCENE]\n"
-    "  --jobs N       worker processes (default 6)\n"
+    "  --jobs N       worker processes (default: the machine's cores)\n"
     "  --step PX      spacing of the searched drags, pixels (default 10)\n"
     "  --write        store the winning drags in assets/config/LevelShots.json\n"
     "  --map          print each level's grid of outcomes\n"
@@ -42,10 +45,38 @@ int ResultCode(const std::string& r) {
   return 0;
 }
 
+/// Progress of a batch on standard error, one rewritten line, only when
+/// standard error is a terminal (a log or a pipe gets no progress lines).
+class Progress {
+ public:
+  Progress() : on_(isatty(STDERR_FILENO) != 0), start_(Clock::now()) {}
+  /// `done` of `total` shots of this round, the latest one of `level`.
+  void Show(const std::string& round, size_t done, size_t total, const std::string& level) {
+    if (!on_ || total == 0) return;
+    auto now = Clock::now();
+    if (now - shown_ < std::chrono::milliseconds(200) && done < total) return;
+    shown_ = now;
+    double spent = std::chrono::duration<double>(now - start_).count();
+    double left = done > 0 ? spent * double(total - done) / double(done) : 0;
+    std::fprintf(stderr, "\r%s: %-12s %zu shots done, %zu left, about %.0f s left   ",
+                 round.c_str(), level.c_str(), done, total - done, left);
+    if (done >= total) std::fprintf(stderr, "\n");
+    std::fflush(stderr);
+  }
+  void Restart() { start_ = Clock::now(); }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  bool on_;
+  Clock::time_point start_, shown_{};
+};
+
 /// Plays `shots` in `jobs` forked workers; the results come back in order.
 /// The parent never plays a shot itself, so each worker starts from the
-/// same clean process state.
-std::vector<ShotResult> RunParallel(const std::vector<ShotOptions>& shots, int jobs) {
+/// same clean process state. `onResult(i, doneEstimate)` follows the
+/// results as they arrive.
+std::vector<ShotResult> RunParallel(const std::vector<ShotOptions>& shots, int jobs,
+                                    const std::function<void(size_t, size_t)>& onResult = {}) {
   std::vector<ShotResult> out(shots.size());
   if (shots.empty()) return out;
   jobs = std::max(1, std::min<int>(jobs, int(shots.size())));
@@ -88,8 +119,9 @@ std::vector<ShotResult> RunParallel(const std::vector<ShotOptions>& shots, int j
     close(fds[1]);
     workers.push_back({pid, fdopen(fds[0], "r")});
   }
+  size_t received = 0;
   for (Worker& w : workers) {
-    size_t i;
+    size_t i, mine = 0;
     int loaded, code, opening, hoop;
     long long steps;
     double x, y, z;
@@ -103,6 +135,11 @@ std::vector<ShotResult> RunParallel(const std::vector<ShotOptions>& shots, int j
       r.hoop = hoop;
       r.steps = steps;
       r.center = {float(x), float(y), float(z)};
+      // The workers run side by side: the k-th result of one means about k
+      // results of every one.
+      ++received;
+      ++mine;
+      if (onResult) onResult(i, std::max(received, mine * workers.size()));
     }
     std::fclose(w.in);
     int status = 0;
@@ -116,7 +153,7 @@ std::vector<ShotResult> RunParallel(const std::vector<ShotOptions>& shots, int j
 }  // namespace
 
 int ValidateLevelsCommand::Run(int argc, char** argv) {
-  int jobs = 6;
+  int jobs = std::max(1, int(std::thread::hardware_concurrency()));
   bool write = false, map = false;
   LevelSearch::Settings settings;
   std::vector<std::string> only;
@@ -166,10 +203,11 @@ int ValidateLevelsCommand::Run(int argc, char** argv) {
     for (const ChallengeConfig::Challenge& c : config->challenges) scenes.push_back(c.scene);
   std::vector<LevelSearch> searches;
   for (const std::string& scene : scenes)
-    searches.emplace_back(scene, settings, stored.Find(scene));
+    searches.emplace_back(scene, settings, stored.Find(scene), LevelSearch::ElementOf(scene));
 
   // Each round plays the shots of every level in one parallel batch.
-  auto round = [&](auto shotsOf, auto take) {
+  Progress progress;
+  auto round = [&](const std::string& name, auto shotsOf, auto take) {
     std::vector<ShotOptions> all;
     std::vector<size_t> counts;
     for (LevelSearch& s : searches) {
@@ -177,7 +215,10 @@ int ValidateLevelsCommand::Run(int argc, char** argv) {
       counts.push_back(mine.size());
       all.insert(all.end(), mine.begin(), mine.end());
     }
-    std::vector<ShotResult> results = RunParallel(all, jobs);
+    progress.Restart();
+    std::vector<ShotResult> results = RunParallel(all, jobs, [&](size_t i, size_t done) {
+      progress.Show(name, std::min(done, all.size()), all.size(), all[i].scene);
+    });
     size_t at = 0;
     for (size_t k = 0; k < searches.size(); ++k) {
       std::vector<ShotResult> mine(results.begin() + long(at),
@@ -187,10 +228,16 @@ int ValidateLevelsCommand::Run(int argc, char** argv) {
     }
     return all.size();
   };
-  size_t shots = round([](LevelSearch& s) { return s.GridShots(); },
-                       [](LevelSearch& s, const std::vector<ShotResult>& r) { s.TakeGrid(r); });
-  shots += round([](LevelSearch& s) { return s.ProbeShots(); },
-                 [](LevelSearch& s, const std::vector<ShotResult>& r) { s.TakeProbes(r); });
+  size_t shots = round(
+      "grid", [](LevelSearch& s) { return s.GridShots(); },
+      [](LevelSearch& s, const std::vector<ShotResult>& r) { s.TakeGrid(r); });
+  shots += round(
+      "probes", [](LevelSearch& s) { return s.ProbeShots(); },
+      [](LevelSearch& s, const std::vector<ShotResult>& r) { s.TakeProbes(r); });
+  // Each level again without its element: its 3-star hoop must be lost.
+  shots += round(
+      "without the elements", [](LevelSearch& s) { return s.ElementShots(); },
+      [](LevelSearch& s, const std::vector<ShotResult>& r) { s.TakeElement(r); });
 
   std::vector<LevelSearch::Report> reports;
   for (LevelSearch& s : searches) {
@@ -198,6 +245,7 @@ int ValidateLevelsCommand::Run(int argc, char** argv) {
     reports.push_back(s.report());
   }
   std::printf("%s", LevelSearch::Table(reports).c_str());
+  std::printf("%s", LevelSearch::Curve(reports).c_str());
   bool ok = true;
   for (const LevelSearch::Report& r : reports)
     if (!r.ok()) {

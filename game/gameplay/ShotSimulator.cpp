@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -57,6 +58,14 @@ ShotResult ShotSimulator::Run(const ShotOptions& o) {
   }
   out.loaded = true;
   Handle<Ragdoll> kept = ragdoll;
+  for (const std::string& name : o.without) {
+    Scene* scene = ragdoll->gameObject().scene();
+    GameObject* root = scene ? scene->FindRoot(name) : nullptr;
+    if (root)
+      root->SetActive(false);
+    else
+      HF_LOG_WARNING("sim: scene '{}' has no object '{}' to take out", o.scene, name);
+  }
 
   bool decided = false, entered = false;
   int32_t opening = -1;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "game/level/PowerupType.h"
@@ -23,6 +24,9 @@ struct ShotOptions {
   Vec2 drag;
   std::optional<PowerupType> powerup;
   double seconds = 10;
+  /// Root objects of the scene switched off before the shot (by name): a
+  /// level without its element, to prove a hoop needs it.
+  std::vector<std::string> without;
 };
 
 struct ShotResult {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/assets/Resources.h"
+
 namespace hf {
 
 namespace {
@@ -18,11 +20,23 @@ bool LevelSearch::Report::ok() const {
 
 std::string LevelSearch::Report::problem() const {
   std::string out;
-  for (int s = 0; s < 3; ++s)
-    if (!stars[s].found)
-      out += (out.empty() ? "" : "; ") + std::string("no ") + std::to_string(s + 1) + "-star win";
-  if (stars[2].lucky())
-    out += (out.empty() ? "" : "; ") + std::string("the 3-star win is a single lucky point");
+  auto add = [&out](const std::string& what) { out += (out.empty() ? "" : "; ") + what; };
+  for (int s = 0; s < 3; ++s) {
+    const StarWin& w = stars[s];
+    const float floor = s == 2 ? minTolerance3 : minTolerance;
+    char line[120];
+    if (!w.found) {
+      std::snprintf(line, sizeof line, "no %d-star win", s + 1);
+      add(line);
+    } else if (w.tolerance < floor) {
+      std::snprintf(line, sizeof line, "the %d-star win is luck: tolerance %.0f px, %.0f px needed",
+                    s + 1, double(w.tolerance), double(floor));
+      add(line);
+    }
+  }
+  if (winsWithoutElement && *winsWithoutElement > 0)
+    add("the 3-star hoop is won without the element (" + std::to_string(*winsWithoutElement) +
+        " drags)");
   return out;
 }
 
@@ -34,10 +48,14 @@ LevelShots::Level LevelSearch::Report::ToShots() const {
   return level;
 }
 
-LevelSearch::LevelSearch(std::string scene, Settings settings, const LevelShots::Level* stored)
+LevelSearch::LevelSearch(std::string scene, Settings settings, const LevelShots::Level* stored,
+                         std::vector<std::string> element)
     : scene_(std::move(scene)), settings_(std::move(settings)) {
   if (stored) stored_ = *stored;
   report_.scene = scene_;
+  report_.minTolerance3 = settings_.minTolerance3;
+  report_.minTolerance = settings_.minTolerance;
+  report_.element = std::move(element);
   // Forward aims only: the pointer moves left (the ragdoll flies right), and
   // down or level (it flies up or level).
   const float step = settings_.step, r = settings_.maxLength;
@@ -102,6 +120,7 @@ void LevelSearch::TakeGrid(const std::vector<ShotResult>& results) {
       wins.push_back({grid_[i], score});
     }
     report_.stars[star - 1].gridWins = int(wins.size());
+    report_.stars[star - 1].area = grid_.empty() ? 0 : float(wins.size()) / float(grid_.size());
     // Most neighbours first; ties keep the grid order, so the choice is stable.
     std::stable_sort(wins.begin(), wins.end(),
                      [](const Scored& a, const Scored& b) { return a.score > b.score; });
@@ -165,6 +184,53 @@ void LevelSearch::TakeProbes(const std::vector<ShotResult>& results) {
   }
 }
 
+std::vector<ShotOptions> LevelSearch::ElementShots() const {
+  std::vector<ShotOptions> out;
+  if (report_.element.empty()) return out;
+  for (Vec2 d : grid_) {
+    ShotOptions o = Shot(d);
+    o.without = report_.element;
+    out.push_back(std::move(o));
+  }
+  return out;
+}
+
+void LevelSearch::TakeElement(const std::vector<ShotResult>& results) {
+  if (report_.element.empty()) return;
+  report_.shots += int(results.size());
+  int wins = 0;
+  for (const ShotResult& r : results) wins += WonStar(r) == 3;
+  report_.winsWithoutElement = wins;
+}
+
+std::vector<std::string> LevelSearch::ElementOf(const std::string& scene) {
+  std::vector<std::string> out;
+  std::optional<Json> file = Resources::ReadJson("scenes/" + scene + ".json");
+  if (!file || !file->is_object() || !file->contains("objects") || !(*file)["objects"].is_array())
+    return out;
+  for (const Json& object : (*file)["objects"]) {
+    if (!object.is_object() || !object.contains("components") || !object["components"].is_array())
+      continue;
+    for (const Json& c : object["components"]) {
+      if (!c.is_object() || c.value("type", "") != "LevelData") continue;
+      const Json* e = c.contains("element") ? &c["element"] : nullptr;
+      if (!e || !e->is_string()) return out;
+      std::string names = e->get<std::string>();
+      size_t at = 0;
+      while (at <= names.size()) {
+        size_t comma = names.find(',', at);
+        std::string name =
+            names.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+        if (!name.empty()) out.push_back(name);
+        if (comma == std::string::npos) break;
+        at = comma + 1;
+      }
+      return out;
+    }
+  }
+  return out;
+}
+
 std::string LevelSearch::GridMap() const {
   const float step = settings_.step, r = settings_.maxLength;
   const int cols = int(std::floor(r / step + 1e-3f)), rows = cols + 1;
@@ -186,8 +252,9 @@ std::string LevelSearch::GridMap() const {
 std::string LevelSearch::Table(const std::vector<Report>& reports) {
   std::string out;
   char line[200];
-  std::snprintf(line, sizeof line, "%-12s %5s %18s %10s %10s %10s %8s  %s\n", "level", "stars",
-                "winning drag", "tolerance", "neighbours", "grid wins", "stored", "verdict");
+  std::snprintf(line, sizeof line, "%-12s %5s %14s %10s %8s %10s %10s %8s  %s\n", "level", "stars",
+                "winning drag", "tolerance", "area", "neighbours", "grid wins", "stored",
+                "verdict");
   out += line;
   for (const Report& r : reports) {
     for (int s = 0; s < 3; ++s) {
@@ -199,15 +266,35 @@ std::string LevelSearch::Table(const std::vector<Report>& reports) {
       std::string verdict;
       if (!w.found)
         verdict = "NO WIN";
-      else if (s == 2 && w.lucky())
-        verdict = "LUCKY";
+      else if (w.tolerance < (s == 2 ? r.minTolerance3 : r.minTolerance))
+        verdict = "LUCK";
       else
         verdict = "ok";
-      std::snprintf(line, sizeof line, "%-12s %5d %18s %8.0fpx %10d %10d %8s  %s\n",
-                    s == 0 ? r.scene.c_str() : "", s + 1, drag, double(w.tolerance), w.neighbours,
-                    w.gridWins, stored, verdict.c_str());
+      if (s == 2 && r.winsWithoutElement)
+        verdict += *r.winsWithoutElement > 0
+                       ? ", WON WITHOUT " + std::to_string(*r.winsWithoutElement) + "x"
+                       : ", needs its element";
+      std::snprintf(line, sizeof line, "%-12s %5d %14s %8.0fpx %7.1f%% %10d %10d %8s  %s\n",
+                    s == 0 ? r.scene.c_str() : "", s + 1, drag, double(w.tolerance),
+                    double(w.area * 100), w.neighbours, w.gridWins, stored, verdict.c_str());
       out += line;
     }
+  }
+  return out;
+}
+
+std::string LevelSearch::Curve(const std::vector<Report>& reports) {
+  std::string out = "difficulty curve (3-star winning area; a block of five should narrow):\n";
+  char line[200];
+  for (size_t i = 0; i < reports.size(); ++i) {
+    const Report& r = reports[i];
+    const float area = r.stars[2].area * 100;
+    const bool easier = i % 5 != 0 && area > reports[i - 1].stars[2].area * 100 + 1e-3f;
+    std::string bar(size_t(std::clamp(area * 4, 0.0f, 60.0f) + 0.5f), '#');
+    std::snprintf(line, sizeof line, "%3zu %-12s %6.2f%% %4.0fpx %-60s%s\n", i + 1, r.scene.c_str(),
+                  double(area), double(r.stars[2].tolerance), bar.c_str(),
+                  easier ? " EASIER THAN THE LEVEL BEFORE" : "");
+    out += line;
   }
   return out;
 }
