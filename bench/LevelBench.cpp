@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/assets/Resources.h"
 #include "game/gameplay/ShotSimulator.h"
+#include "game/level/ChallengeConfig.h"
 #include "game/level/LevelShots.h"
 
 namespace hf {
@@ -67,15 +69,19 @@ BENCHMARK(BM_ShotSetFlightDemo)->Unit(benchmark::kMillisecond)->Repetitions(5);
 static void BM_ShotSetChallengeLevels(benchmark::State& state) {
   UseScratchDataDir();
   std::vector<ShotOptions> shots;
-  if (auto stored = LevelShots::Load())
-    for (const LevelShots::Level& level : stored->levels)
-      for (const LevelShots::Shot& s : level.shots) {
+  auto config = Resources::LoadConfig<ChallengeConfig>();
+  if (auto stored = LevelShots::Load(); stored && config)
+    for (const ChallengeConfig::Challenge& c : config->Challenges()) {
+      const LevelShots::Level* level = stored->Find(c.scene);  // not the demonstration levels
+      if (!level) continue;
+      for (const LevelShots::Shot& s : level->shots) {
         ShotOptions o;
-        o.scene = level.scene;
+        o.scene = level->scene;
         o.drag = s.drag;
         o.seconds = 10;
         shots.push_back(o);
       }
+    }
   PlaySet(state, shots);
 }
 BENCHMARK(BM_ShotSetChallengeLevels)->Unit(benchmark::kMillisecond)->Repetitions(5);

@@ -90,7 +90,11 @@ const Json* Resources::Template(std::string_view name) {
   std::string key(name);
   auto it = cache.find(key);
   if (it != cache.end()) return it->second.get();
-  auto json = ReadJson("templates/" + key + ".json");
+  // A missing template is logged once, by the reader that asked for it, with
+  // the file and object that named it.
+  const std::string path = "templates/" + key + ".json";
+  std::optional<Json> json;
+  if (Exists(path)) json = ReadJson(path);
   std::unique_ptr<Json> entry;
   if (json) entry = std::make_unique<Json>(std::move(*json));
   const Json* result = entry.get();

@@ -38,7 +38,9 @@ class Resources {
   /// Raw text of a file relative to the assets folder.
   static std::optional<std::string> ReadText(std::string_view relativePath);
 
-  /// The parsed template file "templates/<name>.json" (cached), or null.
+  /// The parsed template file "templates/<name>.json" (cached), or null. A
+  /// missing file is not logged here: the reader that asked says which object
+  /// named it.
   static const Json* Template(std::string_view name);
 
   /// A new configuration asset of type T from config/<name>.json (name

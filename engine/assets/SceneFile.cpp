@@ -116,7 +116,12 @@ GameObject* ReadTemplateInstance(const Json& j, Scene* scene, Transform* parent,
   const Json* tmpl = Resources::Template(name);
   if (!tmpl || !tmpl->is_object() || !(*tmpl).contains("objects") ||
       !(*tmpl)["objects"].is_array() || (*tmpl)["objects"].empty()) {
+    // Named by the instance's own name, where the object would have been.
+    std::string saved = ctx.objectPath;
+    if (j.contains("name") && j["name"].is_string())
+      ctx.objectPath = Join(parentPath, j["name"].get<std::string>());
     ctx.Error("template \"{}\" is missing or has no objects", name);
+    ctx.objectPath = saved;
     return nullptr;
   }
   ReadContext tctx("templates/" + name + ".json");

@@ -1,6 +1,7 @@
 #include "game/gameplay/Hoop.h"
 
 #include <algorithm>
+#include <random>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
@@ -13,7 +14,6 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/audio/SoundEffects.h"
 #include "game/audio/UISoundEffects.h"
-#include "game/gameplay/GameRandom.h"
 
 namespace hf {
 
@@ -55,9 +55,11 @@ void Hoop::ShowParticle() {
   UISoundEffects* ui = UISoundEffects::Instance();
   if (ui) ui->PlayScore(star);
   if (ui && !audioToPlay.empty()) {
-    size_t pick =
-        std::min(audioToPlay.size() - 1, size_t(GameRandom::Value() * audioToPlay.size()));
-    ui->PlayVO(AudioClip::Load(audioToPlay[pick]));
+    // The voice line is picked by a generator of its own: a sound must not
+    // move the numbers of play (the next endless hoop's place).
+    static std::mt19937 voices{std::random_device{}()};
+    std::uniform_int_distribution<size_t> pick(0, audioToPlay.size() - 1);
+    ui->PlayVO(AudioClip::Load(audioToPlay[pick(voices)]));
   }
   SettingsStore::Get().SetInt("Shot", star);
   MessageBroker::Default().Publish(Event::ShotHoop{});

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/rx/Sequence.h"
+#include "game/audio/SoundEffects.h"
 #include "game/gameplay/Ragdoll.h"
 
 namespace hf {
@@ -29,6 +30,8 @@ void Portal::OnTriggerEnter(Collider&) {
   if (!exit) return;
   Vec3 displacement = exit->transform().position() - EntrancePosition();
   if (Ragdoll* ragdoll = Ragdoll::Find()) ragdoll->Teleport(displacement);
+  // The sound and the cooldown come even when no ragdoll is found.
+  if (SoundEffects* sfx = SoundEffects::Instance()) sfx->playSFX(SoundEffects::Status::portal);
   StartSequence(*this, Cooldown(*this));
 }
 

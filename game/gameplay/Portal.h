@@ -4,7 +4,8 @@
 // same velocities and the same offset from the exit that it had from the
 // entrance. After a teleport the portal ignores entries for cooldownFrames
 // displayed frames (not physics steps, so the time scale does not matter).
-// Without an exit every entry is ignored.
+// Each teleport asks for the portal sound (in, then out), with or without a
+// ragdoll to move. Without an exit every entry is ignored, silently.
 #pragma once
 
 #include "engine/assets/TypeRegistry.h"

@@ -48,6 +48,7 @@ ShotResult ShotSimulator::Run(const ShotOptions& o) {
   game::StartGame();
   auto& input = engine.GetOrCreateSystem<InputSystem>();
   input.SetScreenSize(kScreenWidth, kScreenHeight);
+  if (o.prepare) o.prepare(engine);
   auto load = engine.scenes().LoadSceneAsync(o.scene, LoadSceneMode::Single);
   Runner runner(engine);
   runner.RunFrames(2);  // the load completes, then every object has started

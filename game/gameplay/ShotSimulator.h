@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 
 namespace hf {
 
+class Engine;
+
 struct ShotOptions {
   std::string scene;
   Vec2 drag;
@@ -27,6 +30,9 @@ struct ShotOptions {
   /// Root objects of the scene switched off before the shot (by name): a
   /// level without its element, to prove a hoop needs it.
   std::vector<std::string> without;
+  /// Called with the shot's engine before the scene loads (tests install a
+  /// recording sound device or listen to events here).
+  std::function<void(Engine&)> prepare;
 };
 
 struct ShotResult {

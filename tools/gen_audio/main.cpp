@@ -197,6 +197,16 @@ int main(int argc, char** argv) {
          return Tone(
              0.45, [](double t) { return 200 + 700 * t; }, Env(0.02, 3), Sine);
        }},
+      {"coin",
+       [] {
+         return Concat({Note(Midi(83), 0.07, Square, 12), Note(Midi(88), 0.3, Square, 7)});
+       }},
+      {"explosion",
+       [] {
+         return Mix({NoiseBurst(1.1, 4, 0.12), Tone(
+                                                   0.6, [](double t) { return 70 - 40 * t; },
+                                                   Env(0.005, 5), Sine)});
+       }},
       {"popup",
        [] {
          return Concat({Note(660, 0.08, Sine, 8), Note(990, 0.16, Sine, 6)});

@@ -12,6 +12,11 @@ the light. Run from the repository root after changing a level, then run
 `hoopfling validate-levels --write` to find and store the winning drags."""
 import json
 import os
+import sys
+
+import demo_levels
+import level_coins
+import level_sound
 
 # The palette of the courses: warm stone and wood against the green ground.
 STONE = "#8D99AE"
@@ -25,6 +30,11 @@ SKY_BOTTOM = "#CFEFFF"
 
 # The mass of all the ragdoll's bodies (templates/Ragdoll.json), kg.
 RAGDOLL_MASS = 18.7
+
+# The layers whose hard contacts sound as hits in a challenge level: the
+# course (10) and the endless platforms (13). Only the sound reads this mask
+# in challenge mode, so no shot changes with it.
+HIT_LAYERS = (1 << 10) | (1 << 13)
 
 
 def vec(v):
@@ -135,7 +145,7 @@ def level(elements, camera_distance=16.0, screen_y=0.68, length=70):
         {"template": "Ragdoll", "name": "Ragdoll", "position": [0, 0.1, 0],
          "overrides": {":Ragdoll": {"location": "#Follow Camera",
                                     "trajectoryCamera": "#Main Camera",
-                                    "endlessPlatformLayer": 8192}}},
+                                    "endlessPlatformLayer": HIT_LAYERS}}},
     ]
     return {"objects": objects + elements}
 
@@ -274,7 +284,8 @@ def environment():
                                    (75, 17, 8), (100, 21, 9)]):
         clouds.append({"name": "Cloud%d" % i, "position": [45, y, z], "scale": [2, s * 0.35, s],
                        "components": [{"type": "MeshRenderer", "mesh": "sphere",
-                                       "color": "#FFFFFF", "lit": False}]})
+                                       "color": "#FFFFFF", "lit": False},
+                                      {"type": "CloudRotator"}]})
     trees = []
     for i, z in enumerate([-6, 3, 11, 19, 26, 34, 43, 51, 60]):
         x = 9 + (i % 3) * 4
@@ -308,7 +319,10 @@ def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
     scenes = os.path.join(root, "assets", "scenes")
     for name, data in LEVELS.items():
-        write(os.path.join(scenes, name + ".json"), data)
+        write(os.path.join(scenes, name + ".json"),
+              level_sound.add_sound(level_coins.add_coins(name, data)))
+    for name, data in demo_levels.demo_levels(sys.modules[__name__]).items():
+        write(os.path.join(scenes, name + ".json"), level_sound.add_sound(data))
     write(os.path.join(scenes, "Environment.json"), environment())
 
 

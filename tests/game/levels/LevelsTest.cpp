@@ -1,6 +1,7 @@
-// The shipped challenge levels: the list is well formed, every level's
-// stored winning drags still win their star value (one shot per star per
-// level, through the shot simulator), and the search's verdicts on made-up
+// The shipped levels: the challenge list is well formed, every stored
+// winning drag (the challenge levels' and the demonstration levels') still
+// wins its star value (one shot per star per level, through the shot
+// simulator), and the search's verdicts on made-up
 // outcomes (a wide win passes, a lucky 3-star point or a missing star fails).
 #include <gtest/gtest.h>
 
@@ -57,23 +58,26 @@ TEST_F(ShippedLevels, StoredDragsStillWinEveryStarValue) {
   ASSERT_TRUE(config);
   std::optional<LevelShots> stored = LevelShots::Load();
   ASSERT_TRUE(stored) << LevelShots::kFile << " is missing: run hoopfling validate-levels --write";
-  for (const ChallengeConfig::Challenge& c : config->Challenges()) {
-    const LevelShots::Level* level = stored->Find(c.scene);
-    ASSERT_TRUE(level) << c.scene << " has no stored drags";
+  // Every listed level has its drags; every stored scene, listed or not (the
+  // demonstration levels), is replayed.
+  for (const ChallengeConfig::Challenge& c : config->Challenges())
+    EXPECT_TRUE(stored->Find(c.scene)) << c.scene << " has no stored drags";
+  for (const LevelShots::Level& level : stored->levels) {
+    EXPECT_TRUE(Resources::Exists("scenes/" + level.scene + ".json")) << level.scene;
     for (int star = 1; star <= 3; ++star) {
-      const LevelShots::Shot* shot = level->ForStar(star);
+      const LevelShots::Shot* shot = level.ForStar(star);
       if (!shot) {
-        ADD_FAILURE() << c.scene << " has no stored " << star << "-star drag";
+        ADD_FAILURE() << level.scene << " has no stored " << star << "-star drag";
         continue;
       }
       ShotOptions o;
-      o.scene = c.scene;
+      o.scene = level.scene;
       o.drag = shot->drag;
       o.seconds = 8;
       ShotResult r = ShotSimulator::Run(o);
-      EXPECT_EQ(r.result, "success") << c.scene << " " << star << " stars, drag " << shot->drag.x
-                                     << "," << shot->drag.y << ": " << r.ToJson();
-      EXPECT_EQ(r.hoop, star) << c.scene << ": " << r.ToJson();
+      EXPECT_EQ(r.result, "success") << level.scene << " " << star << " stars, drag "
+                                     << shot->drag.x << "," << shot->drag.y << ": " << r.ToJson();
+      EXPECT_EQ(r.hoop, star) << level.scene << ": " << r.ToJson();
     }
   }
 }

@@ -1,0 +1,28 @@
+#include "game/gameplay/Coin.h"
+
+#include "engine/assets/SceneFile.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/core/ServiceLocator.h"
+#include "game/gameplay/CourseEffect.h"
+#include "game/player/Player.h"
+
+namespace hf {
+
+HF_COMPONENT(Coin);
+
+void Coin::Describe(TypeBuilder<Coin>& t) {
+  t.Field("particle", &Coin::particle).Field("coinValue", &Coin::coinValue);
+}
+
+void Coin::OnTriggerEnter(Collider&) {
+  if (collected_) return;
+  collected_ = true;
+  auto& coins = ServiceLocator::Locate<Player>().Coins();
+  coins.SetValue(coins.Value() + coinValue);
+  CourseEffect::Play(particle, transform().position());
+  Destroy(&gameObject());
+}
+
+}  // namespace hf
