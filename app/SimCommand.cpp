@@ -15,10 +15,11 @@ namespace hf {
 
 namespace {
 const char* kUsage =
-    "usage: hoopfling sim --scene NAME --drag DX,DY [--powerup TYPE] [--seconds S]\n"
+    "usage: hoopfling sim --scene NAME --drag DX,DY [--powerup TYPE] [--seconds S] [--seed N]\n"
     "  --drag DX,DY    pointer movement from the aiming anchor, pixels, y up\n"
     "  --powerup TYPE  Trajectory, FreezeTime or DownwardSlam (or 0, 1, 3)\n"
-    "  --seconds S     game seconds to run after the release (default 10)\n";
+    "  --seconds S     game seconds to run after the release (default 10)\n"
+    "  --seed N        seed of the game's random numbers, as a run's (default 1)\n";
 
 bool ParsePowerup(const std::string& s, PowerupType& out) {
   if (s == "Trajectory" || s == "0") return out = PowerupType::Trajectory, true;
@@ -53,6 +54,11 @@ int SimCommand::Run(int argc, char** argv) {
       PowerupType t;
       if (!ParsePowerup(v, t)) return Fail("unknown --powerup " + v);
       o.powerup = t;
+    } else if (a == "--seed") {
+      char* end = nullptr;
+      unsigned long seed = std::strtoul(v.c_str(), &end, 10);
+      if (v.empty() || *end || seed > 0xffffffffUL) return Fail("--seed needs a whole number");
+      o.seed = uint32_t(seed);
     } else if (a == "--seconds") {
       char* end = nullptr;
       o.seconds = std::strtod(v.c_str(), &end);

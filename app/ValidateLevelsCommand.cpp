@@ -234,6 +234,8 @@ int ValidateLevelsCommand::Run(int argc, char** argv) {
   shots += round(
       "probes", [](LevelSearch& s) { return s.ProbeShots(); },
       [](LevelSearch& s, const std::vector<ShotResult>& r) { s.TakeProbes(r); });
+  shots += round("refining", [](LevelSearch& s) { return s.RefineShots(); },
+                 [](LevelSearch& s, const std::vector<ShotResult>& r) { s.TakeRefine(r); });
   // Each level again without its element: its 3-star hoop must be lost.
   shots += round(
       "without the elements", [](LevelSearch& s) { return s.ElementShots(); },

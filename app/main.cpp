@@ -25,6 +25,7 @@
 #include "app/SimCommand.h"
 #include "app/TourCommand.h"
 #include "app/ValidateLevelsCommand.h"
+#include "game/gameplay/GameRandom.h"
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "sim") == 0) return hf::SimCommand::Run(argc - 1, argv + 1);
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     std::fputs(hf::app::Usage(), stdout);
     return 0;
   }
+  if (options.seed) hf::GameRandom::FixRunSeeds(*options.seed);
   if (!options.screenshot.empty()) return hf::app::RunScreenshot(options);
   if (options.headless) return hf::app::RunHeadless(options);
   return hf::app::RunWindow(options);

@@ -42,7 +42,7 @@ std::string ShotResult::ToJson() const {
 
 ShotResult ShotSimulator::Run(const ShotOptions& o) {
   ShotResult out;
-  GameRandom::Seed(1);
+  GameRandom::Seed(o.seed);
   Engine engine;
   game::InitializeGame();
   game::StartGame();

@@ -27,6 +27,7 @@ struct ShotOptions {
   Vec2 drag;
   std::optional<PowerupType> powerup;
   double seconds = 10;
+  uint32_t seed = 1;  ///< the game's generator starts from this seed (hoop spawn areas)
   /// Root objects of the scene switched off before the shot (by name): a
   /// level without its element, to prove a hoop needs it.
   std::vector<std::string> without;

@@ -142,15 +142,18 @@ std::vector<ShotOptions> LevelSearch::ProbeShots() const {
   return out;
 }
 
-void LevelSearch::TakeProbes(const std::vector<ShotResult>& results) {
-  report_.shots += int(results.size());
+std::vector<Vec2> LevelSearch::Judge(const std::vector<Candidate>& candidates,
+                                     const std::vector<ShotResult>& results) {
   const size_t perCandidate = probeOffsets_.size();
   const size_t perRing = 8;
-  for (size_t c = 0; c < candidates_.size(); ++c) {
-    const Candidate& cand = candidates_[c];
+  std::vector<Vec2> centres;
+  for (size_t c = 0; c < candidates.size(); ++c) {
+    const Candidate& cand = candidates[c];
     float tolerance = 0;
     bool intact = true;
     int neighbours = 0;
+    Vec2 sum{0, 0};
+    int count = 0;
     for (size_t ring = 0; ring < settings_.rings.size(); ++ring) {
       const float radius = settings_.rings[ring];
       bool all = true;
@@ -159,10 +162,15 @@ void LevelSearch::TakeProbes(const std::vector<ShotResult>& results) {
         bool won = i < results.size() && WonStar(results[i]) == cand.star;
         all = all && won;
         if (won && radius <= settings_.luckyRadius) ++neighbours;
+        if (won) {
+          sum = sum + cand.drag + probeOffsets_[ring * perRing + k];
+          ++count;
+        }
       }
       intact = intact && all;
       if (intact) tolerance = radius;
     }
+    centres.push_back(count > 0 ? sum * (1.0f / float(count)) : cand.drag);
     StarWin& best = report_.stars[cand.star - 1];
     bool better = !best.found || tolerance > best.tolerance ||
                   (tolerance == best.tolerance && neighbours > best.neighbours);
@@ -173,6 +181,23 @@ void LevelSearch::TakeProbes(const std::vector<ShotResult>& results) {
       best.neighbours = neighbours;
     }
   }
+  return centres;
+}
+
+void LevelSearch::TakeProbes(const std::vector<ShotResult>& results) {
+  report_.shots += int(results.size());
+  const size_t perCandidate = probeOffsets_.size();
+  std::vector<Vec2> centres = Judge(candidates_, results);
+  refined_.clear();
+  for (size_t c = 0; c < candidates_.size(); ++c) {
+    const int star = candidates_[c].star;
+    const float floor = star == 3 ? settings_.minTolerance3 : settings_.minTolerance;
+    const StarWin& best = report_.stars[star - 1];
+    if (best.tolerance >= floor) continue;
+    // Rounded to whole pixels, as a player's pointer moves.
+    Vec2 at{std::round(centres[c].x), std::round(centres[c].y)};
+    if ((at - candidates_[c].drag).Length() >= 1) refined_.push_back({star, at});
+  }
   if (stored_) {
     size_t base = candidates_.size() * perCandidate;
     for (size_t k = 0; k < stored_->shots.size(); ++k) {
@@ -182,6 +207,18 @@ void LevelSearch::TakeProbes(const std::vector<ShotResult>& results) {
       report_.storedWins[s.star - 1] = i < results.size() && WonStar(results[i]) == s.star;
     }
   }
+}
+
+std::vector<ShotOptions> LevelSearch::RefineShots() const {
+  std::vector<ShotOptions> out;
+  for (const Candidate& c : refined_)
+    for (Vec2 off : probeOffsets_) out.push_back(Shot(c.drag + off));
+  return out;
+}
+
+void LevelSearch::TakeRefine(const std::vector<ShotResult>& results) {
+  report_.shots += int(results.size());
+  Judge(refined_, results);
 }
 
 std::vector<ShotOptions> LevelSearch::ElementShots() const {

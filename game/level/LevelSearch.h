@@ -7,6 +7,9 @@
 //      winning grid neighbours, each with probes on rings around it (8
 //      directions at each radius of `rings`), plus the drags stored for the
 //      level, replayed.
+//   2b. RefineShots(): for a star value whose best tolerance is under its
+//      floor, rings again around the centre of each candidate's winning
+//      probes (a win is often a narrow band that the grid hits off centre).
 //   3. ElementShots(): when the level names its element (the objects that make
 //      the 3-star hoop reachable), the grid again with those objects taken out.
 // Then Report(): for each star value the chosen drag (the candidate with the
@@ -80,6 +83,8 @@ class LevelSearch {
   void TakeGrid(const std::vector<ShotResult>& results);
   std::vector<ShotOptions> ProbeShots() const;
   void TakeProbes(const std::vector<ShotResult>& results);
+  std::vector<ShotOptions> RefineShots() const;
+  void TakeRefine(const std::vector<ShotResult>& results);
   /// The grid without the element's objects; empty when the level names none.
   std::vector<ShotOptions> ElementShots() const;
   void TakeElement(const std::vector<ShotResult>& results);
@@ -114,6 +119,12 @@ class LevelSearch {
     Vec2 drag;
   };
   std::vector<Candidate> candidates_;
+  /// Rings around each candidate in turn: tolerance and winning neighbours,
+  /// and keeps the best per star value. Returns the centre of each
+  /// candidate's winning probes.
+  std::vector<Vec2> Judge(const std::vector<Candidate>& candidates,
+                          const std::vector<ShotResult>& results);
+  std::vector<Candidate> refined_;  ///< candidates moved to the centre of their wins
   std::vector<Vec2> probeOffsets_;  ///< ring probes, ring by ring
   std::vector<int> storedStars_;    ///< star of each stored drag replayed, after the probes
   Report report_;
