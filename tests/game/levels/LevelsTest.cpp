@@ -42,6 +42,11 @@ TEST_F(ShippedLevels, ListRisesGentlyAndEveryLevelHasItsScene) {
   std::set<std::string> scenes;
   for (size_t i = 0; i < levels.size(); ++i) {
     EXPECT_TRUE(Resources::Exists("scenes/" + levels[i].scene + ".json")) << levels[i].scene;
+    // The success screen hands out rewards on every twentieth level only: a
+    // reward anywhere else would be promised and never given.
+    const auto& c = levels[i];
+    const bool rewarded = c.hasPowerup || c.hasSkin || c.hasTrail;
+    EXPECT_EQ(rewarded, (i + 1) % 20 == 0) << c.scene << ": rewards belong to every 20th level";
     EXPECT_TRUE(scenes.insert(levels[i].scene).second) << levels[i].scene << " is listed twice";
     if (i == 0) continue;
     int rise = levels[i].starsRequired - levels[i - 1].starsRequired;
@@ -120,6 +125,7 @@ LevelSearch::Report Search(const std::vector<Disc>& discs,
   LevelSearch search("Made", s, stored, std::move(element));
   search.TakeGrid(play(search.GridShots()));
   search.TakeProbes(play(search.ProbeShots()));
+  search.TakeRefine(play(search.RefineShots()));
   search.TakeElement(play(search.ElementShots()));
   return search.report();
 }
@@ -139,6 +145,8 @@ TEST(LevelSearchVerdict, WideWinsPassAndLuckOrGapsFail) {
       // The floor: 3 stars need 4 px all round, 1 and 2 stars 6 px.
       {"3 stars 2 px wide", {one, two, {{-29, -30}, 2.5f, 3}}, {}, "3-star win is luck"},
       {"3 stars 4 px wide", {one, two, {{-30, -30}, 5, 3}}, {}, ""},
+      // A band of wins that the grid meets off its centre: refined, it passes.
+      {"3 stars 5 px wide between grid points", {one, two, {{-34, -30}, 5.5f, 3}}, {}, ""},
       {"2 stars 4 px wide", {one, {{-20, -50}, 5, 2}, three}, {}, "2-star win is luck"},
       {"no 2-star drag", {one, three}, {}, "no 2-star win"},
       {"a foul is no win", {one, {{-20, -50}, 12, 2, "foul"}, three}, {}, "no 2-star win"},
