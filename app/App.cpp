@@ -39,13 +39,14 @@ constexpr double kMaxSeconds = 3600;
 }  // namespace
 
 const char* Usage() {
-  return "usage: hoopfling [--dev] [--scene NAME] [--verbose]\n"
+  return "usage: hoopfling [--dev] [--scene NAME] [--seed N] [--verbose]\n"
          "       hoopfling --headless [--seconds S] [--until-screen NAME] [--scene NAME]\n"
          "       hoopfling --screenshot FILE [--scene NAME] [--seconds S] [--script FILE]\n"
          "                 [--size WIDTHxHEIGHT] [--open SCREEN]...\n"
          "       hoopfling tour OUTDIR [--size WIDTHxHEIGHT] [--only challenge|endless|rewards]\n"
          "                 [--dev]\n"
-         "       hoopfling sim --scene NAME --drag DX,DY [--powerup TYPE] [--seconds S]\n"
+         "       hoopfling sim --scene NAME --drag DX,DY [--powerup TYPE] [--seconds S] [--seed "
+         "N]\n"
          "       hoopfling validate-levels [--jobs N] [--step PX] [--write] [--map] [--level "
          "SCENE]\n"
          "       hoopfling tutorials\n"
@@ -63,7 +64,9 @@ const char* Usage() {
          "  --script FILE      timed pointer and key actions to play during the screenshot run\n"
          "  --open SCREEN[@S]  open a screen once the screenshot's scene has loaded, or S seconds\n"
          "                     in (repeatable)\n"
-         "  --size WxH         window size for the screenshot (default 1280x720)\n";
+         "  --size WxH         window size for the screenshot (default 1280x720)\n"
+         "  --seed N           endless runs take the seeds N, N+1, ... (default: from the clock),\n"
+         "                     so a run can be played again; each run logs its seed\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
@@ -127,6 +130,16 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         return false;
       }
       std::tie(out.width, out.height) = *size;
+    } else if (a == "--seed") {
+      const char* v = value("--seed");
+      if (!v) return false;
+      char* end = nullptr;
+      unsigned long seed = std::strtoul(v, &end, 10);
+      if (!*v || *end || seed > 0xffffffffUL) {
+        error = "--seed needs a whole number from 0 to 4294967295";
+        return false;
+      }
+      out.seed = uint32_t(seed);
     } else {
       error = "unknown option " + a;
       return false;

@@ -21,11 +21,12 @@ namespace hf {
 
 namespace {
 const char* kUsage =
-    "usage: hoopfling sim --scene NAME --drag DX,DY [--powerup TYPE] [--seconds S] [--stop-at "
-    "load]\n"
+    "usage: hoopfling sim --scene NAME --drag DX,DY [--powerup TYPE] [--seconds S] [--seed N]\n"
+    "                 [--stop-at load]\n"
     "  --drag DX,DY    pointer movement from the aiming anchor, pixels, y up\n"
     "  --powerup TYPE  Trajectory, FreezeTime or DownwardSlam (or 0, 1, 3)\n"
     "  --seconds S     game seconds to run after the release (default 10)\n"
+    "  --seed N        seed of the game's random numbers, as a run's (default 1)\n"
     "  --stop-at load  stop once the level has loaded, before its first physics step\n"
     "                  (times the process start)\n";
 
@@ -75,6 +76,11 @@ int SimCommand::Run(int argc, char** argv) {
       PowerupType t;
       if (!ParsePowerup(v, t)) return Fail("unknown --powerup " + v);
       o.powerup = t;
+    } else if (a == "--seed") {
+      char* end = nullptr;
+      unsigned long seed = std::strtoul(v.c_str(), &end, 10);
+      if (v.empty() || *end || seed > 0xffffffffUL) return Fail("--seed needs a whole number");
+      o.seed = uint32_t(seed);
     } else if (a == "--seconds") {
       auto seconds = app::ParseNumber(v, 0, kMaxSeconds);
       if (!seconds || *seconds <= 0)

@@ -637,6 +637,7 @@ int TourCommand::Run(int argc, char** argv) {
     return 1;
   }
   GameRandom::Seed(1);  // the same hoops as the end-to-end tests
+  GameRandom::FixRunSeeds(1);
   Engine engine;
   auto& render = engine.GetOrCreateSystem<RenderSystem>();
   if (!render.AttachWindow(*window)) return 1;

@@ -63,6 +63,7 @@ void OpenLogFile() {
 }
 
 }  // namespace
+#include "game/gameplay/GameRandom.h"
 
 int main(int argc, char** argv) {
   hf::Log::SetTerminalLevel(TakeFlag(argc, argv, "--verbose") ? hf::LogLevel::Message
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     std::fputs(hf::app::Usage(), stdout);
     return 0;
   }
+  if (options.seed) hf::GameRandom::FixRunSeeds(*options.seed);
   if (!options.screenshot.empty()) {
     KeepToolsOffline();
     return hf::app::RunScreenshot(options);

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -49,7 +50,7 @@ std::string ShotResult::ToJson() const {
 
 ShotResult ShotSimulator::Run(const ShotOptions& o) {
   ShotResult out;
-  GameRandom::Seed(1);
+  GameRandom::Seed(o.seed);
   Engine engine;
   game::InitializeGame();
   game::StartGame();
@@ -84,6 +85,14 @@ ShotResult ShotSimulator::Run(const ShotOptions& o) {
   Handle<Ragdoll> kept = ragdoll;
   // Nobody looks at a simulated shot's frames: building them is wasted work.
   if (auto* render = engine.GetSystem<RenderSystem>()) render->SetDrawing(false);
+  for (const std::string& name : o.without) {
+    Scene* scene = ragdoll->gameObject().scene();
+    GameObject* root = scene ? scene->FindRoot(name) : nullptr;
+    if (root)
+      root->SetActive(false);
+    else
+      HF_LOG_WARNING("sim: scene '{}' has no object '{}' to take out", o.scene, name);
+  }
 
   bool decided = false, entered = false;
   int32_t opening = -1;
