@@ -1,5 +1,7 @@
 #include "engine/assets/SceneFile.h"
 
+#include <algorithm>
+
 #include "engine/assets/ReadContext.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
@@ -10,6 +12,14 @@
 
 namespace hf {
 namespace {
+
+// "@3" for the fourth top object, "@3/0" for its first child. Built by
+// appending: GCC 12 reports a false -Wrestrict on "literal" + std::string&&.
+std::string IndexPath(const std::string& parent, int index) {
+  std::string path = parent.empty() ? std::string("@") : parent + '/';
+  path += std::to_string(index);
+  return path;
+}
 
 std::string Join(const std::string& a, const std::string& b) {
   return a.empty() ? b : a + "/" + b;
@@ -113,6 +123,17 @@ GameObject* ReadTemplateInstance(const Json& j, Scene* scene, Transform* parent,
     return nullptr;
   }
   std::string name = j["template"].get<std::string>();
+  if (std::find(ctx.templateChain.begin(), ctx.templateChain.end(), name) !=
+      ctx.templateChain.end()) {
+    std::string chain;
+    for (const std::string& t : ctx.templateChain) chain += t + " > ";
+    std::string saved = ctx.objectPath;
+    ctx.objectPath = parentPath;
+    ctx.Error("template \"{}\" includes itself ({}{}); the instance is left out", name, chain,
+              name);
+    ctx.objectPath = saved;
+    return nullptr;
+  }
   const Json* tmpl = Resources::Template(name);
   if (!tmpl || !tmpl->is_object() || !(*tmpl).contains("objects") ||
       !(*tmpl)["objects"].is_array() || (*tmpl)["objects"].empty()) {
@@ -125,14 +146,16 @@ GameObject* ReadTemplateInstance(const Json& j, Scene* scene, Transform* parent,
     return nullptr;
   }
   ReadContext tctx("templates/" + name + ".json");
+  tctx.templateChain = ctx.templateChain;
+  tctx.templateChain.push_back(name);
+  tctx.depth = ctx.depth;
   GameObject* go = SceneFile::ReadObject((*tmpl)["objects"][0], scene, parent, tctx, "", "@0", 0);
   tctx.RunFixups();
   if (!go) return nullptr;
 
   ReadHeader(j, *go, ctx);
   std::string path = Join(parentPath, go->name());
-  std::string indexPath = parentIndexPath.empty() ? "@" + std::to_string(index)
-                                                  : parentIndexPath + "/" + std::to_string(index);
+  std::string indexPath = IndexPath(parentIndexPath, index);
   std::string saved = ctx.objectPath;
   ctx.objectPath = path;
   if (j.contains("overrides")) {
@@ -168,8 +191,10 @@ GameObject* ReadTemplateInstance(const Json& j, Scene* scene, Transform* parent,
   int existing = go->transform().childCount();
   if (j.contains("children") && j["children"].is_array()) {
     int i = existing;
+    ++ctx.depth;
     for (const Json& c : j["children"])
       SceneFile::ReadObject(c, scene, &go->transform(), ctx, path, indexPath, i++);
+    --ctx.depth;
   }
   RegisterPaths(*go, ctx, path, indexPath);
   return go;
@@ -184,6 +209,13 @@ GameObject* SceneFile::ReadObject(const Json& j, Scene* scene, Transform* parent
     ctx.Error("an object must be a JSON object");
     return nullptr;
   }
+  if (ctx.depth >= kMaxDepth) {
+    std::string saved = ctx.objectPath;
+    ctx.objectPath = parentPath;
+    ctx.Error("objects nest deeper than {} levels; the deeper ones are left out", kMaxDepth);
+    ctx.objectPath = saved;
+    return nullptr;
+  }
   if (j.contains("template"))
     return ReadTemplateInstance(j, scene, parent, ctx, parentPath, parentIndexPath, index);
 
@@ -193,8 +225,7 @@ GameObject* SceneFile::ReadObject(const Json& j, Scene* scene, Transform* parent
   std::string name =
       j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "GameObject";
   std::string path = Join(parentPath, name);
-  std::string indexPath = parentIndexPath.empty() ? "@" + std::to_string(index)
-                                                  : parentIndexPath + "/" + std::to_string(index);
+  std::string indexPath = IndexPath(parentIndexPath, index);
   ctx.objectPath = path;
   ReadHeader(j, *go, ctx);
   ctx.objectsByPath.emplace(path, go);
@@ -211,8 +242,10 @@ GameObject* SceneFile::ReadObject(const Json& j, Scene* scene, Transform* parent
       ctx.Error("children must be a list");
     else {
       int i = 0;
+      ++ctx.depth;
       for (const Json& c : j["children"])
         ReadObject(c, scene, &go->transform(), ctx, path, indexPath, i++);
+      --ctx.depth;
     }
   }
   return go;

@@ -15,6 +15,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/ServiceLocator.h"
+#include "game/gameplay/DragInputArea.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIScreen.h"
 
@@ -110,7 +111,11 @@ bool PlayDriver::WaitForClear(Vec2 point, double seconds) {
       "no screen over the play field",
       [&] {
         auto* ui = engine_.GetSystem<ui::UISystem>();
-        return !ui || ui->Raycast(point) == nullptr;
+        if (ui && ui->Raycast(point) != nullptr) return false;
+        // The level takes presses only once it has settled after loading.
+        for (DragInputArea* area : engine_.FindObjectsOfType<DragInputArea>())
+          if (!area->ReadyToAim()) return false;
+        return true;
       },
       seconds);
 }
@@ -166,6 +171,27 @@ void PlayDriver::Drag(Vec2 from, Vec2 to, double seconds, bool release) {
 void PlayDriver::Release(Vec2 at) {
   engine_.GetOrCreateSystem<InputSystem>().PointerUp(InputSystem::kMouse, at);
   Frames(1);
+}
+
+void PlayDriver::PressKey(Key key) {
+  auto& input = engine_.GetOrCreateSystem<InputSystem>();
+  input.KeyDown(key);
+  Frames(1);
+  input.KeyUp(key);
+  Frames(1);
+}
+
+bool PlayDriver::Wheel(const std::string& path, float notches) {
+  auto point = FindShown(path) ? PointOf(path) : std::nullopt;
+  if (!point) {
+    failure_ = "the wheel over " + path;
+    return false;
+  }
+  auto& input = engine_.GetOrCreateSystem<InputSystem>();
+  input.PointerMove(InputSystem::kMouse, *point);
+  input.Scroll({0, notches});
+  Frames(1);
+  return true;
 }
 
 }  // namespace hf

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/input/Key.h"
 
 namespace hf {
 
@@ -53,8 +54,9 @@ class PlayDriver {
   /// interactable and nothing covers the point `at`), then presses and
   /// releases there over two frames. A slider takes the value at `at.x`.
   bool Click(const std::string& path, Vec2 at = {0.5f, 0.5f}, double seconds = 10);
-  /// Waits until no screen covers `point`, so a press there reaches the play
-  /// field (the loading screen fades out after a level has loaded).
+  /// Waits until no screen covers `point` and the level takes presses, so a
+  /// press there reaches the play field (the loading screen fades out after
+  /// a level has loaded, and the level settles a moment after that).
   bool WaitForClear(Vec2 point, double seconds = 10);
   /// Press at `from`, move in steps of one frame to `to` over `seconds`, and
   /// release there unless `release` is false. The pointer follows the same
@@ -63,6 +65,12 @@ class PlayDriver {
   void Drag(Vec2 from, Vec2 to, double seconds, bool release = true);
   /// Lets go of a held drag at `at` and runs the frame that sees it.
   void Release(Vec2 at);
+  /// Presses and releases a key over two frames.
+  void PressKey(Key key);
+  /// Moves the mouse (no button held) to the middle of the widget at `path`
+  /// and turns the wheel by `notches` (positive: away from the player) over
+  /// one frame; false when the widget is not shown.
+  bool Wheel(const std::string& path, float notches);
 
   const std::string& failure() const { return failure_; }
   int width() const { return width_; }

@@ -1,5 +1,6 @@
 #include "game/gameplay/GameRandom.h"
 
+#include <chrono>
 #include <random>
 
 #include "engine/core/Engine.h"
@@ -42,6 +43,26 @@ void GameRandom::Seed(uint32_t seed) {
   S().engine.seed(seed);
   S().state = {seed, 0};
   S().lastDrawFrame = -1;
+}
+
+namespace {
+bool fixedRuns = false;
+uint32_t nextRun = 0;
+}  // namespace
+
+void GameRandom::FixRunSeeds(uint32_t first) {
+  fixedRuns = true;
+  nextRun = first;
+}
+
+void GameRandom::UnfixRunSeeds() {
+  fixedRuns = false;
+}
+
+uint32_t GameRandom::NextRunSeed() {
+  if (fixedRuns) return nextRun++;
+  auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+  return uint32_t(uint64_t(ticks) ^ (uint64_t(ticks) >> 32));
 }
 
 float GameRandom::Value() {

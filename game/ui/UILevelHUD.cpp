@@ -122,6 +122,8 @@ void UILevelHUD::Initialize(UIScreen& context) {
       .AddTo(context);
   broker.Receive<LevelPresenter::Event::Created>()
       .Subscribe([this](const LevelPresenter::Event::Created&) {
+        // A new level waits for its launch, like a retried one.
+        SetTiltShown(false);
         ApplyMode();
         SetPowerupInteractabilities(powerupButtons_, PowerupMode::PreLaunch);
         SetPauseUsable(true);
@@ -247,7 +249,7 @@ void UILevelHUD::Retry() {
       }
       player.EndlessScore().SetValue(points);
     }
-    run.Points.SetValue(0);
+    run.StartRun();
   } else {
     ++AnalyticsManager::RetryClickCount;
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {

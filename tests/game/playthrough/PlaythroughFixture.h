@@ -23,6 +23,7 @@
 #include "game/gameplay/GameRandom.h"
 #include "game/gameplay/Ragdoll.h"
 #include "game/level/FastForwardConfig.h"
+#include "game/ui/UIEventMessage.h"
 #include "game/ui/UIMainMenu.h"
 #include "tests/engine/storage/StorageFixture.h"
 
@@ -37,8 +38,13 @@ class PlaythroughTest : public DataFolderTest {
   /// Starts the game and waits for the main menu.
   void Start() {
     ForgetRun();
-    SettingsStore::Reopen();
+    SettingsStore& settings = SettingsStore::Reopen();
+    // The seasonal message covers the menu on a first visit; tests of other
+    // paths play as a player who has accepted it.
+    if (seenEventMessage && !settings.HasKey(UIEventMessage::kShownKey))
+      settings.SetInt(UIEventMessage::kShownKey, 1);
     GameRandom::Seed(1);
+    GameRandom::FixRunSeeds(1);  // every endless run of a test meets the same hoops
     engine_ = std::make_unique<Engine>();
     runner_ = std::make_unique<Runner>(*engine_);
     driver_ = std::make_unique<PlayDriver>(*engine_, *runner_);
@@ -56,6 +62,9 @@ class PlaythroughTest : public DataFolderTest {
     engine_.reset();
     ForgetRun();
   }
+
+  /// Whether Start plays as a player who has already accepted the event message.
+  bool seenEventMessage = true;
 
   PlayDriver& Driver() { return *driver_; }
   Engine& GameEngine() { return *engine_; }
