@@ -44,6 +44,8 @@
 #include "game/ui/UIMainMenu.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIScreen.h"
+#include "game/replay/ShotReplayDirector.h"
+#include "game/replay/ShotReplays.h"
 
 namespace hf {
 
@@ -113,6 +115,10 @@ class Tour {
         {"aim", [&] { return Aim(0); }, "challenge"},
         {"flight", [&] { return Release(); }, "challenge"},
         {"success", [&] { return Result("UISuccess"); }, "challenge"},
+        // The shot just made, again: the banner over the flight, then the
+        // same success screen.
+        {"replay", [&] { return Replay("UISuccess"); }, "challenge"},
+        {"replay-done", [&] { return ReplayDone("UISuccess"); }, "challenge"},
         {"level-2", [&] { return StartLevel("UISuccess/Panel/Next Button"); }, "challenge"},
         // The powerup from the shop is usable now: its HUD button is pointed
         // at and the game pauses until it is used.
@@ -272,6 +278,25 @@ class Tour {
     return driver_.Click(button) && driver_.WaitForScreen("UIMainMenu") && Settle(1.0);
   }
   bool Result(const std::string& screen) { return driver_.WaitForScreen(screen) && Settle(1.5); }
+
+  /// Presses the result screen's Replay button and waits until the replayed
+  /// ragdoll has flown for half a second.
+  bool Replay(const std::string& screen) {
+    ShotReplayDirector& director = ServiceLocator::Locate<ShotReplayDirector>();
+    const auto& shot = ServiceLocator::Locate<ShotReplays>().last();
+    if (!shot || shot->pointer.empty()) return false;
+    const size_t frame = size_t(shot->pointer.back().frame) + 30;
+    return driver_.Click(screen + "/Panel/Replay Button") && director.active() &&
+           driver_.WaitForScreen(ShotReplayDirector::kOverlay, 2) &&
+           driver_.WaitUntil("the replay in flight",
+                             [&] { return !director.active() || director.frame() >= frame; }, 20) &&
+           director.active();
+  }
+  bool ReplayDone(const std::string& screen) {
+    ShotReplayDirector& director = ServiceLocator::Locate<ShotReplayDirector>();
+    return driver_.WaitUntil("the replay's end", [&] { return !director.active(); }, 40) &&
+           driver_.WaitForScreen(screen, 2) && Settle(0.3);
+  }
 
   bool ShopTab(const std::string& tab) {
     return driver_.Click("UIShop/Panel/" + tab + " Tab") && Settle(0.4);

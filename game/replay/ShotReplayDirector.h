@@ -43,6 +43,8 @@ class ShotReplayDirector : public IService {
   void Press();
   bool active() const { return feed_ != nullptr; }
   int speed() const { return speed_; }
+  /// The recorded frame the replay is at.
+  size_t frame() const { return feed_ ? feed_->frame() : 0; }
 
  private:
   enum class Phase { Unloading, Playing };
