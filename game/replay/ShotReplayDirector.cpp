@@ -51,6 +51,34 @@ bool ShotReplayDirector::Start(const ShotRecording& shot, std::function<void()> 
   return true;
 }
 
+void ShotReplayDirector::StartWhenLevelReady(const ShotRecording& shot,
+                                             std::function<void()> onDone) {
+  Engine* engine = Engine::TryGet();
+  if (!engine || feed_ || pending_) return;
+  pending_ = shot;
+  pendingDone_ = std::move(onDone);
+  pendingFrames_ = 0;
+  engine->SetPacer([this](double real) {
+    Engine& e = Engine::Get();
+    e.RunFrame(real);
+    if (!pending_) return;
+    UIManager& manager = ServiceLocator::Locate<UIManager>();
+    UIScreen* top = manager.TopScreen();
+    const bool ready = top && top->gameObject().name() == "UILevelHUD" &&
+                       e.scenes().GetSceneByName(pending_->scene);
+    // Ready, or given up after a minute of frames (logged; nothing plays).
+    if (!ready && ++pendingFrames_ < 3600) return;
+    ShotRecording shot = std::move(*pending_);
+    pending_.reset();
+    e.SetPacer(nullptr);
+    if (!ready) {
+      HF_LOG_WARNING("[Replay] the level '{}' did not open for its best shot", shot.scene);
+      return;
+    }
+    Start(shot, std::move(pendingDone_));
+  });
+}
+
 void ShotReplayDirector::Press() {
   if (!feed_) return;
   if (speed_ == 1)

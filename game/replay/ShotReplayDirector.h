@@ -39,9 +39,12 @@ class ShotReplayDirector : public IService {
   /// or of `shot.scene` loaded additively when none is). False when one runs
   /// already or the shot cannot be played (logged).
   bool Start(const ShotRecording& shot, std::function<void()> onDone = {});
+  /// Starts the replay once a level has been loaded for it and its loading
+  /// screen is gone (the challenge list's best shots).
+  void StartWhenLevelReady(const ShotRecording& shot, std::function<void()> onDone);
   /// A press during the replay: the first doubles the speed, the next skips.
   void Press();
-  bool active() const { return feed_ != nullptr; }
+  bool active() const { return feed_ != nullptr || pending_.has_value(); }
   int speed() const { return speed_; }
   /// The recorded frame the replay is at.
   size_t frame() const { return feed_ ? feed_->frame() : 0; }
@@ -60,6 +63,9 @@ class ShotReplayDirector : public IService {
   int speed_ = 1;
   bool skipping_ = false;
   int64_t firstTouch_ = 0;
+  std::optional<ShotRecording> pending_;
+  std::function<void()> pendingDone_;
+  int pendingFrames_ = 0;
 };
 
 }  // namespace hf

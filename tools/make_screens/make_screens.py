@@ -548,7 +548,8 @@ def write(name, objects):
         f.write("\n")
 
 
-write("MenuScreens", [main_menu(), challenges(), settings(), finish_all()] +
+write("MenuScreens", replay.add_to_challenges(sys.modules[__name__], [
+    main_menu(), challenges(), settings(), finish_all()]) +
       shop.menu_screens(sys.modules[__name__]) + rewards.menu_screens(sys.modules[__name__]))
 for _name, _screens in devtools.scenes(sys.modules[__name__]).items():
     write(_name, _screens)

@@ -36,3 +36,29 @@ def overlay(ms):
                      ms.rt((0.5, 0), None, (0, 28), (720, 44)), term="Replay/Hint"),
         ]),
     ], backdrop=0)
+
+
+def add_to_challenges(ms, screens):
+    """A play button on each challenge list entry: it shows the level's best
+    shot (hidden by the game when the level has none)."""
+    for s in screens:
+        if s["name"] != "UIChallenges":
+            continue
+        entry = _find(s, "Template")
+        path = "#UIChallenges/Panel/Scroll/Content/Template"
+        b = ms.button("Watch Button", ms.rt((1, 0.5), None, (-170, 0), (110, 96)), ms.TEAL,
+                      sprite="icon_play", icon_size=52,
+                      click=ms.on_click(path, "Play", component="WatchBestShot"), active=False)
+        entry["components"].append({"type": "WatchBestShot", "watchButton": f"{path}/Watch Button"})
+        entry["children"].append(b)
+    return screens
+
+
+def _find(o, name):
+    if o.get("name") == name:
+        return o
+    for c in o.get("children", []):
+        f = _find(c, name)
+        if f:
+            return f
+    return None

@@ -126,3 +126,48 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace hf::test
+
+namespace hf::test {
+namespace {
+
+// The challenge list offers a level's best shot once there is one: it opens
+// the level, plays the shot under the banner, leaves the player's record as
+// it was and returns to the menus; a level without a best shot offers none.
+class BestShotTest : public PlaythroughTest {};
+
+TEST_F(BestShotTest, TheChallengeListPlaysALevelsBestShot) {
+  Start();
+  Player& player = ServiceLocator::Locate<Player>();
+  ASSERT_TRUE(Driver().Click("UIMainMenu/Buttons/Play Button")) << Driver().failure();
+  ASSERT_TRUE(Driver().WaitForScreen("UIChallenges")) << Driver().failure();
+  EXPECT_EQ(Driver().FindShown("UIChallenges/Panel/Scroll/Content/Challenge 1/Watch Button"),
+            nullptr);
+  ASSERT_TRUE(Driver().Click("UIChallenges/Panel/Scroll/Content/Challenge 1")) << Driver().failure();
+  Ragdoll* ragdoll = WaitForRagdoll(15);
+  ASSERT_NE(ragdoll, nullptr) << Driver().failure();
+  Shoot(*ragdoll, KnownShots::ChallengeWin(0)->drag);
+  ASSERT_TRUE(Driver().WaitForScreen("UISuccess", 20)) << Driver().failure();
+  Driver().Seconds(4);
+  ASSERT_TRUE(Driver().Click("UISuccess/Panel/Menu Button")) << Driver().failure();
+  ASSERT_TRUE(Driver().WaitForScreen("UIMainMenu")) << Driver().failure();
+  player.FlushPendingSave();
+  const std::string save = FileText(Dir() / "PlayerSave");
+  const auto coins = player.Coins().Value();
+
+  ASSERT_TRUE(Driver().Click("UIMainMenu/Buttons/Play Button")) << Driver().failure();
+  ASSERT_TRUE(Driver().Click("UIChallenges/Panel/Scroll/Content/Challenge 1/Watch Button"))
+      << Driver().failure();
+  ShotReplayDirector& director = ServiceLocator::Locate<ShotReplayDirector>();
+  EXPECT_TRUE(director.active());
+  ASSERT_TRUE(Driver().WaitForScreen("UIReplay", 20)) << Driver().failure();
+  ASSERT_TRUE(Driver().WaitUntil("the replay's end", [&] { return !director.active(); }, 40))
+      << Driver().failure();
+  ASSERT_TRUE(Driver().WaitForScreen("UIMainMenu", 20)) << Driver().failure();
+  Driver().Seconds(1);
+  player.FlushPendingSave();
+  EXPECT_EQ(player.Coins().Value(), coins);
+  EXPECT_EQ(FileText(Dir() / "PlayerSave"), save);
+}
+
+}  // namespace
+}  // namespace hf::test
