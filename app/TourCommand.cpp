@@ -146,6 +146,19 @@ class Tour {
         {"powerup-bought", [&] { return PowerupBought(PowerupType::Trajectory); }, "challenge"},
         {"menu-after-powerup", [&] { return BackToMenu("UIShop/Panel/Close Button"); },
          "challenge"},
+        // The list offers the best shot of each won level; watched, it comes
+        // back to the menus.
+        {"best-shots", [&] { return Open("UIMainMenu/Buttons/Play Button", "UIChallenges"); },
+         "challenge"},
+        {"best-shot-replay", [&] { return WatchBest(); }, "challenge"},
+        {"best-shot-done",
+         [&] {
+           return driver_.WaitUntil(
+                      "the replay's end",
+                      [&] { return !ServiceLocator::Locate<ShotReplayDirector>().active(); }, 40) &&
+                  driver_.WaitForScreen("UIMainMenu") && Settle(0.5);
+         },
+         "challenge"},
         {"endless", [&] { return StartLevel("UIMainMenu/Buttons/Endless Button"); }, "endless"},
         {"endless-aim", [&] { return AimEndless(); }, "endless"},
         {"endless-flight", [&] { return Release(); }, "endless"},
@@ -289,6 +302,17 @@ class Tour {
     return driver_.Click(screen + "/Panel/Replay Button") && director.active() &&
            driver_.WaitForScreen(ShotReplayDirector::kOverlay, 2) &&
            driver_.WaitUntil("the replay in flight",
+                             [&] { return !director.active() || director.frame() >= frame; }, 20) &&
+           director.active();
+  }
+  bool WatchBest() {
+    ShotReplayDirector& director = ServiceLocator::Locate<ShotReplayDirector>();
+    const ShotRecording* best = ServiceLocator::Locate<ShotReplays>().Best(0);
+    if (!best || best->pointer.empty()) return false;
+    const size_t frame = size_t(best->pointer.back().frame) + 30;
+    return Settle(0.5) && driver_.Click("UIChallenges/Panel/Scroll/Content/Challenge 1/Watch Button") &&
+           driver_.WaitForScreen(ShotReplayDirector::kOverlay, 20) &&
+           driver_.WaitUntil("the best shot in flight",
                              [&] { return !director.active() || director.frame() >= frame; }, 20) &&
            director.active();
   }
