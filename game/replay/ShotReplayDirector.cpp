@@ -11,7 +11,9 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/ServiceLocator.h"
+#include "engine/rx/MessageBroker.h"
 #include "game/replay/ShotFeed.h"
+#include "game/ui/SceneLoader.h"
 #include "game/replay/ShotReplays.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIScreen.h"
@@ -58,21 +60,26 @@ void ShotReplayDirector::StartWhenLevelReady(const ShotRecording& shot,
   pending_ = shot;
   pendingDone_ = std::move(onDone);
   pendingFrames_ = 0;
+  loaded_ = false;
+  // The level opened only to be watched counts for nothing either (no HUD,
+  // no session for the bundle offer's cadence, no recorded shot).
+  ServiceLocator::Locate<ShotReplays>().SetPlaying(true);
+  loadingDone_ = MessageBroker::Default().Receive<SceneLoader::Event::LoadingDone>().Subscribe(
+      [this](const SceneLoader::Event::LoadingDone&) { loaded_ = true; });
   engine->SetPacer([this](double real) {
     Engine& e = Engine::Get();
     e.RunFrame(real);
     if (!pending_) return;
-    UIManager& manager = ServiceLocator::Locate<UIManager>();
-    UIScreen* top = manager.TopScreen();
-    const bool ready = top && top->gameObject().name() == "UILevelHUD" &&
-                       e.scenes().GetSceneByName(pending_->scene);
+    const bool ready = loaded_ && e.scenes().GetSceneByName(pending_->scene);
     // Ready, or given up after a minute of frames (logged; nothing plays).
     if (!ready && ++pendingFrames_ < 3600) return;
     ShotRecording shot = std::move(*pending_);
     pending_.reset();
+    loadingDone_.Dispose();
     e.SetPacer(nullptr);
     if (!ready) {
       HF_LOG_WARNING("[Replay] the level '{}' did not open for its best shot", shot.scene);
+      ServiceLocator::Locate<ShotReplays>().SetPlaying(false);
       return;
     }
     Start(shot, std::move(pendingDone_));

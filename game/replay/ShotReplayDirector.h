@@ -18,6 +18,7 @@
 #include <string>
 
 #include "engine/core/Handle.h"
+#include "engine/rx/Disposable.h"
 #include "game/core/IService.h"
 #include "game/replay/ShotFeed.h"
 #include "game/replay/ShotRecording.h"
@@ -66,6 +67,8 @@ class ShotReplayDirector : public IService {
   std::optional<ShotRecording> pending_;
   std::function<void()> pendingDone_;
   int pendingFrames_ = 0;
+  bool loaded_ = false;
+  Disposable loadingDone_;
 };
 
 }  // namespace hf

@@ -153,6 +153,7 @@ TEST_F(BestShotTest, TheChallengeListPlaysALevelsBestShot) {
   player.FlushPendingSave();
   const std::string save = FileText(Dir() / "PlayerSave");
   const auto coins = player.Coins().Value();
+  const int sessions = GameSessionCounter::GameSessionCount;
 
   ASSERT_TRUE(Driver().Click("UIMainMenu/Buttons/Play Button")) << Driver().failure();
   ASSERT_TRUE(Driver().Click("UIChallenges/Panel/Scroll/Content/Challenge 1/Watch Button"))
@@ -167,6 +168,7 @@ TEST_F(BestShotTest, TheChallengeListPlaysALevelsBestShot) {
   player.FlushPendingSave();
   EXPECT_EQ(player.Coins().Value(), coins);
   EXPECT_EQ(FileText(Dir() / "PlayerSave"), save);
+  EXPECT_EQ(GameSessionCounter::GameSessionCount, sessions) << "watching is not playing";
 }
 
 }  // namespace
