@@ -156,7 +156,7 @@ class Tour {
            return driver_.WaitUntil(
                       "the replay's end",
                       [&] { return !ServiceLocator::Locate<ShotReplayDirector>().active(); }, 40) &&
-                  driver_.WaitForScreen("UIMainMenu") && Settle(0.5);
+                  driver_.WaitForScreen("UIMainMenu") && OfferPutAway();
          },
          "challenge"},
         {"endless", [&] { return StartLevel("UIMainMenu/Buttons/Endless Button"); }, "endless"},
