@@ -46,7 +46,7 @@ def add_to_challenges(ms, screens):
             continue
         entry = _find(s, "Template")
         path = "#UIChallenges/Panel/Scroll/Content/Template"
-        b = ms.button("Watch Button", ms.rt((1, 0.5), None, (-170, 0), (110, 96)), ms.TEAL,
+        b = ms.button("Watch Button", ms.rt((0.5, 0.5), None, (30, 0), (100, 90)), ms.TEAL,
                       sprite="icon_play", icon_size=52,
                       click=ms.on_click(path, "Play", component="WatchBestShot"), active=False)
         entry["components"].append({"type": "WatchBestShot", "watchButton": f"{path}/Watch Button"})
