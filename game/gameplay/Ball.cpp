@@ -11,7 +11,7 @@
 #include "game/core/ServiceLocator.h"
 #include "game/endless/Endless.h"
 #include "game/gameplay/Hoop.h"
-#include "game/gameplay/Ragdoll.h"
+#include "game/gameplay/RagdollEvent.h"
 #include "game/level/Challenge.h"
 #include "game/level/Level.h"
 #include "game/level/LevelPresenter.h"
@@ -69,7 +69,7 @@ void Ball::OnCollisionEnter(const Collision& c) {
   if (!c.gameObject) return;
   const int layer = c.gameObject->layer();
   if ((layer == 0 || layer == 3) && Endless::Tries.Value() < 0)
-    MessageBroker::Default().Publish(Ragdoll::Event::EndlessPlatformHit{});
+    MessageBroker::Default().Publish(RagdollEvent::EndlessPlatformHit{});
 }
 
 void Ball::EnterHoop(Hoop* hoop) {
@@ -94,7 +94,7 @@ void Ball::EnterHoop(Hoop* hoop) {
   if (Hoop* h = kept.Get()) h->ShowParticle();
   if (endless) {
     HF_LOG_MESSAGE("Endless shot scored in a hoop after an opening");
-    MessageBroker::Default().Publish(Ragdoll::Event::EndlessMiss{});
+    MessageBroker::Default().Publish(RagdollEvent::EndlessMiss{});
   }
 }
 

@@ -18,6 +18,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
+#include "game/gameplay/BallEvent.h"
 
 namespace hf {
 
@@ -25,14 +26,7 @@ class Hoop;
 
 class Ball : public Component {
  public:
-  struct Event {
-    struct CheckHoop {
-      int32_t Star = 0;
-    };
-    struct EnteredHoop {
-      int32_t Star = 0;
-    };
-  };
+  using Event = BallEvent;
 
   uint32_t hoopLayerMask = 0;
   uint32_t checkLayerMask = 0;

@@ -13,6 +13,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/gameplay/HoopEvent.h"
 
 namespace hf {
 
@@ -20,13 +21,7 @@ class ParticleSystem;
 
 class Hoop : public Component {
  public:
-  struct Event {
-    struct ShotHoop {};
-    struct Find {
-      int32_t star = 0;
-      mutable Hoop* hoop = nullptr;
-    };
-  };
+  using Event = HoopEvent;
 
   Handle<ParticleSystem> particleSystem;
   int32_t star = 0;

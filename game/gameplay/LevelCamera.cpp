@@ -14,20 +14,20 @@
 #include "engine/rx/Observable.h"
 #include "game/core/ResourceLocator.h"
 #include "game/gameplay/Portal.h"
-#include "game/gameplay/Ragdoll.h"
-#include "game/level/Powerup.h"
+#include "game/gameplay/RagdollEvent.h"
 #include "game/level/PowerupConfig.h"
+#include "game/level/PowerupEvent.h"
 
 namespace hf {
 
 void LevelCamera::Awake() {
   auto& broker = MessageBroker::Default();
-  broker.Receive<Powerup::Event::Activate>()
-      .Where([](const Powerup::Event::Activate& e) { return e.Type == PowerupType::Portal; })
-      .Subscribe([this](const Powerup::Event::Activate&) { StartPlacement(); })
+  broker.Receive<PowerupEvent::Activate>()
+      .Where([](const PowerupEvent::Activate& e) { return e.Type == PowerupType::Portal; })
+      .Subscribe([this](const PowerupEvent::Activate&) { StartPlacement(); })
       .AddTo(*this);
-  broker.Receive<Ragdoll::Event::Launched>()
-      .Subscribe([this](const Ragdoll::Event::Launched&) {
+  broker.Receive<RagdollEvent::Launched>()
+      .Subscribe([this](const RagdollEvent::Launched&) {
         if (FollowCamera* cam = ActiveFollowCamera()) {
           cam->screenX = postLaunchScreenX;
           cam->screenY = postLaunchScreenY;

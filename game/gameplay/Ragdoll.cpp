@@ -33,8 +33,8 @@
 #include "game/gameplay/LineConfig.h"
 #include "game/level/Challenge.h"
 #include "game/level/Level.h"
-#include "game/level/Powerup.h"
 #include "game/level/PowerupConfig.h"
+#include "game/level/PowerupEvent.h"
 #include "game/player/Player.h"
 
 namespace hf {
@@ -80,8 +80,8 @@ void Ragdoll::Awake() {
   broker.Receive<Event::Find>()
       .Subscribe([this](const Event::Find& e) { e.ragdoll = this; })
       .AddTo(*this);
-  broker.Receive<Powerup::Event::Activate>()
-      .Subscribe([this](const Powerup::Event::Activate& e) {
+  broker.Receive<PowerupEvent::Activate>()
+      .Subscribe([this](const PowerupEvent::Activate& e) {
         if (e.Type == PowerupType::Trajectory) ActivateTrajectory();
         if (e.Type == PowerupType::DownwardSlam) DownwardSlam();
       })

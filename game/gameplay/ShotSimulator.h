@@ -15,7 +15,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "game/level/PowerupType.h"
+#include "game/core/PowerupType.h"
 
 namespace hf {
 

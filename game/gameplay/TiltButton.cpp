@@ -6,15 +6,15 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Graphic.h"
 #include "game/gameplay/Ragdoll.h"
-#include "game/ui/UISettings.h"
+#include "game/ui/UISettingsEvent.h"
 
 namespace hf {
 
 void TiltButton::Awake() {
   RefreshOpacity();
   MessageBroker::Default()
-      .Receive<UISettings::Events::UpdateButtonOpacity>()
-      .Subscribe([this](const UISettings::Events::UpdateButtonOpacity&) { RefreshOpacity(); })
+      .Receive<UISettingsEvent::UpdateButtonOpacity>()
+      .Subscribe([this](const UISettingsEvent::UpdateButtonOpacity&) { RefreshOpacity(); })
       .AddTo(*this);
 }
 

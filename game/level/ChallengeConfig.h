@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/assets/TypeRegistry.h"
-#include "game/level/PowerupType.h"
+#include "game/core/PowerupType.h"
 
 namespace hf {
 

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "engine/assets/TypeRegistry.h"
-#include "game/level/PowerupType.h"
+#include "game/core/PowerupType.h"
+#include "game/level/PowerupEvent.h"
 
 namespace hf {
 
@@ -17,11 +18,7 @@ enum class PowerupMode : int32_t { PreLaunch = 0, PostLaunch = 1 };
 
 class Powerup {
  public:
-  struct Event {
-    struct Activate {
-      PowerupType Type = PowerupType::Trajectory;
-    };
-  };
+  using Event = PowerupEvent;
 
   int32_t id = 0;
   PowerupType type = PowerupType::Trajectory;

@@ -8,7 +8,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
-#include "game/level/PowerupType.h"
+#include "game/core/PowerupType.h"
 
 namespace hf {
 

@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/IScreenHandlers.h"
 #include "game/ui/UIChallenge.h"
+#include "game/ui/UIChallengesEvent.h"
 
 namespace hf {
 
@@ -28,12 +29,7 @@ class TypeBuilder;
 
 class UIChallenges : public IScreenPushHandler, public IScreenPopHandler {
  public:
-  struct Event {
-    /// The entry to highlight was found (on every push of the list).
-    struct CurrentChallengeFound {
-      UIChallenge* currentChallenge = nullptr;
-    };
-  };
+  using Event = UIChallengesEvent;
 
   /// The entry lands this far (canvas units) below the content's top when scrolled to.
   static constexpr float kScrollMargin = 105.0f;

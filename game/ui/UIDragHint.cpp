@@ -4,10 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/rx/MessageBroker.h"
 #include "game/core/ServiceLocator.h"
-#include "game/gameplay/Ragdoll.h"
+#include "game/gameplay/RagdollEvent.h"
 #include "game/level/Level.h"
-#include "game/level/LevelPresenter.h"
-#include "game/ui/UILevelSettings.h"
+#include "game/level/LevelPresenterEvent.h"
+#include "game/ui/UILevelSettingsEvent.h"
 
 namespace hf {
 
@@ -19,14 +19,14 @@ void UIDragHint::Describe(TypeBuilder<UIDragHint>& t) {
 
 void UIDragHint::Awake() {
   MessageBroker& broker = MessageBroker::Default();
-  broker.Receive<LevelPresenter::Event::Created>()
-      .Subscribe([this](const LevelPresenter::Event::Created&) { ShowForThisLevel(); })
+  broker.Receive<LevelPresenterEvent::Created>()
+      .Subscribe([this](const LevelPresenterEvent::Created&) { ShowForThisLevel(); })
       .AddTo(*this);
-  broker.Receive<UILevelSettings::Event::Retry>()
-      .Subscribe([this](const UILevelSettings::Event::Retry&) { ShowForThisLevel(); })
+  broker.Receive<UILevelSettingsEvent::Retry>()
+      .Subscribe([this](const UILevelSettingsEvent::Retry&) { ShowForThisLevel(); })
       .AddTo(*this);
-  broker.Receive<Ragdoll::Event::Launched>()
-      .Subscribe([this](const Ragdoll::Event::Launched&) { SetShown(false); })
+  broker.Receive<RagdollEvent::Launched>()
+      .Subscribe([this](const RagdollEvent::Launched&) { SetShown(false); })
       .AddTo(*this);
   ShowForThisLevel();
 }

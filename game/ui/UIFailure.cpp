@@ -16,7 +16,7 @@
 #include "game/services/BackendChecker.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIScreen.h"
-#include "game/ui/UISuccess.h"
+#include "game/ui/UISuccessEvent.h"
 
 namespace hf {
 
@@ -131,7 +131,7 @@ void UIFailure::OnPush() {
     const Skin* skin = skins && skins->Items().size() > size_t(kRewardSkin)
                            ? &skins->Items()[size_t(kRewardSkin)]
                            : nullptr;
-    MessageBroker::Default().Publish(UISuccess::Event::SkinRewarded{skin});
+    MessageBroker::Default().Publish(UISuccessEvent::SkinRewarded{skin});
     player.GiveSkin(kRewardSkin);
   }
   if (ui::Text* prompt = popupText.Get()) {

@@ -26,7 +26,7 @@
 #include "game/ui/UIEventMessage.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIScreen.h"
-#include "game/ui/shop/UIBundleOffer.h"
+#include "game/ui/shop/UIBundleOfferEvent.h"
 
 namespace hf {
 
@@ -186,7 +186,7 @@ void UIMainMenu::Greet(UIScreen& context) {
 }
 
 void UIMainMenu::AskForBundleOffer() {
-  MessageBroker::Default().Publish(UIBundleOffer::Event::BundleOffer{true});
+  MessageBroker::Default().Publish(UIBundleOfferEvent::BundleOffer{true});
 }
 
 void UIMainMenu::OnPush() {
