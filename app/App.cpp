@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameLimiter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
 #include "engine/core/SceneManager.h"
@@ -19,6 +20,9 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "game/GameModule.h"
+#include "game/core/ServiceLocator.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIScreen.h"
 
 namespace hf::app {
 
@@ -28,17 +32,21 @@ constexpr const char* kFirstScene = "Launcher";
 
 const char* Usage() {
   return "usage: hoopfling [--dev] [--scene NAME]\n"
-         "       hoopfling --headless [--seconds S] [--scene NAME]\n"
+         "       hoopfling --headless [--seconds S] [--until-screen NAME] [--scene NAME]\n"
          "       hoopfling --screenshot FILE [--scene NAME] [--seconds S] [--script FILE]\n"
          "                 [--size WIDTHxHEIGHT] [--open SCREEN]...\n"
          "       hoopfling tour OUTDIR [--size WIDTHxHEIGHT] [--only challenge|endless] [--dev]\n"
          "       hoopfling sim --scene NAME --drag DX,DY [--powerup TYPE] [--seconds S]\n"
-         "       hoopfling validate-levels [--jobs N] [--step PX] [--write] [--map] [--level SCENE]\n"
+         "       hoopfling validate-levels [--jobs N] [--step PX] [--write] [--map] [--level "
+         "SCENE]\n"
+         "       hoopfling tutorials\n"
          "  (no options)       play in a window\n"
          "  --dev              with the developer tools: the log console (it asks first) and\n"
          "                     the cheats (C opens them; K wins and L skips a level)\n"
          "  --headless         run on the virtual clock without a window or sound\n"
          "  --seconds S        game seconds to run headless or before the screenshot (default 5)\n"
+         "  --until-screen NAME  end the headless run once that screen is on top (at most S\n"
+         "                     seconds): times a cold start to the main menu (UIMainMenu)\n"
          "  --scene NAME       first scene to open (default Launcher)\n"
          "  --screenshot FILE  run on the virtual clock in a window (Xvfb is enough) and write\n"
          "                     the last frame as a PNG\n"
@@ -73,6 +81,10 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         error = "--seconds needs a number of seconds";
         return false;
       }
+    } else if (a == "--until-screen") {
+      const char* v = value("--until-screen");
+      if (!v) return false;
+      out.untilScreen = v;
     } else if (a == "--scene") {
       const char* v = value("--scene");
       if (!v) return false;
@@ -110,6 +122,10 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
     error = "--dev goes with the window (its tools draw over it)";
     return false;
   }
+  if (!out.untilScreen.empty() && !out.headless) {
+    error = "--until-screen goes with --headless";
+    return false;
+  }
   if (!out.open.empty() && out.screenshot.empty()) {
     error = "--open goes with --screenshot";
     return false;
@@ -124,7 +140,21 @@ int RunHeadless(const Options& options) {
   std::string first = options.scene.empty() ? kFirstScene : options.scene;
   auto op = engine.scenes().LoadSceneAsync(first);
   Runner runner(engine);
-  runner.RunSeconds(options.seconds);
+  if (options.untilScreen.empty()) {
+    runner.RunSeconds(options.seconds);
+  } else {
+    runner.RunUntil(
+        [&] {
+          const UIManager* ui = ServiceLocator::Find<UIManager>();
+          const UIScreen* top = ui ? ui->TopScreen() : nullptr;
+          return top && top->gameObject().name() == options.untilScreen;
+        },
+        static_cast<int>(options.seconds / Runner::kDefaultFrame) + 1);
+    // Printed as soon as it is known: quitting may still wait for a save.
+    std::printf("%s open after %lld frames\n", options.untilScreen.c_str(),
+                static_cast<long long>(Time::FrameCount()));
+    std::fflush(stdout);
+  }
   game::OnApplicationQuit();
   if (op->failed()) {
     HF_LOG_ERROR("The first scene \"{}\" could not be loaded", first);
@@ -180,6 +210,7 @@ int RunWindow(const Options& options) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   bool wasSuspended = false;
+  FrameLimiter limiter;  // paces the loop where the swap does not wait for the display
   while (!window->closeRequested()) {
     window->PollEvents();
     if (window->suspended()) {
@@ -187,6 +218,7 @@ int RunWindow(const Options& options) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
       continue;
     }
+    limiter.Wait(Time::TargetFrameRate());
     auto now = Clock::now();
     double dt = std::chrono::duration<double>(now - last).count();
     last = now;

@@ -15,6 +15,7 @@ struct Options {
   std::string screenshot;         ///< --screenshot: PNG to write of the last frame
   std::string script;             ///< --script: timed pointer and key actions for --screenshot
   std::vector<std::string> open;  ///< --open: screens pushed once the --screenshot scene is in
+  std::string untilScreen;  ///< --until-screen: a headless run ends once this screen is on top
   int width = 1280, height = 720;
 };
 

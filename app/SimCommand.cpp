@@ -15,10 +15,13 @@ namespace hf {
 
 namespace {
 const char* kUsage =
-    "usage: hoopfling sim --scene NAME --drag DX,DY [--powerup TYPE] [--seconds S]\n"
+    "usage: hoopfling sim --scene NAME --drag DX,DY [--powerup TYPE] [--seconds S] [--stop-at "
+    "load]\n"
     "  --drag DX,DY    pointer movement from the aiming anchor, pixels, y up\n"
     "  --powerup TYPE  Trajectory, FreezeTime or DownwardSlam (or 0, 1, 3)\n"
-    "  --seconds S     game seconds to run after the release (default 10)\n";
+    "  --seconds S     game seconds to run after the release (default 10)\n"
+    "  --stop-at load  stop once the level has loaded, before its first physics step\n"
+    "                  (times the process start)\n";
 
 bool ParsePowerup(const std::string& s, PowerupType& out) {
   if (s == "Trajectory" || s == "0") return out = PowerupType::Trajectory, true;
@@ -57,6 +60,9 @@ int SimCommand::Run(int argc, char** argv) {
       char* end = nullptr;
       o.seconds = std::strtod(v.c_str(), &end);
       if (*end || o.seconds <= 0) return Fail("--seconds needs a positive number");
+    } else if (a == "--stop-at") {
+      if (v != "load") return Fail("--stop-at takes load");
+      o.stopAfterLoad = true;
     } else {
       return Fail("unknown option " + a);
     }
@@ -79,6 +85,7 @@ int SimCommand::Run(int argc, char** argv) {
   }
   if (!r.loaded) return 1;
   std::printf("%s\n", r.ToJson().c_str());
+  std::fflush(stdout);  // the line is out before the process waits for a save at exit
   return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/DebugGui.h"
 #include "engine/render/Image.h"
@@ -66,20 +67,18 @@ class Tour {
     const Step steps[] = {
         {"dev-question", [&] { return driver_.WaitForScreen("UIMainMenu"); }, nullptr, true},
         {"main-menu", [&] { return MainMenu(); }},
-        // The shop, as a new player meets it: every category, a coin pack
-        // bought through the store's dialogue (a new player has no coins to
-        // spend yet), and a skin bought with those coins and worn at once,
-        // which the ragdoll of the first level then shows.
-        {"shop-powerups", [&] { return Open("UIMainMenu/Shop Button", "UIShop"); }},
+        // The shop, as a new player meets it: its tutorial leads to the first
+        // powerup, free; then every category.
+        {"shop-tutorial", [&] { return ShopTutorial(); }},
+        {"shop-quantity", [&] { return ShopClickShows(kShopFirstPowerup, kShopPopup); }},
+        {"shop-confirm",
+         [&] { return ShopClickShows(kShopPopup + std::string("/Box/OK Button"), kShopConfirm); }},
+        {"shop-bought", [&] { return ShopBought(); }},
         {"shop-skins", [&] { return ShopTab("Skins"); }},
         {"shop-trails", [&] { return ShopTab("Trails"); }},
         {"shop-bundles", [&] { return ShopTab("Bundles"); }},
-        {"shop-coins", [&] { return ShopTab("Coins"); }},
-        {"store-dialog", [&] { return StoreDialog("UIShop/Panel/Coins/Scroll/Content/Chest of Coins"); }},
-        {"coins-received", [&] { return StoreBuy("UIShop/Bundle Popups/Coins Received"); }},
-        {"skin-confirm", [&] { return SkinConfirm("Bumblebee"); }},
-        {"skin-worn", [&] { return SkinWorn(); }},
         {"menu-after-shop", [&] { return BackToMenu("UIShop/Panel/Close Button"); }},
+        // The first throw's tutorial; with it and the shop's seen, the store connects.
         {"challenge-list", [&] { return Open("UIMainMenu/Buttons/Play Button", "UIChallenges"); },
          "challenge"},
         {"level-1", [&] { return StartLevel("UIChallenges/Panel/Scroll/Content/Challenge 1"); },
@@ -91,13 +90,28 @@ class Tour {
         {"flight", [&] { return Release(); }, "challenge"},
         {"success", [&] { return Result("UISuccess"); }, "challenge"},
         {"level-2", [&] { return StartLevel("UISuccess/Panel/Next Button"); }, "challenge"},
+        // The powerup from the shop is usable now: its HUD button is pointed
+        // at and the game pauses until it is used.
+        {"powerup-tutorial", [&] { return PowerupTutorial(); }, "challenge"},
+        {"powerup-used", [&] { return PowerupUsed(); }, "challenge"},
         {"pause", [&] { return Open("UILevelHUD/Top Bar/Pause Button", "UILevelSettings"); },
          "challenge"},
         {"back-to-menu", [&] { return BackToMenu("UILevelSettings/Panel/Menu Button"); },
          "challenge"},
-        // Back from two levels: the bundle offer greets the player and leads to the bundles.
+        // Back from two levels: the bundle offer greets the player and leads
+        // to the shop, where a coin pack is bought through the store's
+        // dialogue (a new player has no coins to spend yet), then a skin worn
+        // at once and a powerup.
         {"offer-to-shop", [&] { return Open("UIBundleOffer/Box/Shop Button", "UIShop"); },
          "challenge"},
+        {"shop-coins", [&] { return ShopTab("Coins"); }, "challenge"},
+        {"store-dialog",
+         [&] { return StoreDialog("UIShop/Panel/Coins/Scroll/Content/Chest of Coins"); },
+         "challenge"},
+        {"coins-received", [&] { return StoreBuy("UIShop/Bundle Popups/Coins Received"); },
+         "challenge"},
+        {"skin-confirm", [&] { return SkinConfirm("Bumblebee"); }, "challenge"},
+        {"skin-worn", [&] { return SkinWorn(); }, "challenge"},
         {"powerup-quantity", [&] { return PowerupQuantity("Preview"); }, "challenge"},
         {"powerup-bought", [&] { return PowerupBought(PowerupType::Trajectory); }, "challenge"},
         {"menu-after-powerup", [&] { return BackToMenu("UIShop/Panel/Close Button"); },
@@ -156,10 +170,10 @@ class Tour {
     Purchaser* purchaser = Purchaser::Instance();
     return driver_.WaitUntil(
                "the store", [&] { return purchaser->InitializationDone().Value(); }, 10) &&
-           driver_.Click(entry) && driver_.WaitUntil(
-                                       "the store's dialogue",
-                                       [&] { return driver_.FindShown(kStoreDialog) != nullptr; },
-                                       5) &&
+           driver_.Click(entry) &&
+           driver_.WaitUntil(
+               "the store's dialogue", [&] { return driver_.FindShown(kStoreDialog) != nullptr; },
+               5) &&
            Settle(0.3);
   }
   bool StoreBuy(const std::string& popup) {
@@ -169,8 +183,8 @@ class Tour {
            Settle(0.4);
   }
   bool SkinConfirm(const std::string& skin) {
-    return driver_.Click("UIShop/Bundle Popups/Coins Received/Box/OK Button") &&
-           ShopTab("Skins") && driver_.Click("UIShop/Panel/Skins/Scroll/Content/" + skin) &&
+    return driver_.Click("UIShop/Bundle Popups/Coins Received/Box/OK Button") && ShopTab("Skins") &&
+           driver_.Click("UIShop/Panel/Skins/Scroll/Content/" + skin) &&
            driver_.WaitUntil(
                "the confirmation",
                [&] { return driver_.FindShown("UIShop/Confirm Popup") != nullptr; }, 5) &&
@@ -277,6 +291,51 @@ class Tour {
     return driver_.Click("UICheats/Panel/Buttons/Add 1000 Coins") &&
            driver_.Click("UICheats/Panel/Close Button") && driver_.WaitForScreen("UILevelHUD") &&
            Settle(0.3);
+  }
+  // The shop on a first visit: its tutorial leads to the first powerup, free.
+  static constexpr const char* kShopFirstPowerup = "UIShop/Panel/Powerups/Scroll/Content/Preview";
+  static constexpr const char* kShopPopup = "UIShop/Powerup Popup";
+  static constexpr const char* kShopConfirm = "UIShop/Confirm Popup";
+  static bool Shown(const std::string& path) {
+    size_t slash = path.find('/');
+    GameObject* root = Engine::Get().Find(path.substr(0, slash));
+    if (!root || slash == std::string::npos) return root != nullptr;
+    Transform* t = root->transform().Find(path.substr(slash + 1));
+    return t && t->gameObject().activeInHierarchy();
+  }
+  bool ShopTutorial() {
+    return Open("UIMainMenu/Shop Button", "UIShop") &&
+           driver_.WaitUntil(
+               "the shop tutorial's card", [] { return Shown("Tutorial Shop/Canvas/Card"); }, 5) &&
+           Settle(0.5);
+  }
+  bool ShopClickShows(const std::string& button, const std::string& shown) {
+    return driver_.Click(button) &&
+           driver_.WaitUntil(
+               shown, [&] { return Shown(shown); }, 5) &&
+           Settle(0.5);
+  }
+  bool ShopBought() {
+    Player& player = ServiceLocator::Locate<Player>();
+    return driver_.Click(kShopConfirm + std::string("/Box/Yes Button")) &&
+           driver_.WaitUntil(
+               "tutorial 1 seen", [&] { return player.IsTutorialSeen(1); }, 5) &&
+           Settle(1.2);
+  }
+  // With the powerup from the shop, the level points at its HUD button and
+  // pauses until it is used.
+  bool PowerupTutorial() {
+    return driver_.WaitUntil(
+               "the powerup tutorial's card", [] { return Shown("Tutorial Powerup/Canvas/Card"); },
+               5) &&
+           Settle(0.5);
+  }
+  bool PowerupUsed() {
+    Player& player = ServiceLocator::Locate<Player>();
+    return driver_.Click("UILevelHUD/Powerups/Powerup Trajectory") &&
+           driver_.WaitUntil(
+               "tutorial 2 seen", [&] { return player.IsTutorialSeen(2); }, 5) &&
+           Settle(0.5);
   }
   bool Settle(double seconds) {
     driver_.Seconds(seconds);

@@ -1,10 +1,13 @@
 // `hoopfling tour OUTDIR [--size WxH] [--only challenge|endless]`: plays the
 // game from its first scene in a window on the virtual clock, as a first-time
 // player would, and writes a screenshot of every step into OUTDIR (created if
-// missing): the main menu, the challenge list, level 1, the aiming arrow of a
-// winning drag, the flight, the success screen, level 2, the pause screen,
-// the way back to the menu, an endless run, its failure screen and the menu
-// again (--only keeps the main menu and one of the two parts). Each step
+// missing): the main menu, the shop's first-visit tutorial through the free
+// first powerup and its categories, the challenge list, level 1 with the
+// first throw's tutorial, the flight, the success screen, level 2, the pause
+// screen, the way back to the menu, the bundle offer, a coin pack, a skin and
+// a powerup bought, the first usable powerup's tutorial, an endless run, its
+// failure screen and the menu again (--only keeps the main menu, the first
+// shop visit and one of the two parts). Each step
 // waits for what the player would see (a screen on top, a ragdoll ready) with
 // a limit; a step that runs out writes its picture with "-failed" and the
 // command stops with exit code 1. Needs a display (Xvfb is enough). The

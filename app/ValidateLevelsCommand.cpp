@@ -1,12 +1,15 @@
 #include "app/ValidateLevelsCommand.h"
 
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -42,74 +45,97 @@ int ResultCode(const std::string& r) {
   return 0;
 }
 
+// One shot's outcome as a worker hands it back through shared memory.
+struct SharedResult {
+  std::atomic<int> done;  // 1 once the fields below are written
+  int loaded, code, opening, hoop;
+  long long steps;
+  float x, y, z;
+};
+
+// The workers' shared page: the next shot to take, then one slot per shot.
+struct SharedWork {
+  std::atomic<size_t> next;
+};
+
+/// The centre as the text hand-over between processes used to carry it (four
+/// decimals), so that tables and stored drags do not change with the hand-over.
+float FourDecimals(float v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.4f", double(v));
+  return float(std::strtod(text, nullptr));
+}
+
 /// Plays `shots` in `jobs` forked workers; the results come back in order.
-/// The parent never plays a shot itself, so each worker starts from the
-/// same clean process state.
+/// Each worker takes the next unplayed shot as soon as it is free, so a few
+/// long shots do not leave the others idle. The parent never plays a shot
+/// itself, so each worker starts from the same clean process state.
 std::vector<ShotResult> RunParallel(const std::vector<ShotOptions>& shots, int jobs) {
   std::vector<ShotResult> out(shots.size());
   if (shots.empty()) return out;
   jobs = std::max(1, std::min<int>(jobs, int(shots.size())));
+  static_assert(std::atomic<size_t>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+                "shared between processes");
+  static_assert(sizeof(SharedWork) % alignof(SharedResult) == 0);
+  const size_t bytes = sizeof(SharedWork) + sizeof(SharedResult) * shots.size();
+  void* page = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (page == MAP_FAILED) {
+    HF_LOG_ERROR("validate-levels: cannot map memory for the workers");
+    return out;
+  }
+  auto* work = new (page) SharedWork{0};
+  auto* results = reinterpret_cast<SharedResult*>(static_cast<char*>(page) + sizeof(SharedWork));
+  for (size_t i = 0; i < shots.size(); ++i) new (&results[i]) SharedResult{};  // none done
   std::fflush(stdout);
   std::fflush(stderr);
-  struct Worker {
-    pid_t pid;
-    FILE* in;
-  };
-  std::vector<Worker> workers;
+  std::vector<pid_t> workers;
   for (int w = 0; w < jobs; ++w) {
-    int fds[2];
-    if (pipe(fds) != 0) {
-      HF_LOG_ERROR("validate-levels: cannot make a pipe");
-      break;
-    }
     pid_t pid = fork();
     if (pid < 0) {
       HF_LOG_ERROR("validate-levels: cannot start a worker");
-      close(fds[0]);
-      close(fds[1]);
       break;
     }
     if (pid == 0) {
-      close(fds[0]);
       // A data folder per worker, so parallel saves never meet.
       auto mine = std::filesystem::path(std::getenv("HOOPFLING_DATA_DIR")) / std::to_string(w);
       std::filesystem::create_directories(mine);
       setenv("HOOPFLING_DATA_DIR", mine.c_str(), 1);
-      FILE* o = fdopen(fds[1], "w");
-      for (size_t i = size_t(w); i < shots.size(); i += size_t(jobs)) {
+      for (size_t i; (i = work->next.fetch_add(1)) < shots.size();) {
         ShotResult r = ShotSimulator::Run(shots[i]);
-        std::fprintf(o, "%zu %d %d %d %d %lld %.4f %.4f %.4f\n", i, r.loaded ? 1 : 0,
-                     ResultCode(r.result), r.opening, r.hoop, static_cast<long long>(r.steps),
-                     double(r.center.x), double(r.center.y), double(r.center.z));
+        SharedResult& s = results[i];
+        s.loaded = r.loaded ? 1 : 0;
+        s.code = ResultCode(r.result);
+        s.opening = r.opening;
+        s.hoop = r.hoop;
+        s.steps = static_cast<long long>(r.steps);
+        s.x = FourDecimals(r.center.x);
+        s.y = FourDecimals(r.center.y);
+        s.z = FourDecimals(r.center.z);
+        s.done.store(1, std::memory_order_release);
       }
-      std::fclose(o);
       _exit(0);
     }
-    close(fds[1]);
-    workers.push_back({pid, fdopen(fds[0], "r")});
+    workers.push_back(pid);
   }
-  for (Worker& w : workers) {
-    size_t i;
-    int loaded, code, opening, hoop;
-    long long steps;
-    double x, y, z;
-    while (std::fscanf(w.in, "%zu %d %d %d %d %lld %lf %lf %lf", &i, &loaded, &code, &opening,
-                       &hoop, &steps, &x, &y, &z) == 9) {
-      if (i >= out.size()) continue;
-      ShotResult& r = out[i];
-      r.loaded = loaded != 0;
-      r.result = kResults[code & 3];
-      r.opening = opening;
-      r.hoop = hoop;
-      r.steps = steps;
-      r.center = {float(x), float(y), float(z)};
-    }
-    std::fclose(w.in);
+  bool early = false;
+  for (pid_t pid : workers) {
     int status = 0;
-    waitpid(w.pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-      HF_LOG_ERROR("validate-levels: a worker stopped early; its remaining shots count as none");
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) early = true;
   }
+  if (early) HF_LOG_ERROR("validate-levels: a worker stopped early; its shot counts as none");
+  for (size_t i = 0; i < shots.size(); ++i) {
+    const SharedResult& s = results[i];
+    if (s.done.load(std::memory_order_acquire) != 1) continue;
+    ShotResult& r = out[i];
+    r.loaded = s.loaded != 0;
+    r.result = kResults[s.code & 3];
+    r.opening = s.opening;
+    r.hoop = s.hoop;
+    r.steps = s.steps;
+    r.center = {s.x, s.y, s.z};
+  }
+  munmap(page, bytes);
   return out;
 }
 

@@ -13,6 +13,7 @@
 //   hoopfling validate-levels [--jobs N] [--step PX] [--write] [--map] [--level SCENE]
 //                                  proves every challenge level winnable at each
 //                                  star value; prints the table of winning drags
+//   hoopfling tutorials            the tutorial catalogue, task captions and trees
 //   hoopfling tour OUTDIR [--size WxH]
 //                                  plays the game from the menu through a level and an
 //                                  endless run, a screenshot of each step in OUTDIR
@@ -24,12 +25,15 @@
 #include "app/App.h"
 #include "app/SimCommand.h"
 #include "app/TourCommand.h"
+#include "app/TutorialsCommand.h"
 #include "app/ValidateLevelsCommand.h"
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "sim") == 0) return hf::SimCommand::Run(argc - 1, argv + 1);
   if (argc > 1 && std::strcmp(argv[1], "validate-levels") == 0)
     return hf::ValidateLevelsCommand::Run(argc - 1, argv + 1);
+  if (argc > 1 && std::strcmp(argv[1], "tutorials") == 0)
+    return hf::TutorialsCommand::Run(argc - 1, argv + 1);
   if (argc > 1 && std::strcmp(argv[1], "tour") == 0)
     return hf::TourCommand::Run(argc - 1, argv + 1);
   hf::app::Options options;

@@ -4,6 +4,9 @@
 // per second. Two sets: the demo level's fixed drags, and the winning drags
 // stored for the shipped challenge levels (one per star value and level,
 // config/LevelShots.json). Repeated five times; read the median row.
+// The same run also times the physics phase of those shots (PhaseClock):
+// bound_shots_per_second is what the shots would reach if nothing but the
+// rigid-body worlds ran, and to_bound is the share of that bound reached.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/PhaseClock.h"
 #include "game/gameplay/ShotSimulator.h"
 #include "game/level/ChallengeConfig.h"
 #include "game/level/LevelShots.h"
@@ -34,6 +38,7 @@ void PlaySet(benchmark::State& state, const std::vector<ShotOptions>& shots) {
     return;
   }
   int64_t steps = 0;
+  const double physicsBefore = PhaseClock::PhysicsSeconds();
   for (auto _ : state) {
     for (const ShotOptions& o : shots) {
       ShotResult r = ShotSimulator::Run(o);
@@ -45,7 +50,12 @@ void PlaySet(benchmark::State& state, const std::vector<ShotOptions>& shots) {
       benchmark::DoNotOptimize(r);
     }
   }
+  const double physics = PhaseClock::PhysicsSeconds() - physicsBefore;
+  const double played = double(state.iterations()) * double(shots.size());
   state.SetItemsProcessed(state.iterations() * int64_t(shots.size()));
+  state.counters["bound_shots_per_second"] = physics > 0 ? played / physics : 0;
+  // Shots per second over the bound is the physics phase's share of the time.
+  state.counters["to_bound"] = benchmark::Counter(physics, benchmark::Counter::kIsRate);
   state.counters["steps/shot"] =
       benchmark::Counter(double(steps) / double(shots.size()), benchmark::Counter::kAvgIterations);
 }
@@ -64,7 +74,7 @@ static void BM_ShotSetFlightDemo(benchmark::State& state) {
   }
   PlaySet(state, shots);
 }
-BENCHMARK(BM_ShotSetFlightDemo)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_ShotSetFlightDemo)->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();
 
 static void BM_ShotSetChallengeLevels(benchmark::State& state) {
   UseScratchDataDir();
@@ -84,6 +94,6 @@ static void BM_ShotSetChallengeLevels(benchmark::State& state) {
     }
   PlaySet(state, shots);
 }
-BENCHMARK(BM_ShotSetChallengeLevels)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_ShotSetChallengeLevels)->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();
 
 }  // namespace hf

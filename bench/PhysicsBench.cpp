@@ -3,16 +3,14 @@
 // (PhysicsSystem::PhysicsStep: transform sync, step, notices) and through
 // raw Bullet on the same world (stepSimulation alone), plus the heap
 // allocations of a steady step. Allocations are counted twice: C++ operator
-// new (AllocationCounter.h) and Bullet's own allocator (hooked through
-// btAlignedAllocSetCustom).
+// new and Bullet's own allocator (both in AllocationCounter.h).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "AllocationCounter.h"
 #include "engine/assets/SceneFile.h"
@@ -23,21 +21,14 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 
-namespace {
-
-size_t g_bulletAllocs = 0;
-
-void* BulletAlloc(size_t n) {
-  ++g_bulletAllocs;
-  return std::malloc(n);
-}
-void BulletFree(void* p) {
-  std::free(p);
-}
-// Before any world exists; Bullet's default allocator is malloc/free too.
-const bool g_hooked = (btAlignedAllocSetCustom(BulletAlloc, BulletFree), true);
-
-}  // namespace
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define HF_CALLGRIND_TOGGLE() CALLGRIND_TOGGLE_COLLECT
+#define HF_CALLGRIND_DUMP(name) CALLGRIND_DUMP_STATS_AT(name)
+#else
+#define HF_CALLGRIND_TOGGLE() ((void)0)
+#define HF_CALLGRIND_DUMP(name) ((void)0)
+#endif
 
 namespace hf {
 namespace {
@@ -121,10 +112,14 @@ void BM_PhysicsStep(benchmark::State& state) {
   auto course = std::make_unique<Course>();
   RunSteps<kLayer>(*course, kWarmup);
   // Allocations of steady steps, measured once, before the timed loop.
-  const size_t news = hf::bench::AllocationCounter().load(), bullet = g_bulletAllocs;
+  const size_t news = bench::AllocationCounter().load();
+  const size_t bullet = bench::BulletAllocationCounter().load();
+  bench::TraceAllocations(true);
   RunSteps<kLayer>(*course, 100);
-  state.counters["new_per_step"] = double(hf::bench::AllocationCounter().load() - news) / 100;
-  state.counters["bullet_allocs_per_step"] = double(g_bulletAllocs - bullet) / 100;
+  bench::TraceAllocations(false);
+  state.counters["new_per_step"] = double(bench::AllocationCounter().load() - news) / 100;
+  state.counters["bullet_allocs_per_step"] =
+      double(bench::BulletAllocationCounter().load() - bullet) / 100;
   int done = kWarmup + 100;
   for (auto _ : state) {
     kLayer ? course->LayerStep() : course->RawStep();
@@ -149,15 +144,52 @@ void BM_PhysicsStepRawBullet(benchmark::State& state) {
 BENCHMARK(BM_PhysicsStepEngineLayer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStepRawBullet)->Unit(benchmark::kMicrosecond);
 
+// The layer against raw Bullet in one run: each iteration plays the same
+// steps of a fresh course through both, one after the other, and reports
+// their time ratio (noisy on a shared machine). Under callgrind
+// (valgrind --tool=callgrind --collect-atstart=no) each half is collected on
+// its own and dumped as "layer" and "raw", so the instruction counts per step
+// can be compared exactly: scripts/perf does that.
+template <bool kLayer>
+double TimedSteps(int n) {
+  auto course = std::make_unique<Course>();
+  RunSteps<kLayer>(*course, kWarmup);
+  const auto start = std::chrono::steady_clock::now();
+  HF_CALLGRIND_TOGGLE();
+  RunSteps<kLayer>(*course, n);
+  HF_CALLGRIND_TOGGLE();
+  const auto end = std::chrono::steady_clock::now();
+  HF_CALLGRIND_DUMP(kLayer ? "layer" : "raw");
+  return std::chrono::duration<double, std::micro>(end - start).count() / n;
+}
+
+void BM_PhysicsStepSideBySide(benchmark::State& state) {
+  Log::SetStderrEnabled(false);
+  constexpr int kSteps = kStepsPerScene - kWarmup;
+  double layer = 0, raw = 0;
+  for (auto _ : state) {
+    layer += TimedSteps<true>(kSteps);
+    raw += TimedSteps<false>(kSteps);
+  }
+  state.counters["layer_us_per_step"] = layer / double(state.iterations());
+  state.counters["raw_us_per_step"] = raw / double(state.iterations());
+  state.counters["layer_to_raw"] = raw > 0 ? layer / raw : 0;
+  state.counters["steps"] = kSteps;
+  Log::SetStderrEnabled(true);
+}
+BENCHMARK(BM_PhysicsStepSideBySide)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void BM_OverlapBoxNonAlloc(benchmark::State& state) {
   Course course;
   RunSteps<true>(course, kWarmup);
   std::array<Collider*, 15> hits;
-  const size_t news = hf::bench::AllocationCounter().load(), bullet = g_bulletAllocs;
+  const size_t news = bench::AllocationCounter().load();
+  const size_t bullet = bench::BulletAllocationCounter().load();
   int found = 0;
   for (int i = 0; i < 100; ++i) found = Physics::OverlapBoxNonAlloc({0, -2, 4}, {2, 2, 3}, hits);
-  state.counters["new_per_query"] = double(hf::bench::AllocationCounter().load() - news) / 100;
-  state.counters["bullet_allocs_per_query"] = double(g_bulletAllocs - bullet) / 100;
+  state.counters["new_per_query"] = double(bench::AllocationCounter().load() - news) / 100;
+  state.counters["bullet_allocs_per_query"] =
+      double(bench::BulletAllocationCounter().load() - bullet) / 100;
   state.counters["found"] = found;
   for (auto _ : state)
     benchmark::DoNotOptimize(Physics::OverlapBoxNonAlloc({0, -2, 4}, {2, 2, 3}, hits));

@@ -17,6 +17,17 @@ std::unordered_map<std::string, std::unique_ptr<Json>>& TemplateCache() {
   return cache;
 }
 
+struct CachedFile {
+  std::filesystem::file_time_type time;
+  std::uintmax_t size = 0;
+  std::shared_ptr<const Json> json;
+};
+
+std::unordered_map<std::string, CachedFile>& FileCache() {
+  static std::unordered_map<std::string, CachedFile> cache;
+  return cache;
+}
+
 }  // namespace
 
 const std::string& Resources::AssetsDir() {
@@ -85,6 +96,27 @@ std::optional<Json> Resources::ReadJson(std::string_view relativePath) {
   return j;
 }
 
+std::shared_ptr<const Json> Resources::CachedJson(std::string_view relativePath) {
+  const std::string path = PathOf(relativePath);
+  std::error_code timeError, sizeError;
+  const auto time = std::filesystem::last_write_time(path, timeError);
+  const auto size = std::filesystem::file_size(path, sizeError);
+  auto& cache = FileCache();
+  if (!timeError && !sizeError) {
+    auto it = cache.find(path);
+    if (it != cache.end() && it->second.time == time && it->second.size == size)
+      return it->second.json;
+  }
+  auto json = ReadJson(relativePath);
+  if (!json) {
+    cache.erase(path);
+    return nullptr;
+  }
+  auto parsed = std::make_shared<const Json>(std::move(*json));
+  if (!timeError && !sizeError) cache[path] = {time, size, parsed};
+  return parsed;
+}
+
 const Json* Resources::Template(std::string_view name) {
   auto& cache = TemplateCache();
   std::string key(name);
@@ -104,6 +136,7 @@ const Json* Resources::Template(std::string_view name) {
 
 void Resources::ClearCache() {
   TemplateCache().clear();
+  FileCache().clear();
 }
 
 bool Resources::ReadConfigInto(const TypeInfo& info, void* self, const Json& json,

@@ -38,6 +38,12 @@ class Resources {
   /// Raw text of a file relative to the assets folder.
   static std::optional<std::string> ReadText(std::string_view relativePath);
 
+  /// The parsed JSON of a file relative to the assets folder, kept while the
+  /// file keeps its size and modification time, so that a scene loaded again
+  /// and again (a level per shot, the endless scene per try) is read and
+  /// parsed once; null (logged as ReadJson does) on failure. Main thread only.
+  static std::shared_ptr<const Json> CachedJson(std::string_view relativePath);
+
   /// The parsed template file "templates/<name>.json" (cached), or null. A
   /// missing file is not logged here: the reader that asked says which object
   /// named it.

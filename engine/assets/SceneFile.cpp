@@ -234,7 +234,7 @@ bool SceneFile::LoadJson(const Json& json, Scene& scene, const std::string& file
 }
 
 bool SceneFile::Load(Scene& scene) {
-  auto json = Resources::ReadJson(scene.path());
+  auto json = Resources::CachedJson(scene.path());
   if (!json) return false;
   return LoadJson(*json, scene, scene.path());
 }

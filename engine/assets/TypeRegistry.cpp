@@ -47,6 +47,15 @@ const TypeInfo* TypeRegistry::Of(const Component& c) const {
   return Find(std::type_index(typeid(c)));
 }
 
+std::vector<std::string> TypeRegistry::DerivedNames(std::type_index base) const {
+  const std::string prefix = Key(base, "");
+  std::vector<std::string> names;
+  for (const auto& [key, factory] : factories_)
+    if (key.rfind(prefix, 0) == 0) names.push_back(key.substr(prefix.size()));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 std::vector<std::string> TypeRegistry::ComponentNames() const {
   std::vector<std::string> names;
   for (auto& [name, info] : byName_)

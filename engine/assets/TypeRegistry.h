@@ -90,6 +90,12 @@ class TypeRegistry {
     if (it == factories_.end()) return nullptr;
     return std::unique_ptr<Base>(static_cast<Base*>(it->second()));
   }
+  /// Names of the types registered as derived from Base, sorted (for tools).
+  template <class Base>
+  std::vector<std::string> DerivedNames() const {
+    return DerivedNames(typeid(Base));
+  }
+  std::vector<std::string> DerivedNames(std::type_index base) const;
   /// Names of every registered component type, sorted (for tools).
   std::vector<std::string> ComponentNames() const;
 

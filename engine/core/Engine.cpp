@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
+#include "engine/core/PhaseClock.h"
 #include "engine/core/SceneManager.h"
 
 namespace hf {
@@ -148,7 +150,10 @@ void Engine::Frame(double realDeltaSeconds) {
     k.deltaTime = kFixedStep;
     ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
     ForEachSystem([&](EngineSystem& s) { s.FixedUpdate(kFixedStep); });
+    const auto physicsStart = std::chrono::steady_clock::now();
     ForEachSystem([&](EngineSystem& s) { s.PhysicsStep(kFixedStep); });
+    PhaseClock::AddPhysics(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - physicsStart).count());
     ForEachSystem([&](EngineSystem& s) { s.AfterPhysicsStep(); });
     k.fixedNow += kFixedStep;
     ++k.stepCount;

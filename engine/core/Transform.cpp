@@ -11,6 +11,7 @@ namespace hf {
 void Transform::MarkDirty() {
   if (dirty_) return;  // descendants are dirty already
   dirty_ = true;
+  ++poseVersion_;
   for (Transform* c : children_) c->MarkDirty();
 }
 
@@ -46,8 +47,18 @@ const Mat4& Transform::localToWorldMatrix() const {
       worldRotation_ = localRotation_;
     }
     dirty_ = false;
+    inverseDirty_ = true;
   }
   return world_;
+}
+
+const Mat4& Transform::worldToLocal() const {
+  const Mat4& m = localToWorldMatrix();  // clears dirty_, may set inverseDirty_
+  if (inverseDirty_) {
+    inverseWorld_ = m.Inverse();
+    inverseDirty_ = false;
+  }
+  return inverseWorld_;
 }
 
 Vec3 Transform::position() const {
@@ -67,7 +78,7 @@ Vec3 Transform::lossyScale() const {
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 p) const {
-  return localToWorldMatrix().Inverse().TransformPoint(p);
+  return worldToLocal().TransformPoint(p);
 }
 
 void Transform::SetPosition(Vec3 p) {
@@ -79,8 +90,12 @@ void Transform::SetRotation(Quat q) {
 }
 
 void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
-  SetPosition(p);
-  SetRotation(q);
+  // SetPosition then SetRotation (the same values), with one walk of the children.
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  localRotation_ = (parent_ ? parent_->rotation().Inverse() * q : q).Normalized();
+  changeCount_ += 2;
+  dirty_ = false;
+  MarkDirty();
 }
 
 void Transform::DetachFromParent() {

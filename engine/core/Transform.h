@@ -3,6 +3,10 @@
 // ancestor changes). Every GameObject has exactly one, owned by it.
 // changeCount() rises whenever game code sets this transform or re-parents
 // it, so a system (physics) can tell that an object was moved by hand.
+// poseVersion() rises whenever the world pose may have changed (this
+// transform or an ancestor set, re-parented or rescaled) after it was last
+// computed: a system that read the world pose and saw poseVersion() v can
+// skip its comparison while poseVersion() is still v.
 #pragma once
 
 #include <cstdint>
@@ -47,7 +51,7 @@ class Transform {
   Vec3 up() const { return rotation() * Vec3::Up(); }
 
   const Mat4& localToWorldMatrix() const;
-  Mat4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+  Mat4 worldToLocalMatrix() const { return worldToLocal(); }
   Vec3 TransformPoint(Vec3 p) const { return localToWorldMatrix().TransformPoint(p); }
   Vec3 InverseTransformPoint(Vec3 p) const;
   Vec3 TransformDirection(Vec3 d) const { return rotation() * d; }
@@ -70,12 +74,16 @@ class Transform {
   Transform* root();
 
   uint32_t changeCount() const { return changeCount_; }
+  uint32_t poseVersion() const { return poseVersion_; }
 
  private:
   friend class GameObject;
   friend class Engine;
   void MarkDirty();
   void DetachFromParent();
+  /// The inverse of localToWorldMatrix(), kept until the pose changes: the
+  /// bodies of a ragdoll share one parent, whose inverse every write needs.
+  const Mat4& worldToLocal() const;
 
   GameObject& owner_;
   Transform* parent_ = nullptr;
@@ -84,9 +92,12 @@ class Transform {
   Quat localRotation_;
   Vec3 localScale_ = Vec3::One();
   mutable Mat4 world_;
+  mutable Mat4 inverseWorld_;
   mutable Quat worldRotation_;
   mutable bool dirty_ = true;
+  mutable bool inverseDirty_ = true;
   uint32_t changeCount_ = 0;
+  uint32_t poseVersion_ = 1;
 };
 
 }  // namespace hf

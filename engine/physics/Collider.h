@@ -54,7 +54,8 @@ class Collider : public Component {
   Rigidbody* attached_ = nullptr;
   Vec3 syncedPosition_;  // world pose of the object when last given to the world
   Quat syncedRotation_;
-  Vec3 syncedScale_{1, 1, 1};  // lossy scale the shape was last built for
+  uint32_t syncedVersion_ = 0;  // transform pose version when the pose above was current
+  Vec3 syncedScale_{1, 1, 1};   // lossy scale the shape was last built for
   ColliderDesc desc_;
 };
 

@@ -75,6 +75,7 @@ void PhysicsSystem::Register(Rigidbody& rb) {
   d.angularDamping = rb.angularDrag_;
   d.locks = rb.constraints_.ToLocks();
   rb.id_ = world_.CreateBody(d);
+  rb.world_ = &world_;
   rb.syncedPosition_ = d.position;
   rb.syncedRotation_ = d.rotation;
   Put(bodyByIndex_, rb.id_.index, &rb);
@@ -105,6 +106,7 @@ void PhysicsSystem::Unregister(Rigidbody& rb) {
     c->attached_ = nullptr;
   }
   rb.id_ = {};
+  rb.world_ = nullptr;
   Erase(bodies_, &rb);
   // What stays live falls back to a body further up, or becomes static.
   for (Collider* c : orphans)
@@ -211,8 +213,11 @@ void PhysicsSystem::TryConnect(Joint& j) {
 void PhysicsSystem::SyncIn() {
   for (Joint* j : joints_)
     if (!j->id_) TryConnect(*j);
+  // A transform whose pose version is the one seen at the last sync still
+  // has the pose the world knows: only the others are compared.
   for (Rigidbody* rb : bodies_) {
     const Transform& t = rb->transform();
+    if (t.poseVersion() == rb->syncedVersion_) continue;
     const Vec3 p = t.position();
     const Quat q = t.rotation();
     if (p != rb->syncedPosition_ || q != rb->syncedRotation_) {
@@ -220,6 +225,7 @@ void PhysicsSystem::SyncIn() {
       rb->syncedPosition_ = p;
       rb->syncedRotation_ = q;
     }
+    rb->syncedVersion_ = t.poseVersion();
   }
   for (Collider* c : colliders_) {
     if (!c->id_) continue;
@@ -227,14 +233,16 @@ void PhysicsSystem::SyncIn() {
       c->desc_.layer = c->gameObject().layer();
       world_.SetLayer(c->id_, c->desc_.layer);
     }
-    if (const Vec3 scale = c->transform().lossyScale(); scale != c->syncedScale_) {
+    const Transform& t = c->transform();
+    if (t.poseVersion() == c->syncedVersion_) continue;
+    if (const Vec3 scale = t.lossyScale(); scale != c->syncedScale_) {
       // Rescaled by game code (a platform stretched to length): rebuild the shape.
       c->syncedScale_ = scale;
       Refresh(*c);
     }
     if (!c->attached_) {
-      const Vec3 p = c->transform().position();
-      const Quat q = c->transform().rotation();
+      const Vec3 p = t.position();
+      const Quat q = t.rotation();
       if (p != c->syncedPosition_ || q != c->syncedRotation_) {
         world_.SetStaticPose(c->id_, p, q);
         c->syncedPosition_ = p;
@@ -248,16 +256,21 @@ void PhysicsSystem::SyncIn() {
         world_.SetDesc(c->id_, d);
       }
     }
+    t.position();  // a clean pose, so that any later change raises the version
+    c->syncedVersion_ = t.poseVersion();
   }
 }
 
 void PhysicsSystem::SyncOut() {
   for (Rigidbody* rb : bodies_) {
-    if (world_.IsSleeping(rb->id_)) continue;
+    Vec3 p;
+    Quat q;
+    if (!world_.AwakePose(rb->id_, p, q)) continue;
     Transform& t = rb->transform();
-    t.SetPositionAndRotation(world_.Position(rb->id_), world_.Rotation(rb->id_));
+    t.SetPositionAndRotation(p, q);
     rb->syncedPosition_ = t.position();
     rb->syncedRotation_ = t.rotation();
+    rb->syncedVersion_ = t.poseVersion();
   }
 }
 

@@ -37,6 +37,86 @@ btQuaternion ToBt(Quat q) {
 Quat ToHf(const btQuaternion& q) {
   return {q.x(), q.y(), q.z(), q.w()};
 }
+// Bullet's hashed pair cache, but its deterministic pass keeps the buffer it
+// sorts the pairs in from step to step instead of allocating one each step.
+// The pass itself is Bullet's: pairs visited in descending order of their
+// proxies' unique ids, with Bullet's own sort, so contacts and the solver see
+// exactly what they saw before.
+class PairCache : public btHashedOverlappingPairCache {
+ public:
+  void processAllOverlappingPairs(btOverlapCallback* callback, btDispatcher* dispatcher,
+                                  const btDispatcherInfo& info) override {
+    if (!info.m_deterministicOverlappingPairs) {
+      btHashedOverlappingPairCache::processAllOverlappingPairs(callback, dispatcher, info);
+      return;
+    }
+    btBroadphasePairArray& pairs = getOverlappingPairArray();
+    if (order_.capacity() < pairs.size()) order_.reserve(2 * pairs.size());  // no regrowth per pair
+    order_.resize(pairs.size());
+    for (int i = 0; i < order_.size(); ++i) {
+      const btBroadphasePair& p = pairs[i];
+      order_[i] = {i, p.m_pProxy0 ? p.m_pProxy0->m_uniqueId : -1,
+                   p.m_pProxy1 ? p.m_pProxy1->m_uniqueId : -1};
+    }
+    order_.quickSort(Later{});
+    // As in Bullet: a removed pair's slot takes the last pair, and the same
+    // position of the order is visited again.
+    for (int i = 0; i < order_.size();) {
+      btBroadphasePair* pair = &pairs[order_[i].index];
+      if (callback->processOverlap(*pair)) {
+        removeOverlappingPair(pair->m_pProxy0, pair->m_pProxy1, dispatcher);
+      } else {
+        ++i;
+      }
+    }
+  }
+
+ private:
+  struct Entry {
+    int index, uid0, uid1;
+  };
+  struct Later {
+    bool operator()(const Entry& a, const Entry& b) const {
+      return a.uid0 > b.uid0 || (a.uid0 == b.uid0 && a.uid1 > b.uid1);
+    }
+  };
+  btAlignedObjectArray<Entry> order_;
+};
+
+// Bullet's solver and dispatcher with their scratch lists reserved for a
+// course's worth of bodies and contacts, so that the first steps of a shot
+// do not regrow them one new high-water mark at a time. Capacity only.
+class Solver : public btSequentialImpulseConstraintSolver {
+ public:
+  Solver() {
+    m_tmpSolverBodyPool.reserve(128);
+    m_tmpSolverContactConstraintPool.reserve(256);
+    m_tmpSolverNonContactConstraintPool.reserve(128);
+    m_tmpSolverContactFrictionConstraintPool.reserve(512);
+    m_orderTmpConstraintPool.reserve(256);
+    m_orderNonContactConstraintPool.reserve(128);
+    m_orderFrictionConstraintPool.reserve(512);
+    m_tmpConstraintSizesPool.reserve(64);
+  }
+};
+
+class Dispatcher : public btCollisionDispatcher {
+ public:
+  explicit Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+    m_manifoldsPtr.reserve(256);
+  }
+};
+
+// Bullet's pools for contact manifolds and collision algorithms hold 4096 of
+// each by default, megabytes that every new world (one per shot) builds and
+// that a level never fills; past the pool Bullet falls back to its allocator.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+
 btTransform Tr(Vec3 p, Quat q) {
   return btTransform(ToBt(q.Normalized()), ToBt(p));
 }
@@ -119,7 +199,8 @@ struct PhysicsWorld::Impl {
     std::vector<uint32_t> children;              // compound child index -> collider slot
     std::vector<uint32_t> joints;
     btTransform com = btTransform::getIdentity();  // centre-of-mass frame in the pivot frame
-    btVector3 unitInertia{1, 1, 1};                // principal inertia for 1 kg
+    btTransform comInverse = btTransform::getIdentity().inverse();  // com.inverse(), kept with it
+    btVector3 unitInertia{1, 1, 1};                                 // principal inertia for 1 kg
     float mass = 1;
     bool kinematic = false, useGravity = true, continuous = false;
     bool customCom = false;
@@ -163,10 +244,11 @@ struct PhysicsWorld::Impl {
     ContactPoint cp;  // from the lo collider's side
   };
 
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  btDefaultCollisionConfiguration config{PoolSizes()};
+  Dispatcher dispatcher{&config};
+  PairCache pairCache;
+  btDbvtBroadphase broadphase{&pairCache};
+  Solver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   LayerMatrix layers;
 
@@ -235,7 +317,7 @@ struct PhysicsWorld::Impl {
     return kNone;
   }
 
-  btTransform Pivot(const BodySlot& b) const { return b.rb->getWorldTransform() * b.com.inverse(); }
+  btTransform Pivot(const BodySlot& b) const { return b.rb->getWorldTransform() * b.comInverse; }
   btTransform ColliderWorld(const ColliderSlot& c) const {
     btTransform local = Tr(c.desc.center, c.desc.rotation);
     if (c.body == kNone) return c.frame * local;
@@ -399,6 +481,7 @@ struct PhysicsWorld::Impl {
     }
     b.compound = std::move(compound);
     b.com = principal;
+    b.comInverse = principal.inverse();
     b.unitInertia = inertia;
     b.layer = std::max(firstLayer, 0);
     rb->setFriction(friction);
@@ -943,6 +1026,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& d) {
   b.userData = d.userData;
   b.customCom = false;
   b.com.setIdentity();
+  b.comInverse = b.com.inverse();
   b.pending = b.hasMove = false;
   b.dv.setZero();
   b.dw.setZero();
@@ -1044,6 +1128,15 @@ Vec3 PhysicsWorld::Position(BodyId id) const {
 Quat PhysicsWorld::Rotation(BodyId id) const {
   auto* b = impl_->Get(id, "Rotation");
   return b ? ToHf(impl_->Pivot(*b).getRotation()) : Quat{};
+}
+
+bool PhysicsWorld::AwakePose(BodyId id, Vec3& position, Quat& rotation) const {
+  auto* b = impl_->Get(id, "AwakePose");
+  if (!b || b->rb->getActivationState() == ISLAND_SLEEPING) return false;
+  const btTransform pivot = impl_->Pivot(*b);
+  position = ToHf(pivot.getOrigin());
+  rotation = ToHf(pivot.getRotation());
+  return true;
 }
 
 void PhysicsWorld::SetPosition(BodyId id, Vec3 p) {

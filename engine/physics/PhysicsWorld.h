@@ -88,6 +88,9 @@ class PhysicsWorld {
 
   Vec3 Position(BodyId body) const;
   Quat Rotation(BodyId body) const;
+  /// Position and Rotation together, from one pivot computation; false (and
+  /// nothing written) for an invalid id or a sleeping body.
+  bool AwakePose(BodyId body, Vec3& position, Quat& rotation) const;
   void SetPosition(BodyId body, Vec3 p);
   void SetRotation(BodyId body, Quat r);
   void SetPose(BodyId body, Vec3 p, Quat r);

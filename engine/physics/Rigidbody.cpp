@@ -16,9 +16,7 @@ void RigidbodyConstraints::Describe(TypeBuilder<RigidbodyConstraints>& t) {
 }
 
 PhysicsWorld* Rigidbody::World() const {
-  if (!id_) return nullptr;
-  auto* system = Engine::Get().GetSystem<PhysicsSystem>();
-  return system ? &system->world() : nullptr;
+  return id_ ? world_ : nullptr;  // kept by the system that made the body
 }
 
 void Rigidbody::SetMass(float kg) {

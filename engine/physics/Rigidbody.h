@@ -106,6 +106,8 @@ class Rigidbody : public Component {
   BodyId id_;
   Vec3 syncedPosition_;  // the transform's world pose as last written by the system
   Quat syncedRotation_;
+  uint32_t syncedVersion_ = 0;     // transform pose version when the pose above was current
+  PhysicsWorld* world_ = nullptr;  // the world holding the body while id_ is set
 };
 
 }  // namespace hf

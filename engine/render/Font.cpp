@@ -3,8 +3,9 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <mutex>
 
 #include "engine/core/Log.h"
@@ -22,9 +23,110 @@ constexpr Range kRanges[] = {
 constexpr int kAtlasWidth = 1024;
 }  // namespace
 
+namespace {
+
+// A baked atlas file: this header, the glyphs, then width * height alpha
+// bytes. Written and read by the same build, so the layout is the native one.
+struct BakedHeader {
+  char magic[8] = {'H', 'F', 'A', 'T', 'L', 'A', 'S', '1'};
+  uint64_t fontSize = 0;  // the font file it was baked from: its size
+  int64_t fontTime = 0;   // and its modification time
+  float bakeHeight = 0;
+  float ascent = 0, descent = 0, lineGap = 0;
+  int32_t width = 0, height = 0;
+  uint32_t glyphCount = 0;
+};
+
+// Size and modification time of a font file, or false.
+bool Stamp(const std::string& path, uint64_t& size, int64_t& time) {
+  std::error_code e1, e2;
+  size = std::filesystem::file_size(path, e1);
+  time = std::filesystem::last_write_time(path, e2).time_since_epoch().count();
+  return !e1 && !e2;
+}
+
+}  // namespace
+
+std::string Font::BakedFile(const std::string& path, float bakeHeight) {
+  return std::string(HF_GENERATED_ASSETS_DIR) + "/fonts/" +
+         std::filesystem::path(path).stem().string() + "-" + std::to_string(int(bakeHeight)) +
+         ".atlas";
+}
+
 std::shared_ptr<Font> Font::Load(const std::string& path, float bakeHeight) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), {});
+  if (auto baked = ReadBaked(path, bakeHeight)) return baked;
+  return Bake(path, bakeHeight);
+}
+
+std::shared_ptr<Font> Font::ReadBaked(const std::string& path, float bakeHeight) {
+  uint64_t size = 0;
+  int64_t time = 0;
+  if (!Stamp(path, size, time)) return nullptr;
+  std::ifstream in(BakedFile(path, bakeHeight), std::ios::binary);
+  BakedHeader h, want;
+  if (!in || !in.read(reinterpret_cast<char*>(&h), sizeof h)) return nullptr;
+  // A missing, foreign or stale bake is simply not used: Load bakes instead.
+  if (std::memcmp(h.magic, want.magic, sizeof h.magic) != 0 || h.fontSize != size ||
+      h.fontTime != time || h.bakeHeight != bakeHeight || h.width <= 0 || h.height <= 0 ||
+      h.width > 4096 || h.height > 4096 || h.glyphCount == 0 || h.glyphCount > 65536)
+    return nullptr;
+  auto font = std::make_shared<Font>();
+  font->bakeHeight_ = bakeHeight;
+  font->ascent_ = h.ascent;
+  font->descent_ = h.descent;
+  font->lineGap_ = h.lineGap;
+  font->glyphs_.resize(h.glyphCount);
+  std::vector<uint8_t> pixels(size_t(h.width) * size_t(h.height));
+  if (!in.read(reinterpret_cast<char*>(font->glyphs_.data()),
+               std::streamsize(h.glyphCount * sizeof(Glyph))) ||
+      !in.read(reinterpret_cast<char*>(pixels.data()), std::streamsize(pixels.size())))
+    return nullptr;
+  font->fallback_ = &font->Find('?');
+  font->texture_ = Texture::FromAlpha(h.width, h.height, std::move(pixels));
+  font->texture_->SetMipmaps(true);
+  return font;
+}
+
+bool Font::WriteBaked(const std::string& path, float bakeHeight, const std::string& file) {
+  BakedHeader h;
+  if (!Stamp(path, h.fontSize, h.fontTime)) {
+    HF_LOG_ERROR("cannot bake font {}: the file is missing", path);
+    return false;
+  }
+  std::shared_ptr<Font> font = Bake(path, bakeHeight);
+  if (!font) return false;
+  h.bakeHeight = bakeHeight;
+  h.ascent = font->ascent_;
+  h.descent = font->descent_;
+  h.lineGap = font->lineGap_;
+  h.width = font->texture_->width();
+  h.height = font->texture_->height();
+  h.glyphCount = uint32_t(font->glyphs_.size());
+  const std::vector<uint8_t>& pixels = font->texture_->alpha();
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(&h), sizeof h);
+  out.write(reinterpret_cast<const char*>(font->glyphs_.data()),
+            std::streamsize(font->glyphs_.size() * sizeof(Glyph)));
+  out.write(reinterpret_cast<const char*>(pixels.data()), std::streamsize(pixels.size()));
+  if (!out.flush()) {
+    HF_LOG_ERROR("cannot write the baked font {}", file);
+    return false;
+  }
+  return true;
+}
+
+std::shared_ptr<Font> Font::Bake(const std::string& path, float bakeHeight) {
+  std::vector<unsigned char> data;
+  if (std::ifstream in{path, std::ios::binary | std::ios::ate}) {
+    const std::streamoff size = in.tellg();
+    if (size > 0) {
+      data.resize(size_t(size));
+      in.seekg(0);
+      if (!in.read(reinterpret_cast<char*>(data.data()), size)) data.clear();
+    }
+  }
   stbtt_fontinfo info;
   if (data.empty() ||
       !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
@@ -51,9 +153,11 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float bakeHeight) {
     pr.chardata_for_range = packed[i].data();
     ranges.push_back(pr);
   }
-  // Grow the atlas until everything fits.
+  // Grow the atlas until everything fits. Each try packs and renders every
+  // glyph, and the ranges above need 1024x512 from the default bake height
+  // up, so the search starts there for those.
   std::vector<uint8_t> pixels;
-  int height = 256;
+  int height = bakeHeight >= 48.0f ? 512 : 256;
   for (;; height *= 2) {
     pixels.assign(size_t(kAtlasWidth) * height, 0);
     stbtt_pack_context pc;

@@ -3,7 +3,9 @@
 // and common punctuation and symbols at a fixed bake height, drawn scaled to
 // any size. Sizes are pixel heights from the lowest descender to the highest
 // ascender. Characters the atlas lacks draw as '?'. Baking happens on the CPU,
-// so measuring and laying out text works headless.
+// so measuring and laying out text works headless. The build bakes the system
+// fonts once into the generated assets (tools/bake_fonts); Load takes such a
+// baked atlas when it was made from the same font file, and bakes otherwise.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +28,13 @@ class Font {
     float advance = 0;
   };
 
-  /// Loads and bakes a TTF; null (logged) when the file is missing or not a font.
+  /// Loads and bakes a TTF (or reads its baked atlas); null (logged) when the
+  /// file is missing or not a font.
   static std::shared_ptr<Font> Load(const std::string& path, float bakeHeight = 48.0f);
+  /// Bakes a TTF and writes the atlas where Load looks for it; false (logged) on failure.
+  static bool WriteBaked(const std::string& path, float bakeHeight, const std::string& file);
+  /// Where Load looks for the baked atlas of a font file at a bake height.
+  static std::string BakedFile(const std::string& path, float bakeHeight);
   /// DejaVu Sans (regular or bold), loaded on first use; null if the system font is missing.
   static Font* Default(bool bold = false);
 
@@ -43,6 +50,9 @@ class Font {
   const std::shared_ptr<Texture>& texture() const { return texture_; }
 
  private:
+  static std::shared_ptr<Font> Bake(const std::string& path, float bakeHeight);
+  static std::shared_ptr<Font> ReadBaked(const std::string& path, float bakeHeight);
+
   float bakeHeight_ = 0, ascent_ = 0, descent_ = 0, lineGap_ = 0;
   std::vector<Glyph> glyphs_;  // sorted by codepoint
   const Glyph* fallback_ = nullptr;

@@ -70,6 +70,7 @@ void RenderSystem::LateFrame() {
 }
 
 void RenderSystem::Draw() {
+  if (!drawing_) return;
   Renderer& r = *renderer_;
   r.BeginFrame(screenSize());
   r.SetLight(lights_.empty() ? SceneLight{} : lights_.front()->sceneLight());

@@ -9,7 +9,9 @@
 // Without a window the system is headless: it does all the CPU work and makes
 // no GL call, with a virtual screen of 1280x720 pixels for cameras and
 // screen-space maths. Components register themselves while enabled, so a
-// frame walks short lists and allocates nothing.
+// frame walks short lists and allocates nothing. A headless run whose
+// frames nobody looks at (a simulated shot) can switch Draw off with
+// SetDrawing(false); LateFrame still steps particles and trails.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +48,9 @@ class RenderSystem : public EngineSystem {
   /// Pixels of the window's drawable, or the virtual screen when headless.
   Vec2 screenSize() const;
   void SetVirtualScreenSize(Vec2 size) { virtualSize_ = size; }
+  /// Whether Draw builds a frame (on unless switched off).
+  bool drawing() const { return drawing_; }
+  void SetDrawing(bool on) { drawing_ = on; }
 
   /// The camera with the lowest depth among the enabled ones (first added on ties), or null.
   Camera* mainCamera() const;
@@ -94,6 +99,7 @@ class RenderSystem : public EngineSystem {
 
   std::unique_ptr<Renderer> renderer_;
   Window* window_ = nullptr;
+  bool drawing_ = true;
   Vec2 virtualSize_{1280, 720};
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;

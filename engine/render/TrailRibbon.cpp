@@ -21,6 +21,10 @@ void TrailRibbon::Update(float dt, Vec3 position) {
     return;
   }
   if (!hasHead_) {
+    // Room for a fast object's whole trail at once, so that a flight does not
+    // regrow the list as the trail lengthens.
+    constexpr size_t kPointsReserved = 256;
+    if (points_.capacity() < kPointsReserved) points_.reserve(kPointsReserved);
     points_.push_back({position, 0});
     points_.push_back({position, 0});
     hasHead_ = true;

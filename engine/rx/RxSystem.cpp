@@ -49,9 +49,17 @@ std::shared_ptr<detail::TimerEntry> RxSystem::Schedule(double seconds, bool real
   entry->realtime = realtime;
   double now = realtime ? Time::RealNow() : Time::Now();
   auto& heap = realtime ? real_ : scaled_;
-  heap.push_back({now + std::max(0.0, seconds), nextSeq_++, Time::FrameCount(), entry});
+  heap.push_back({now + std::max(0.0, seconds), nextSeq_++, Time::FrameCount(), 0, entry});
   std::push_heap(heap.begin(), heap.end(), Later{});
   return entry;
+}
+
+void RxSystem::ScheduleTagged(double seconds, const std::shared_ptr<detail::TimerEntry>& entry,
+                              uint64_t tag) {
+  double now = entry->realtime ? Time::RealNow() : Time::Now();
+  auto& heap = entry->realtime ? real_ : scaled_;
+  heap.push_back({now + std::max(0.0, seconds), nextSeq_++, Time::FrameCount(), tag, entry});
+  std::push_heap(heap.begin(), heap.end(), Later{});
 }
 
 Disposable RxSystem::ScheduleDisposable(double seconds, bool realtime, std::function<void()> fire,
@@ -78,6 +86,10 @@ void RxSystem::RunTimers(std::vector<Due>& heap, double now) {
   for (Due& d : batch) {
     if (d.entry->cancelled) continue;
     if (d.frame < frame) {
+      if (d.entry->fireTagged) {
+        d.entry->fireTagged(d.tag);
+        continue;
+      }
       d.entry->fire();
       if (d.entry->cancelled || d.entry->period <= 0) continue;
       d.due += d.entry->period;

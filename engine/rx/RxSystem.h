@@ -29,9 +29,12 @@ class Component;
 namespace detail {
 struct SequenceTask;
 
-// One scheduled timer; cancelling only flags it (it may be running).
+// One scheduled timer; cancelling only flags it (it may be running). An
+// entry with fireTagged set is shared by many one-shot due times (see
+// RxSystem::ScheduleTagged); each due time hands its tag to it.
 struct TimerEntry {
   std::function<void()> fire;
+  std::function<void(uint64_t tag)> fireTagged;
   double period = 0;  // > 0: repeats every `period` seconds
   bool realtime = false;
   bool cancelled = false;
@@ -54,6 +57,12 @@ class RxSystem : public EngineSystem {
   /// period > 0 again every `period` seconds, at most once per frame.
   std::shared_ptr<detail::TimerEntry> Schedule(double seconds, bool realtime,
                                                std::function<void()> fire, double period = 0);
+  /// One more one-shot due time `seconds` from now for a shared entry whose
+  /// fireTagged receives `tag`: timing and order as for Schedule, without an
+  /// allocation per call once the heap has grown. Cancelling the entry drops
+  /// all of its due times.
+  void ScheduleTagged(double seconds, const std::shared_ptr<detail::TimerEntry>& entry,
+                      uint64_t tag);
   /// Cancels on dispose; the system may be gone by then.
   Disposable ScheduleDisposable(double seconds, bool realtime, std::function<void()> fire,
                                 double period = 0);
@@ -79,6 +88,7 @@ class RxSystem : public EngineSystem {
     double due;
     uint64_t seq;
     int64_t frame;  // frame in which it was scheduled: never fires in that one
+    uint64_t tag;   // handed to a shared entry's fireTagged
     std::shared_ptr<detail::TimerEntry> entry;
   };
   void RunTimers(std::vector<Due>& heap, double now);

@@ -22,6 +22,7 @@
 #include "engine/render/ScreenLine.h"
 #include "engine/rx/MessageBroker.h"
 #include "engine/rx/Observable.h"
+#include "engine/rx/RxSystem.h"
 #include "engine/rx/Sequence.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/audio/SoundEffects.h"
@@ -412,15 +413,25 @@ bool Ragdoll::AtRest(const Rigidbody& body) const {
 
 void Ragdoll::CheckRest() {
   if (IsInCannon || !hasLaunched) return;
-  for (auto& h : bodies_) {
-    Rigidbody* b = h.Get();
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    Rigidbody* b = bodies_[i].Get();
     if (!b || b == ballRigidbody.Get() || !AtRest(*b)) continue;
-    // Each step at rest starts its own timer; a body that only slowed down
-    // for a moment is moving again when its timers fire.
-    const bool endless = endless_;
-    Observable<int64_t>::Timer(endless ? kEndlessRestSeconds : kChallengeRestSeconds)
-        .Subscribe([this, body = h, endless](const int64_t&) { OnRestTimer(body, endless); })
-        .AddTo(*this);
+    // Each step at rest starts its own check; a body that only slowed down
+    // for a moment is moving again when its checks fire. The checks are due
+    // times of one shared timer entry, tagged with the body's index, so a
+    // resting figure costs no allocation per step.
+    if (!restTimer_) {
+      restTimer_ = std::make_shared<detail::TimerEntry>();
+      restTimer_->fireTagged = [this](uint64_t tag) {
+        if (tag < bodies_.size()) OnRestTimer(bodies_[tag], endless_);
+      };
+      std::weak_ptr<detail::TimerEntry> entry = restTimer_;
+      Disposable([entry] {
+        if (auto e = entry.lock()) e->cancelled = true;
+      }).AddTo(*this);
+    }
+    RxSystem::Get().ScheduleTagged(endless_ ? kEndlessRestSeconds : kChallengeRestSeconds,
+                                   restTimer_, i);
   }
 }
 

@@ -50,6 +50,10 @@
 
 namespace hf {
 
+namespace detail {
+struct TimerEntry;
+}
+
 class Animator;
 class Camera;
 class FollowCamera;
@@ -162,6 +166,7 @@ class Ragdoll : public Component {
   bool AtRest(const Rigidbody& body) const;
 
   std::vector<Handle<Rigidbody>> bodies_;
+  std::shared_ptr<detail::TimerEntry> restTimer_;  // the rest checks' due times
   Handle<ScreenLine> launchLine_;
   Handle<LineRenderer> trajectoryLine_;
   bool teleporting_ = false;

@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/rx/MessageBroker.h"
 #include "engine/rx/Observable.h"
 #include "game/GameModule.h"
@@ -50,6 +51,12 @@ ShotResult ShotSimulator::Run(const ShotOptions& o) {
   if (o.prepare) o.prepare(engine);
   auto load = engine.scenes().LoadSceneAsync(o.scene, LoadSceneMode::Single);
   Runner runner(engine);
+  if (o.stopAfterLoad) {
+    runner.RunFrames(1);  // the load completes; a frame is shorter than a step
+    out.loaded = !load->failed() && Ragdoll::Find();
+    out.steps = int64_t(Time::StepCount());
+    return out;
+  }
   runner.RunFrames(2);  // the load completes, then every object has started
   Ragdoll* ragdoll = load->failed() ? nullptr : Ragdoll::Find();
   if (!ragdoll) {
@@ -58,6 +65,8 @@ ShotResult ShotSimulator::Run(const ShotOptions& o) {
   }
   out.loaded = true;
   Handle<Ragdoll> kept = ragdoll;
+  // Nobody looks at a simulated shot's frames: building them is wasted work.
+  if (auto* render = engine.GetSystem<RenderSystem>()) render->SetDrawing(false);
 
   bool decided = false, entered = false;
   int32_t opening = -1;

@@ -29,6 +29,9 @@ struct ShotOptions {
   /// Called with the shot's engine before the scene loads (tests install a
   /// recording sound device or listen to events here).
   std::function<void(Engine&)> prepare;
+  /// Stop once the scene has loaded, before the first physics step (the
+  /// result is "none" with 0 steps): what a process pays to start.
+  bool stopAfterLoad = false;
 };
 
 struct ShotResult {

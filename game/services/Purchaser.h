@@ -9,9 +9,6 @@
 // transaction id in the player record before the store hears "complete", and
 // a transaction already recorded is confirmed again without a second grant.
 //
-// Until the tutorials that mark lessons 0 and 1 exist, the shop starts the
-// connection when it is first set up (UIShop::ConnectStoreStopgap).
-//
 // States: not ready -> waiting for the tutorials -> connecting -> ready
 // (InitializationDone true). A failed connection stays not ready for the run.
 // All failures go to the log only. One shared instance that survives scene

@@ -309,6 +309,15 @@ def environment():
     ]}
 
 
+def add_tutorials(levels):
+    """The first throw's tutorial on the first level, the first usable
+    powerup's on every level (templates written by make_screens)."""
+    for i, data in enumerate(levels.values()):
+        if i == 0:
+            data["objects"].append({"template": "TutorialFirstThrow", "name": "Tutorial"})
+        data["objects"].append({"template": "TutorialPowerup", "name": "Tutorial Powerup"})
+
+
 def write(path, data):
     with open(path, "w") as f:
         json.dump(data, f, indent=1)
@@ -318,6 +327,7 @@ def write(path, data):
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
     scenes = os.path.join(root, "assets", "scenes")
+    add_tutorials(LEVELS)
     for name, data in LEVELS.items():
         write(os.path.join(scenes, name + ".json"),
               level_sound.add_sound(level_coins.add_coins(name, data)))

@@ -8,6 +8,7 @@ import sys
 
 import shop  # the shop screens and the main menu's shop buttons
 import devtools  # the developer tools' screens
+import tutorials  # the tutorials' cards, hands and trees
 
 # The palette: a deep navy night, amber for titles and stars, teal for the
 # main action, blue for secondary ones, coral for leaving or failing.
@@ -367,10 +368,6 @@ def hud():
                           "childControlHeight": True}], [powerup_button(root)]),
         tilt_button(root, "Tilt Left", True),
         tilt_button(root, "Tilt Right", False),
-        obj("Drag Hint", [rt((0.5, 0), None, (0, 120), (1000, 100)),
-                          {"type": "UIDragHint", "hint": f"{root}/Drag Hint/Panel"}], [
-            obj("Panel", [fill(), image([0.08, 0.13, 0.24, 0.8], 50, raycast=False)],
-                [label("Text", "", 40, WHITE, True, term="Hud/DragHint")], active=False)]),
         obj("Hints", [rt((0.5, 0), None, (0, 120), (1000, 100))], [
             obj(n, [fill(), image([0.08, 0.13, 0.24, 0.8], 50, raycast=False)],
                 [label("Text", "", 40, WHITE, True, term=tm)],
@@ -546,4 +543,5 @@ write("LevelScreens", [hud(), level_settings(), success(),
                        failure("UIFailureChallenge", "Result/MissTitle", "Result/Miss", "icon_hoop"),
                        failure("UIFoul", "Result/FoulTitle", "Result/Foul", "icon_close"),
                        endless_failure()])
-write("ShopScreens", shop.shop_screens(sys.modules[__name__]))
+write("ShopScreens", shop.shop_screens(sys.modules[__name__]) + tutorials.shop_tutorial(sys.modules[__name__]))
+tutorials.templates(sys.modules[__name__])

@@ -115,7 +115,7 @@ bool UIPowerupShopItem::ConfirmBuy() {
   if (coins < price) return false;
   player.Coins().SetValue(coins - price);
   player.Give(powerup_->Type());
-  MessageBroker::Default().Publish(Event::Purchased{powerup_->ID()});
+  MessageBroker::Default().Publish(Event::Purchased{{}, powerup_->ID()});
   return true;
 }
 

@@ -5,11 +5,14 @@
 
 #include <cstdint>
 
+#include "game/core/ITutorialEvent.h"
+
 namespace hf {
 
 struct UIPowerupShopItemEvent {
-  /// One unit of the powerup was bought (published once per unit).
-  struct Purchased {
+  /// One unit of the powerup was bought (published once per unit); a
+  /// tutorial step may wait for it.
+  struct Purchased : ITutorialEvent {
     int32_t powerupID = 0;
   };
   /// The matching entry sells at `price` (0 shows the free text) and, before

@@ -150,8 +150,6 @@ void UIShop::Initialize(UIScreen& context) {
           .AddTo(context);
     }
   }
-
-  ConnectStoreStopgap();
 }
 
 void UIShop::ShowSelectedCategory() {
@@ -230,10 +228,6 @@ void UIShop::ResetShared() {
   LockedText = {};
   CategoryIndex = 0;
   CurrentCategory.clear();
-}
-
-void UIShop::ConnectStoreStopgap() {
-  if (Purchaser* purchaser = Purchaser::Instance()) purchaser->InitializePurchasing();
 }
 
 }  // namespace hf

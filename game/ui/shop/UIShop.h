@@ -14,10 +14,6 @@
 // the shop (the bundle offer asks for 3); the shop reads it once per frame.
 // While the screen's canvas is enabled the in-menu background and the
 // remove-advertisements button show, otherwise the plain background.
-//
-// The shop is also where the store connection starts for now: until the
-// tutorials mark the first two lessons seen, nothing else would connect the
-// store, so the shop's first set-up does (see ConnectStoreStopgap).
 #pragma once
 
 #include <cstdint>
@@ -106,11 +102,6 @@ class UIShop : public IScreen {
 
  private:
   int32_t requestedIndex_ = 0;  // the last CategoryIndex this shop acted on
-
-  /// Stopgap until the tutorials exist: the store connects once the player
-  /// has seen tutorials 0 and 1, which nothing marks yet, so the first shop
-  /// set-up connects it instead. Remove with the tutorials.
-  static void ConnectStoreStopgap();
 };
 
 }  // namespace hf

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/core/Runner.h"
 #include "engine/core/Time.h"
 #include "engine/rx/Observable.h"
+#include "engine/rx/RxSystem.h"
 #include "engine/rx/Subject.h"
 
 namespace hf {
@@ -272,6 +274,29 @@ TEST(TimeStreamsWithoutEngine, SubscribingLogsAndStaysSilent) {
   Log::SetStderrEnabled(true);
   EXPECT_EQ(log.Count(LogLevel::Error, "no Engine"), 1);
   EXPECT_EQ(ticks, 0);
+}
+
+// Tagged due times of one shared entry (the ragdoll's rest checks) fire in
+// due-time order among ordinary timers, each with its own tag, never in the
+// frame that scheduled them; cancelling the entry drops the ones still due.
+TEST_F(TimeStreams, TaggedDueTimesInterleaveWithTimersAndCancelTogether) {
+  std::vector<std::string> fired;
+  auto entry = std::make_shared<detail::TimerEntry>();
+  entry->fireTagged = [&](uint64_t tag) { fired.push_back("tag" + std::to_string(tag)); };
+  RxSystem& rx = RxSystem::Get();
+  rx.ScheduleTagged(0.3, entry, 1);
+  auto timer =
+      Observable<int64_t>::Timer(0.2).Subscribe([&](const int64_t&) { fired.push_back("timer"); });
+  rx.ScheduleTagged(0.2, entry, 2);  // same due time as the timer, scheduled after it
+  rx.ScheduleTagged(0.0, entry, 3);  // due at once: the next frame
+  rx.ScheduleTagged(0.6, entry, 4);
+  runner.Step();
+  EXPECT_EQ(fired, std::vector<std::string>{"tag3"});
+  runner.RunSeconds(0.4);
+  EXPECT_EQ(fired, (std::vector<std::string>{"tag3", "timer", "tag2", "tag1"}));
+  entry->cancelled = true;
+  runner.RunSeconds(1.0);
+  EXPECT_EQ(fired.size(), 4u) << "a cancelled entry's remaining due times are dropped";
 }
 
 }  // namespace

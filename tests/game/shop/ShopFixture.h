@@ -74,8 +74,11 @@ class ShopTest : public DataFolderTest {
     Manager().Open("UIShop", false);
     Run().RunFrames(3);
   }
-  /// Opens the shop and waits for the store (the shop's first opening connects it).
+  /// Opens the shop and waits for the store, which connects once the player
+  /// has seen tutorials 0 and 1.
   void OpenShopWithStore() {
+    ServiceLocator::Locate<Player>().SetTutorialSeen(0);
+    ServiceLocator::Locate<Player>().SetTutorialSeen(1);
     OpenShop();
     ASSERT_TRUE(
         Run().RunUntil([] { return Purchaser::Instance()->InitializationDone().Value(); }, 200));

@@ -205,6 +205,10 @@ TEST_F(ShopTest, ALockedItemSaysHowItIsWonAndTurnsOwnedWhenWon) {
 
 TEST_F(ShopTest, PowerupsNeedTheirLevelAndTheCoinsForEachUnit) {
   OpenShop();
+  // The shop's first-visit tutorial offers the first powerup alone for 0: declined here.
+  Press("Tutorial Shop/Canvas/Card/Box/Button");
+  Run().RunFrames(2);
+  ASSERT_TRUE(ThePlayer().IsTutorialSeen(1));
   std::string portal = Entry("Powerups", "Portal");
   ThePlayer().Coins().SetValue(1000);
   for (int level = 0; level < 9; ++level) ThePlayer().CompleteChallenge(level, 1);
@@ -322,6 +326,8 @@ TEST_F(ShopTest, TheTutorialSetsPricesHighlightsAndLocksEntries) {
 // ---------------------------------------------------------------- coins and bundles
 
 TEST_F(ShopTest, PricesComeFromTheStoreOnceItIsReady) {
+  ThePlayer().SetTutorialSeen(0);
+  ThePlayer().SetTutorialSeen(1);
   OpenShop();
   const std::string price = Entry("Coins", "Pouch of Coins") + "/Price/Amount";
   EXPECT_EQ(TextOf(price), "-") << "the layout's placeholder before the store is ready";

@@ -23,6 +23,8 @@ namespace {
   Runner runner(engine);
   game::InitializeGame();
   game::StartGame();
+  ServiceLocator::Locate<Player>().SetTutorialSeen(0);  // the store connects after both
+  ServiceLocator::Locate<Player>().SetTutorialSeen(1);
   engine.scenes().LoadSceneAsync("ShopScreens");
   runner.Step();
   ServiceLocator::Locate<UIManager>().Open("UIShop", false);

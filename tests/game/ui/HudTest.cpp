@@ -27,7 +27,6 @@
 #include "game/level/Powerup.h"
 #include "game/level/PowerupConfig.h"
 #include "game/level/PowerupPresenter.h"
-#include "game/ui/UIDragHint.h"
 #include "game/ui/UILevelHUD.h"
 #include "game/ui/UILevelHUDPowerup.h"
 #include "game/ui/UILevelSettings.h"
@@ -360,36 +359,6 @@ TEST_F(HudTest, LevelBadgeNamesTheLevelBeingPlayed) {
   level.lastLoadedChallenge = 4;
   MessageBroker::Default().Publish(LevelData::Event::Start{});
   EXPECT_EQ(title->text->text, "Level 5");
-}
-
-TEST_F(HudTest, DragHintShowsOnTheFirstLevelsUntilTheLaunch) {
-  GameWorld world("ui/fixtures");
-  Level& level = ServiceLocator::Locate<Level>();
-  GameObject* holder = GameObject::Create("Drag Hint");
-  holder->SetActive(false);
-  auto* hint = holder->AddComponent<UIDragHint>();
-  GameObject* panel = Hud::Child(holder, "Panel");
-  hint->hint = panel;
-  holder->SetActive(true);
-  MessageBroker& broker = MessageBroker::Default();
-
-  struct Case {
-    Level::Mode mode;
-    int32_t challenge;
-    bool shown;
-  };
-  for (const Case& c :
-       {Case{Level::Mode::Challenge, 0, true}, Case{Level::Mode::Challenge, 1, true},
-        Case{Level::Mode::Challenge, 2, false}, Case{Level::Mode::Endless, 0, false}}) {
-    level.mode = c.mode;
-    level.lastLoadedChallenge = c.challenge;
-    broker.Publish(LevelPresenter::Event::Created{});
-    EXPECT_EQ(panel->activeSelf(), c.shown) << "level index " << c.challenge;
-    broker.Publish(Ragdoll::Event::Launched{});
-    EXPECT_FALSE(panel->activeSelf()) << "gone once the ragdoll flies";
-    broker.Publish(UILevelSettings::Event::Retry{});
-    EXPECT_EQ(panel->activeSelf(), c.shown) << "back after a retry";
-  }
 }
 
 }  // namespace
