@@ -1,4 +1,5 @@
 #include "engine/services/SandboxAchievementsClient.h"
+#include "engine/core/Fail.h"
 
 #include <algorithm>
 
@@ -81,11 +82,8 @@ void SandboxAchievementsClient::Load() {
   auto text = ReadFile(path);
   if (!text) return;
   Json json = Json::parse(*text, nullptr, false);
-  if (json.is_discarded() || !json.contains("unlocked") || !json["unlocked"].is_array()) {
-    HF_LOG_ERROR("achievements sandbox: {} is not an unlock list; starting with none",
-                 path.string());
-    return;
-  }
+  HF_FAIL_IF(json.is_discarded() || !json.contains("unlocked") || !json["unlocked"].is_array(),
+             "achievements sandbox: {} is not an unlock list; starting with none", path.string());
   for (const auto& id : json["unlocked"])
     if (id.is_string() && !IsUnlocked(id.get<std::string>())) unlocked_.push_back(id);
 }

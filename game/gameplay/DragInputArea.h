@@ -5,13 +5,14 @@
 // starts over a screen's widget is left to the widget.
 #pragma once
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
 namespace hf {
 
+template <class T>
+class TypeBuilder;
 class LevelCamera;
 class Ragdoll;
 

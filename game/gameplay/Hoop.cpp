@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

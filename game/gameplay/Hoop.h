@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "game/gameplay/HoopEvent.h"
 
 namespace hf {
 
+template <class T>
+class TypeBuilder;
 class ParticleSystem;
 
 class Hoop : public Component {

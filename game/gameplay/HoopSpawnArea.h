@@ -6,13 +6,14 @@
 // so a level plays the same way every time it is simulated.
 #pragma once
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
 namespace hf {
 
+template <class T>
+class TypeBuilder;
 class GameObject;
 class Ragdoll;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/assets/SceneFile.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"

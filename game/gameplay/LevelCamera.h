@@ -7,7 +7,6 @@
 // Every change of CurrentPhase publishes Event::PhaseChanged.
 #pragma once
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -15,6 +14,8 @@
 
 namespace hf {
 
+template <class T>
+class TypeBuilder;
 class Camera;
 class CameraRig;
 class FollowCamera;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 #include "engine/anim/Animator.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -26,6 +29,7 @@
 #include "engine/rx/Sequence.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/audio/SoundEffects.h"
+#include "game/core/PhysicsLayerNames.h"
 #include "game/core/ResourceLocator.h"
 #include "game/core/ServiceLocator.h"
 #include "game/endless/Endless.h"
@@ -479,26 +483,19 @@ void Ragdoll::OnBodyContact(Rigidbody& body, const Collision& c) {
       if (std::abs(v.x) >= kHitSpeed && std::abs(v.y) >= kHitSpeed && std::abs(v.z) >= kHitSpeed)
         Sound(SoundEffects::Status::hit);
     }
-    switch (layer) {
-      case 8:
-        Sound(SoundEffects::Status::ring);
-        break;
-      case 11:
-        Sound(SoundEffects::Status::punch);
-        break;
-      case 13:
-        Sound(SoundEffects::Status::saw);
-        break;
-      case 14:
-        Sound(SoundEffects::Status::ringless);
-        break;
-      default:
-        break;
-    }
+    // The course's own sounds, by the layer of what the body touched.
+    static constexpr std::pair<std::string_view, SoundEffects::Status> kLayerSounds[] = {
+        {layers::kRagdoll, SoundEffects::Status::ring},
+        {layers::kHoop, SoundEffects::Status::punch},
+        {layers::kEndlessPlatform, SoundEffects::Status::saw},
+        {layers::kRingless, SoundEffects::Status::ringless},
+    };
+    for (const auto& [name, sound] : kLayerSounds)
+      if (layer == Physics::NameToLayer(name)) Sound(sound);
     return;
   }
   if (!endlessRulesOn_) return;
-  if (layer == 8) Sound(SoundEffects::Status::ring);
+  if (layer == Physics::NameToLayer(layers::kRagdoll)) Sound(SoundEffects::Status::ring);
   if (!InMask(endlessPlatformLayer, layer) || Time::Now() - lastLaunchTime < endlessLandDelay)
     return;
   Sound(SoundEffects::Status::hit);

@@ -37,7 +37,6 @@
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Gradient.h"
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -49,6 +48,9 @@
 #include "game/gameplay/RagdollEvent.h"
 
 namespace hf {
+
+template <class T>
+class TypeBuilder;
 
 namespace detail {
 struct TimerEntry;

@@ -1,5 +1,6 @@
 #include "game/gameplay/TiltButton.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/rx/MessageBroker.h"
 #include "engine/rx/Observable.h"

@@ -6,11 +6,12 @@
 // and its image (a ui::Graphic on the same object) is coloured white with it.
 #pragma once
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
 
 namespace hf {
 
+template <class T>
+class TypeBuilder;
 class TiltButton : public Component {
  public:
   bool isLeft = false;

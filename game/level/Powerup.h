@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/assets/TypeRegistry.h"
 #include "game/core/PowerupType.h"
 #include "game/level/PowerupEvent.h"
 
 namespace hf {
+
+template <class T>
+class TypeBuilder;
 
 /// When a powerup can be used: before the drag launch or after it.
 enum class PowerupMode : int32_t { PreLaunch = 0, PostLaunch = 1 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/rx/MessageBroker.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "game/core/ServiceLocator.h"
