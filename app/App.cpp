@@ -31,11 +31,12 @@ constexpr const char* kFirstScene = "Launcher";
 }
 
 const char* Usage() {
-  return "usage: hoopfling [--dev] [--scene NAME]\n"
+  return "usage: hoopfling [--dev] [--scene NAME] [--verbose]\n"
          "       hoopfling --headless [--seconds S] [--until-screen NAME] [--scene NAME]\n"
          "       hoopfling --screenshot FILE [--scene NAME] [--seconds S] [--script FILE]\n"
          "                 [--size WIDTHxHEIGHT] [--open SCREEN]...\n"
-         "       hoopfling tour OUTDIR [--size WIDTHxHEIGHT] [--only challenge|endless] [--dev]\n"
+         "       hoopfling tour OUTDIR [--size WIDTHxHEIGHT] [--only challenge|endless|rewards]\n"
+         "                 [--dev]\n"
          "       hoopfling sim --scene NAME --drag DX,DY [--powerup TYPE] [--seconds S]\n"
          "       hoopfling validate-levels [--jobs N] [--step PX] [--write] [--map] [--level "
          "SCENE]\n"
@@ -43,6 +44,7 @@ const char* Usage() {
          "  (no options)       play in a window\n"
          "  --dev              with the developer tools: the log console (it asks first) and\n"
          "                     the cheats (C opens them; K wins and L skips a level)\n"
+         "  --verbose          show every log line in the terminal, not only warnings and errors\n"
          "  --headless         run on the virtual clock without a window or sound\n"
          "  --seconds S        game seconds to run headless or before the screenshot (default 5)\n"
          "  --until-screen NAME  end the headless run once that screen is on top (at most S\n"
@@ -181,7 +183,7 @@ int RunWindow(const Options& options) {
   if (!render.AttachWindow(*window)) return 1;
   auto& input = engine.GetOrCreateSystem<InputSystem>();
   auto& audio = engine.GetOrCreateSystem<AudioSystem>();
-  if (!audio.OpenDevice()) HF_LOG_WARNING("No audio device: the game runs without sound");
+  audio.OpenDevice();  // without a device: one warning line, and the game runs silent
   Vec2 size = render.screenSize();
   input.SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
   // The developer tools see every event first and keep the presses that land on them.

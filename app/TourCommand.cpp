@@ -1,11 +1,14 @@
 #include "app/TourCommand.h"
 
+#include "app/LoopbackEndpoint.h"
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
@@ -16,6 +19,9 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/services/PlatformServices.h"
+#include "engine/services/SandboxOverlays.h"
 #include "game/GameModule.h"
 #include "game/core/PowerupType.h"
 #include "game/core/ServiceLocator.h"
@@ -25,10 +31,15 @@
 #include "game/endless/Endless.h"
 #include "game/gameplay/GameRandom.h"
 #include "game/gameplay/Ragdoll.h"
+#include "game/level/ChallengeConfig.h"
+#include "game/level/LevelShots.h"
 #include "game/player/Player.h"
+#include "game/services/AdsMediation.h"
+#include "game/services/BackendChecker.h"
 #include "game/services/Purchaser.h"
 #include "game/ui/UIMainMenu.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIScreen.h"
 
 namespace hf {
 
@@ -37,15 +48,18 @@ namespace {
 constexpr const char* kStoreDialog = "SandboxOverlayScreen/Backdrop/Panel";
 
 constexpr const char* kUsage =
-    "usage: hoopfling tour OUTDIR [--size WIDTHxHEIGHT] [--only challenge|endless] [--dev]\n";
+    "usage: hoopfling tour OUTDIR [--size WIDTHxHEIGHT] [--only challenge|endless|rewards]\n"
+    "                 [--dev]\n";
 
 // The tour as one list of steps; each returns false when what it waited for
 // did not come, and the driver's failure() says what that was.
 class Tour {
  public:
   Tour(Engine& engine, Runner& runner, Window& window, RenderSystem& render,
-       std::filesystem::path dir, int width, int height, std::string only, bool dev)
+       std::filesystem::path dir, int width, int height, std::string only, bool dev,
+       LoopbackEndpoint& endpoint)
       : driver_(engine, runner, width, height),
+        endpoint_(endpoint),
         render_(render),
         dir_(std::move(dir)),
         only_(std::move(only)),
@@ -61,12 +75,14 @@ class Tour {
     struct Step {
       const char* name;
       std::function<bool()> play;
-      const char* part = nullptr;  ///< "challenge" or "endless"; null: always played
+      const char* part = nullptr;  ///< "challenge", "endless", "rewards" or "german"; null: always
       bool dev = false;            ///< played only with --dev (the developer tools)
     };
     const Step steps[] = {
         {"dev-question", [&] { return driver_.WaitForScreen("UIMainMenu"); }, nullptr, true},
         {"main-menu", [&] { return MainMenu(); }},
+        {"event-message", [&] { return EventMessage(); }},
+        {"menu-online", [&] { return AcceptEventMessage(); }},
         // The shop, as a new player meets it: its tutorial leads to the first
         // powerup, free; then every category.
         {"shop-tutorial", [&] { return ShopTutorial(); }},
@@ -80,6 +96,10 @@ class Tour {
         {"menu-after-shop", [&] { return BackToMenu("UIShop/Panel/Close Button"); }},
         // The first throw's tutorial; with it and the shop's seen, the store connects.
         {"challenge-list", [&] { return Open("UIMainMenu/Buttons/Play Button", "UIChallenges"); },
+         "challenge"},
+        {"challenge-list-end", [&] { return Wheel("UIChallenges/Panel/Scroll", -100); },
+         "challenge"},
+        {"challenge-list-top", [&] { return Wheel("UIChallenges/Panel/Scroll", 100); },
          "challenge"},
         {"level-1", [&] { return StartLevel("UIChallenges/Panel/Scroll/Content/Challenge 1"); },
          "challenge"},
@@ -124,6 +144,85 @@ class Tour {
         {"endless-last-life", [&] { return Miss(2) && Miss(3); }, "endless"},
         {"endless-failure", [&] { return Result("UIFailure"); }, "endless"},
         {"menu-again", [&] { return BackToMenu("UIFailure/Panel/Menu Button"); }, "endless"},
+        // Rewards and live services, online through the tour's own loopback endpoint.
+        {"free-coins-offer",
+         [&] { return Open("UIMainMenu/Rewards/Free Coins Button", "UIFreeCoins"); }, "rewards"},
+        {"free-coins-ad",
+         [&] { return StartAdvertisement("UIFreeCoins/Confirm Popup/Watch Button"); }, "rewards"},
+        {"free-coins-received",
+         [&] { return FinishAdvertisement() && ShownAfter("UIFreeCoins/Received Popup"); },
+         "rewards"},
+        {"free-spin-offer",
+         [&] {
+           return driver_.Click("UIFreeCoins/Received Popup/OK Button") && MenuOnTop() &&
+                  Open("UIMainMenu/Rewards/Free Spin Button", "UIFreeSpin");
+         },
+         "rewards"},
+        {"wheel",
+         [&] {
+           return StartAdvertisement("UIFreeSpin/Popup/Watch Button") && FinishAdvertisement() &&
+                  driver_.WaitForScreen("UIWheel") && Settle(1.0);
+         },
+         "rewards"},
+        {"wheel-spinning",
+         [&] { return driver_.Click("UIWheel/Panel/Spin Button") && Settle(1.2); }, "rewards"},
+        {"wheel-result", [&] { return ShownAfter("UIWheel/Winnings", 15); }, "rewards"},
+        {"wheel-paid",
+         [&] {
+           return driver_.Click("UIWheel/Winnings/Accept Button") && MenuOnTop() && Settle(0.5);
+         },
+         "rewards"},
+        {"achievements",
+         [&] {
+           return driver_.Click("UIMainMenu/Achievements Button") && OverlayShown() && Settle(0.5);
+         },
+         "rewards"},
+        {"credits",
+         [&] {
+           return driver_.Click("SandboxOverlayScreen/Backdrop/Panel/Button0") &&
+                  Open("UIMainMenu/Buttons/Settings Button", "UISettings") &&
+                  Open("UISettings/Popup/Credits Button", "UICredits") && Settle(3.0);
+         },
+         "rewards"},
+        {"two-star-win",
+         [&] {
+           return driver_.Click("UICredits/Panel/Close Button") &&
+                  driver_.Click("UISettings/Popup/Close Button") && MenuOnTop() &&
+                  Open("UIMainMenu/Buttons/Play Button", "UIChallenges") && TwoStarWin();
+         },
+         "rewards"},
+        {"all-stars-ad",
+         [&] { return StartAdvertisement("UISuccess/Panel/Ad Buttons/All Stars Button"); },
+         "rewards"},
+        {"all-stars", [&] { return FinishAdvertisement() && Settle(2.0); }, "rewards"},
+        {"offline", [&] { return GoOffline() && Settle(0.5); }, "rewards"},
+        // The same screens in German, chosen on the settings screen.
+        {"settings-german",
+         [&] {
+           return (!driver_.FindShown("UISuccess") || BackToMenu("UISuccess/Panel/Menu Button")) &&
+                  Open("UIMainMenu/Buttons/Settings Button", "UISettings") && German();
+         },
+         "german"},
+        {"german-main-menu", [&] { return KeyTo(hf::Key::Escape, "UIMainMenu"); }, "german"},
+        {"german-level-1",
+         [&] {
+           return Open("UIMainMenu/Buttons/Play Button", "UIChallenges") &&
+                  StartLevel("UIChallenges/Panel/Scroll/Content/Challenge 1");
+         },
+         "german"},
+        {"german-success", [&] { return Aim(0) && Release() && Result("UISuccess"); }, "german"},
+        {"german-endless",
+         [&] {
+           return BackToMenu("UISuccess/Panel/Menu Button") &&
+                  StartLevel("UIMainMenu/Buttons/Endless Button");
+         },
+         "german"},
+        {"german-failure",
+         [&] {
+           ragdoll_ = Handle<Ragdoll>();  // the first miss is played by the ragdoll standing ready
+           return Miss(1) && Miss(2) && Miss(3) && Result("UIFailure");
+         },
+         "german"},
     };
     for (const Step& step : steps) {
       if (step.part && !only_.empty() && only_ != step.part) continue;
@@ -147,6 +246,14 @@ class Tour {
            driver_.WaitUntil(
                "the menu's opening move", [] { return UIMainMenu::isMenuDoneTransition.Value(); },
                10) &&
+           Settle(0.5);
+  }
+  /// A first visit: the seasonal message greets the player, who accepts it.
+  bool EventMessage() { return driver_.WaitForScreen("UIEventMessage") && Settle(0.6); }
+  bool AcceptEventMessage() {
+    return driver_.Click("UIEventMessage/Panel/Accept Button") && MenuOnTop() &&
+           driver_.WaitUntil(
+               "the online buttons", [&] { return driver_.FindShown("UIMainMenu/Rewards"); }, 20) &&
            Settle(0.5);
   }
   bool Open(const std::string& button, const std::string& screen) {
@@ -337,6 +444,94 @@ class Tour {
                "tutorial 2 seen", [&] { return player.IsTutorialSeen(2); }, 5) &&
            Settle(0.5);
   }
+  bool Wheel(const std::string& scroll, float notches) {
+    return driver_.Wheel(scroll, notches) && Settle(0.3);
+  }
+  bool KeyTo(hf::Key key, const std::string& screen) {
+    driver_.PressKey(key);
+    return driver_.WaitForScreen(screen) && Settle(1.0);
+  }
+  /// Picks German in the open settings screen's language list.
+  bool German() {
+    GameObject* list = driver_.FindShown("UISettings/Popup/Language");
+    auto* dropdown = list ? list->GetComponent<ui::Dropdown>() : nullptr;
+    if (!dropdown) return Fail("language list on the settings screen");
+    for (size_t i = 0; i < dropdown->options.size(); ++i)
+      if (dropdown->options[i].text == "Deutsch") {
+        dropdown->SetValue(int(i));
+        return Settle(0.5);
+      }
+    return Fail("German among the languages");
+  }
+  /// The main menu is the top screen again.
+  bool MenuOnTop() {
+    return driver_.WaitUntil(
+        "the main menu on top",
+        [] {
+          UIScreen* top = ServiceLocator::Locate<UIManager>().TopScreen();
+          return top && top->gameObject().name() == "UIMainMenu";
+        },
+        10);
+  }
+  bool ShownAfter(const std::string& path, double seconds = 5) {
+    return driver_.WaitUntil(
+               path + " shown", [&] { return driver_.FindShown(path) != nullptr; }, seconds) &&
+           Settle(0.6);
+  }
+  bool OverlayShown() {
+    return driver_.WaitUntil(
+        "a sandbox overlay", [] { return SandboxOverlays::AnyOpen(PlatformServices::Get()); }, 10);
+  }
+  /// Waits until the game is online with an advertisement to show, then presses `button`:
+  /// the sandbox advertisement covers the screen.
+  bool StartAdvertisement(const std::string& button) {
+    return driver_.WaitUntil(
+               "online with an advertisement ready",
+               [] {
+                 return BackendChecker::hasInternet && AdsMediation::IsRewardedAdsReady.Value();
+               },
+               20) &&
+           driver_.Click(button) && OverlayShown() && Settle(1.5);
+  }
+  /// Sits through the advertisement's countdown and closes it, as a player earning the reward.
+  bool FinishAdvertisement() {
+    auto* ads = PlatformServices::Get().Sandbox<SandboxAdsMediationClient>();
+    return ads &&
+           driver_.WaitUntil(
+               "the advertisement's reward", [ads] { return ads->rewardApproved(); }, 15) &&
+           driver_.Click("SandboxOverlayScreen/Backdrop/Panel/Button0") && Settle(0.5);
+  }
+  /// Wins the first level still short of three stars (level 2 after the challenge part, level 1
+  /// on its own) with two, so that the third is left to earn.
+  bool TwoStarWin() {
+    Player& player = ServiceLocator::Locate<Player>();
+    int level = 0;
+    while (level < 2 && player.IsStarAcquired(level, 2)) ++level;
+    return StartLevel("UIChallenges/Panel/Scroll/Content/Challenge " + std::to_string(level + 1)) &&
+           AimForStars(level, 2) && Release() && Result("UISuccess");
+  }
+  /// Holds the stored drag that wins level `challengeIndex` with `star` stars.
+  bool AimForStars(int challengeIndex, int32_t star) {
+    auto stored = LevelShots::Load();
+    auto config = Resources::LoadConfig<ChallengeConfig>();
+    if (!stored || !config || challengeIndex >= int(config->Challenges().size()))
+      return Fail("stored drags");
+    const LevelShots::Level* level = stored->Find(config->Challenges()[challengeIndex].scene);
+    const LevelShots::Shot* shot = level ? level->ForStar(star) : nullptr;
+    if (!shot) return Fail("stored " + std::to_string(star) + "-star drag");
+    return Hold(shot->drag);
+  }
+  /// The loopback endpoint goes down; the game notices within a probe or two and hides the
+  /// success screen's advertisement offers.
+  bool GoOffline() {
+    endpoint_.Stop();
+    return driver_.WaitUntil(
+        "the game offline, its advertisement offers hidden",
+        [&] {
+          return !BackendChecker::hasInternet && !driver_.FindShown("UISuccess/Panel/Ad Buttons");
+        },
+        20);
+  }
   bool Settle(double seconds) {
     driver_.Seconds(seconds);
     return true;
@@ -362,6 +557,7 @@ class Tour {
   }
 
   PlayDriver driver_;
+  LoopbackEndpoint& endpoint_;
   RenderSystem& render_;
   std::filesystem::path dir_;
   std::string only_;
@@ -388,7 +584,8 @@ int TourCommand::Run(int argc, char** argv) {
       }
     } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc &&
                (std::strcmp(argv[i + 1], "challenge") == 0 ||
-                std::strcmp(argv[i + 1], "endless") == 0)) {
+                std::strcmp(argv[i + 1], "endless") == 0 ||
+                std::strcmp(argv[i + 1], "rewards") == 0)) {
       only = argv[++i];
     } else if (dir.empty() && argv[i][0] != '-') {
       dir = argv[i];
@@ -418,6 +615,13 @@ int TourCommand::Run(int argc, char** argv) {
     HF_LOG_ERROR("tour needs a display (try xvfb-run -a -s \"-screen 0 {}x{}x24\")", width, height);
     return 1;
   }
+  // The tour's own stand-in for the internet, so the online paths show; it
+  // goes down for the last step.
+  LoopbackEndpoint endpoint;
+  if (!endpoint.Start()) {
+    HF_LOG_ERROR("tour: no loopback port for the connectivity endpoint");
+    return 1;
+  }
   GameRandom::Seed(1);  // the same hoops as the end-to-end tests
   Engine engine;
   auto& render = engine.GetOrCreateSystem<RenderSystem>();
@@ -427,7 +631,7 @@ int TourCommand::Run(int argc, char** argv) {
   if (dev) game::EnableDeveloperTools();
   game::StartGame();
   Runner runner(engine);
-  Tour tour(engine, runner, *window, render, dir, width, height, only, dev);
+  Tour tour(engine, runner, *window, render, dir, width, height, only, dev, endpoint);
   engine.scenes().LoadSceneAsync("Launcher", LoadSceneMode::Single);
   int rc = tour.Run();
   game::OnApplicationQuit();

@@ -17,6 +17,9 @@
 //   hoopfling tour OUTDIR [--size WxH]
 //                                  plays the game from the menu through a level and an
 //                                  endless run, a screenshot of each step in OUTDIR
+// Any of them with --verbose: the terminal shows every log line, not only warnings and
+// errors. The game itself (window, headless, tour) keeps every line in the log file
+// hoopfling.log of the data folder.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,15 +30,57 @@
 #include "app/TourCommand.h"
 #include "app/TutorialsCommand.h"
 #include "app/ValidateLevelsCommand.h"
+#include "engine/core/Log.h"
+#include "engine/storage/DataDirectory.h"
+
+namespace {
+
+/// Removes every `flag` from the arguments; true when there was one.
+bool TakeFlag(int& argc, char** argv, const char* flag) {
+  int kept = 1;
+  bool found = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], flag) == 0)
+      found = true;
+    else
+      argv[kept++] = argv[i];
+  }
+  argc = kept;
+  argv[argc] = nullptr;
+  return found;
+}
+
+/// The tools (shots, level checks, screenshots) send nothing off this machine: unless told
+/// otherwise, the connectivity check and the time fetch ask a closed loopback port.
+void KeepToolsOffline() {
+  setenv("HOOPFLING_PROBE_URL", "http://127.0.0.1:9/", 0);
+  setenv("HOOPFLING_TIME_URL", "http://127.0.0.1:9/", 0);
+}
+
+/// Every line of the game's log goes to the log file of the data folder.
+void OpenLogFile() {
+  hf::Log::OpenFile(hf::DataDirectory::PathOf("hoopfling.log").string());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], "sim") == 0) return hf::SimCommand::Run(argc - 1, argv + 1);
-  if (argc > 1 && std::strcmp(argv[1], "validate-levels") == 0)
+  hf::Log::SetTerminalLevel(TakeFlag(argc, argv, "--verbose") ? hf::LogLevel::Message
+                                                              : hf::LogLevel::Warning);
+  if (argc > 1 && std::strcmp(argv[1], "sim") == 0) {
+    KeepToolsOffline();
+    return hf::SimCommand::Run(argc - 1, argv + 1);
+  }
+  if (argc > 1 && std::strcmp(argv[1], "validate-levels") == 0) {
+    KeepToolsOffline();
     return hf::ValidateLevelsCommand::Run(argc - 1, argv + 1);
+  }
   if (argc > 1 && std::strcmp(argv[1], "tutorials") == 0)
     return hf::TutorialsCommand::Run(argc - 1, argv + 1);
-  if (argc > 1 && std::strcmp(argv[1], "tour") == 0)
+  if (argc > 1 && std::strcmp(argv[1], "tour") == 0) {
+    OpenLogFile();
     return hf::TourCommand::Run(argc - 1, argv + 1);
+  }
   hf::app::Options options;
   std::string error;
   if (!hf::app::ParseOptions(argc, argv, options, error)) {
@@ -46,7 +91,11 @@ int main(int argc, char** argv) {
     std::fputs(hf::app::Usage(), stdout);
     return 0;
   }
-  if (!options.screenshot.empty()) return hf::app::RunScreenshot(options);
+  if (!options.screenshot.empty()) {
+    KeepToolsOffline();
+    return hf::app::RunScreenshot(options);
+  }
+  OpenLogFile();
   if (options.headless) return hf::app::RunHeadless(options);
   return hf::app::RunWindow(options);
 }

@@ -1,5 +1,11 @@
 #include "game/GameModule.h"
 
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/locale/Localization.h"
+#include "engine/storage/SettingsStore.h"
 #include "game/core/GameSessionCounter.h"
 #include "game/core/ServiceLocator.h"
 #include "game/devtools/MDebug.h"
@@ -37,6 +43,23 @@ void EnableDeveloperTools() {
 }
 
 void StartGame() {
+  // The language the player chose last time, else the first listed one; a
+  // later choice is stored at once.
+  Localization& locale = Localization::Get();
+  locale.persist = nullptr;
+  std::string stored = SettingsStore::Get().GetString(kLanguageKey);
+  if (!stored.empty() && !locale.SetCurrentLanguage(stored)) {
+    HF_LOG_WARNING("Stored language \"{}\" is not offered; the first language is used", stored);
+    stored.clear();
+  }
+  if (stored.empty()) {
+    std::vector<std::string> names = locale.LanguageNames();
+    if (!names.empty()) locale.SetCurrentLanguage(names.front());
+  }
+  locale.persist = [](const std::string& code) {
+    SettingsStore::Get().SetString(kLanguageKey, code);
+  };
+
   ServiceLocator::Locate<Player>();
   PlayerServiceLinks::Connect();
 }

@@ -14,10 +14,14 @@ void InitializeGame();
 /// answered) and draws through the window's DebugGui, and the cheats listen
 /// (C or four fingers: the cheats screen; K and L inside a level).
 void EnableDeveloperTools();
+/// The settings-store key of the language the player chose (a language code).
+inline constexpr const char* kLanguageKey = "Language";
 
 /// Called once by the executable after InitializeGame, before the first scene
-/// loads: brings the player record into being (loading the save file, or the
-/// first-start grants) so the rest of the run finds it ready.
+/// loads: applies the stored language (else the first listed one) and stores
+/// every later choice under kLanguageKey, and brings the player record into
+/// being (loading the save file, or the first-start grants) so the rest of
+/// the run finds it ready.
 void StartGame();
 
 /// The window gained (true) or lost (false) the input focus. Losing it writes

@@ -89,7 +89,9 @@ int Animator::ParamByName(const std::string& name, AnimatorParameterType type) c
 }
 
 int Animator::ParamById(int id, AnimatorParameterType type) const {
-  return Param(ctrl_ ? ctrl_->FindParameter(id) : -1, type, "#" + std::to_string(id));
+  std::string name = "#";
+  name += std::to_string(id);
+  return Param(ctrl_ ? ctrl_->FindParameter(id) : -1, type, name);
 }
 
 void Animator::SetTrigger(const std::string& n) {

@@ -38,7 +38,10 @@ std::string WriteContext::PathOf(const GameObject& object) const {
   }
   if (t != root_) return {};
   std::string path = "#@0";
-  for (auto it = indices.rbegin(); it != indices.rend(); ++it) path += "/" + std::to_string(*it);
+  for (auto it = indices.rbegin(); it != indices.rend(); ++it) {
+    path += '/';
+    path += std::to_string(*it);
+  }
   return path;
 }
 

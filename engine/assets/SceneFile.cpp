@@ -11,6 +11,14 @@
 namespace hf {
 namespace {
 
+// "@3" for the fourth top object, "@3/0" for its first child. Built by
+// appending: GCC 12 reports a false -Wrestrict on "literal" + std::string&&.
+std::string IndexPath(const std::string& parent, int index) {
+  std::string path = parent.empty() ? std::string("@") : parent + '/';
+  path += std::to_string(index);
+  return path;
+}
+
 std::string Join(const std::string& a, const std::string& b) {
   return a.empty() ? b : a + "/" + b;
 }
@@ -131,8 +139,7 @@ GameObject* ReadTemplateInstance(const Json& j, Scene* scene, Transform* parent,
 
   ReadHeader(j, *go, ctx);
   std::string path = Join(parentPath, go->name());
-  std::string indexPath = parentIndexPath.empty() ? "@" + std::to_string(index)
-                                                  : parentIndexPath + "/" + std::to_string(index);
+  std::string indexPath = IndexPath(parentIndexPath, index);
   std::string saved = ctx.objectPath;
   ctx.objectPath = path;
   if (j.contains("overrides")) {
@@ -193,8 +200,7 @@ GameObject* SceneFile::ReadObject(const Json& j, Scene* scene, Transform* parent
   std::string name =
       j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "GameObject";
   std::string path = Join(parentPath, name);
-  std::string indexPath = parentIndexPath.empty() ? "@" + std::to_string(index)
-                                                  : parentIndexPath + "/" + std::to_string(index);
+  std::string indexPath = IndexPath(parentIndexPath, index);
   ctx.objectPath = path;
   ReadHeader(j, *go, ctx);
   ctx.objectsByPath.emplace(path, go);

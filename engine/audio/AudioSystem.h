@@ -33,7 +33,9 @@ class AudioSystem : public EngineSystem {
   AudioSystem();
   ~AudioSystem() override;
 
-  /// Opens the default sound device; false (still silent, one error line) without one.
+  /// Opens the default sound device; false (still silent, one warning line) without one.
+  /// Only the sound drivers that have a device or server to talk to are tried,
+  /// so the sound libraries print nothing of their own when there is none.
   bool OpenDevice(int channels = 32);
   bool hasDevice() const { return backend_ != nullptr; }
   /// Makes sound through `backend` from now on (another device, or a fake in

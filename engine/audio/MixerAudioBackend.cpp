@@ -4,6 +4,11 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -20,14 +25,64 @@ MixerAudioBackend::~MixerAudioBackend() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+namespace {
+
+bool Exists(const std::filesystem::path& p) {
+  std::error_code ec;
+  return std::filesystem::exists(p, ec);
+}
+
+// SDL tries its audio drivers in turn, and the sound libraries behind them
+// print their own lines on stderr when there is nothing to talk to (ALSA's
+// configuration errors, PulseAudio's missing XDG_RUNTIME_DIR). So SDL is
+// offered only the drivers that have a server socket or a device to open,
+// as a comma-separated list for SDL_AUDIODRIVER; empty when there are none.
+std::string LiveDrivers() {
+  std::vector<std::string> drivers;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/') {
+    if (Exists(std::filesystem::path(runtime) / "pipewire-0")) drivers.push_back("pipewire");
+    if (Exists(std::filesystem::path(runtime) / "pulse" / "native"))
+      drivers.push_back("pulseaudio");
+  }
+  if (const char* server = std::getenv("PULSE_SERVER");
+      server && *server && std::find(drivers.begin(), drivers.end(), "pulseaudio") == drivers.end())
+    drivers.push_back("pulseaudio");
+  // ALSA: a playback device node, or a configuration of its own (which may
+  // route to a server).
+  bool alsa = Exists("/etc/asound.conf");
+  if (const char* home = std::getenv("HOME"); home && *home)
+    alsa = alsa || Exists(std::filesystem::path(home) / ".asoundrc");
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator("/dev/snd", ec);
+       !alsa && !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    alsa = name.rfind("pcmC", 0) == 0 && name.back() == 'p';
+  }
+  if (alsa) drivers.push_back("alsa");
+  std::string list;
+  for (const std::string& d : drivers) list += (list.empty() ? "" : ",") + d;
+  return list;
+}
+
+}  // namespace
+
 bool MixerAudioBackend::Open(int channels) {
   if (open_) return true;
+  // A driver the player chose with SDL_AUDIODRIVER is tried as given.
+  if (const char* chosen = std::getenv("SDL_AUDIODRIVER"); !chosen || !*chosen) {
+    std::string drivers = LiveDrivers();
+    if (drivers.empty()) {
+      HF_LOG_WARNING("No sound device found: the game runs without sound");
+      return false;
+    }
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    HF_LOG_ERROR("audio: no sound device ({}); sound stays silent", SDL_GetError());
+    HF_LOG_WARNING("No sound device ({}): the game runs without sound", SDL_GetError());
     return false;
   }
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    HF_LOG_ERROR("audio: cannot open the sound device ({}); sound stays silent", Mix_GetError());
+    HF_LOG_WARNING("No sound device ({}): the game runs without sound", Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -16,7 +17,9 @@ struct LogState {
   std::vector<std::pair<uint64_t, Log::Listener>> listeners;
   uint64_t nextId = 1;
   bool stderrEnabled = true;
+  LogLevel terminalLevel = LogLevel::Message;
   std::shared_ptr<spdlog::logger> logger;
+  std::shared_ptr<spdlog::logger> file;
 
   LogState() {
     logger = spdlog::stderr_color_mt("hoopfling");
@@ -32,22 +35,29 @@ LogState& State() {
 
 }  // namespace
 
+namespace {
+
+void WriteTo(spdlog::logger& logger, LogLevel level, const std::string& text) {
+  switch (level) {
+    case LogLevel::Message:
+      logger.info("{}", text);
+      break;
+    case LogLevel::Warning:
+      logger.warn("{}", text);
+      break;
+    case LogLevel::Error:
+      logger.error("{}", text);
+      break;
+  }
+}
+
+}  // namespace
+
 void Log::Write(LogLevel level, std::string text, const char* file, int line) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
-  if (s.stderrEnabled) {
-    switch (level) {
-      case LogLevel::Message:
-        s.logger->info("{}", text);
-        break;
-      case LogLevel::Warning:
-        s.logger->warn("{}", text);
-        break;
-      case LogLevel::Error:
-        s.logger->error("{}", text);
-        break;
-    }
-  }
+  if (s.stderrEnabled && level >= s.terminalLevel) WriteTo(*s.logger, level, text);
+  if (s.file) WriteTo(*s.file, level, text);
   if (s.listeners.empty()) return;
   LogEntry entry{level, std::move(text), file, line};
   for (auto& [id, listener] : s.listeners) listener(entry);
@@ -71,6 +81,31 @@ void Log::SetStderrEnabled(bool enabled) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   s.stderrEnabled = enabled;
+}
+
+void Log::SetTerminalLevel(LogLevel lowest) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.terminalLevel = lowest;
+}
+
+bool Log::OpenFile(const std::string& path) {
+  std::shared_ptr<spdlog::logger> file;
+  try {
+    auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, /*truncate=*/true);
+    file = std::make_shared<spdlog::logger>("hoopfling-file", std::move(sink));
+  } catch (const spdlog::spdlog_ex& e) {
+    HF_LOG_WARNING("The log file {} cannot be written ({}); the log goes to the terminal only",
+                   path, e.what());
+    return false;
+  }
+  file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
+  file->set_level(spdlog::level::info);
+  file->flush_on(spdlog::level::info);  // a crash loses no line
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.file = std::move(file);
+  return true;
 }
 
 LogCapture::LogCapture() {

@@ -1,8 +1,9 @@
 // The engine's log: three levels (message, warning, error), plain text, to
-// stderr through spdlog and to in-process subscribers (the in-game console,
-// tests). Use the HF_LOG_* macros so subscribers get the caller's file and
-// line. Thread-safe: workers may log; subscribers are called on the thread
-// that logged, under a lock, and must not log themselves.
+// stderr through spdlog, to a log file once one is opened (every line, with
+// its time), and to in-process subscribers (the in-game console, tests).
+// The terminal shows the lines from SetTerminalLevel up (all by default). Use the HF_LOG_* macros
+// so subscribers get the caller's file and line. Thread-safe: workers may log; subscribers are
+// called on the thread that logged, under a lock, and must not log themselves.
 #pragma once
 
 #include <spdlog/fmt/fmt.h>
@@ -34,6 +35,11 @@ class Log {
   static void Unsubscribe(uint64_t id);
   /// Stops or restarts the copy to stderr (tests that expect errors keep the output short).
   static void SetStderrEnabled(bool enabled);
+  /// The lowest level that reaches stderr; the log file and subscribers get every line.
+  static void SetTerminalLevel(LogLevel lowest);
+  /// From now on every line also goes to `path`, which is started afresh; false (with a
+  /// warning) when it cannot be written.
+  static bool OpenFile(const std::string& path);
 };
 
 /// Collects log entries for as long as it lives; for tests.

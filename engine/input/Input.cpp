@@ -46,6 +46,10 @@ bool Input::GetKeyUp(Key key) {
   InputSystem* s = System();
   return s && s->keyUp(key);
 }
+Vec2 Input::ScrollDelta() {
+  InputSystem* s = System();
+  return s ? s->scrollDelta() : Vec2{};
+}
 int Input::ScreenWidth() {
   InputSystem* s = System();
   return s ? s->screenWidth() : 1280;

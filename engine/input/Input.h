@@ -32,6 +32,8 @@ class Input {
   static bool GetKeyDown(Key key);
   static bool GetKey(Key key);
   static bool GetKeyUp(Key key);
+  /// Mouse-wheel notches turned since the last frame, y away from the player.
+  static Vec2 ScrollDelta();
   static int ScreenWidth();
   static int ScreenHeight();
 

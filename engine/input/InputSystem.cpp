@@ -10,6 +10,10 @@
 namespace hf {
 namespace {
 constexpr int kNoPointer = InputSystem::kMouse - 1;
+
+Key SdlKey(SDL_Keycode code) {
+  return code == SDLK_KP_ENTER ? Key::Return : static_cast<Key>(code);
+}
 }  // namespace
 
 InputSystem::InputSystem() {
@@ -28,6 +32,8 @@ void InputSystem::BeginFrame() {
   frame_.up = pendingUp_;
   frame_.held = primary_ != kNoPointer;
   frame_.touchCount = static_cast<int>(fingers_.size()) + fingersLifted_;
+  frame_.scroll = pendingScroll_;
+  pendingScroll_ = {};
   frame_.keysDown.assign(keysDown_.begin(), keysDown_.end());
   frame_.keysUp.assign(keysUp_.begin(), keysUp_.end());
   frame_.keysHeld.assign(keysHeld_.begin(), keysHeld_.end());
@@ -94,6 +100,10 @@ void InputSystem::KeyUp(Key key) {
   if (!Has(keysUp_, key)) keysUp_.push_back(key);
 }
 
+void InputSystem::Scroll(Vec2 notches) {
+  pendingScroll_ += notches;
+}
+
 void InputSystem::ReleaseAll() {
   while (!fingers_.empty()) PointerUp(fingers_.front().id, fingers_.front().position);
   if (primary_ == kMouse) PointerUp(kMouse, position_);
@@ -138,11 +148,17 @@ void InputSystem::HandleSdlEvent(const SDL_Event& e) {
     case SDL_FINGERUP:
       PointerUp(fingerId(e.tfinger.fingerId), fromFinger(e.tfinger.x, e.tfinger.y));
       break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      Scroll({flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y)});
+      break;
+    }
     case SDL_KEYDOWN:
-      if (!e.key.repeat) KeyDown(static_cast<Key>(e.key.keysym.sym));
+      if (!e.key.repeat) KeyDown(SdlKey(e.key.keysym.sym));
       break;
     case SDL_KEYUP:
-      KeyUp(static_cast<Key>(e.key.keysym.sym));
+      KeyUp(SdlKey(e.key.keysym.sym));
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)

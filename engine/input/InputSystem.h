@@ -5,6 +5,10 @@
 // for the whole frame, and a press and a release that both arrive before one
 // frame are both reported in it.
 //
+// The mouse wheel adds up between frames: scrollDelta() is this frame's sum in
+// wheel notches, y positive when the wheel turns away from the player (the
+// list should show what is above).
+//
 // The primary pointer is the first finger down; while no finger is down it is
 // the left mouse button. When the finger that started a press lifts, the
 // press ends, even if other fingers stay down (a drag ends with the finger
@@ -48,6 +52,10 @@ class InputSystem : public EngineSystem {
   bool keyDown(Key k) const { return Has(frame_.keysDown, k); }
   bool keyHeld(Key k) const { return Has(frame_.keysHeld, k); }
   bool keyUp(Key k) const { return Has(frame_.keysUp, k); }
+  /// The keys pressed this frame, in the order they went down.
+  const std::vector<Key>& keysDown() const { return frame_.keysDown; }
+  /// Wheel notches turned since the last frame (y away from the player).
+  Vec2 scrollDelta() const { return frame_.scroll; }
 
   int screenWidth() const { return width_; }
   int screenHeight() const { return height_; }
@@ -61,12 +69,14 @@ class InputSystem : public EngineSystem {
   void PointerUp(int id, Vec2 position);
   void KeyDown(Key key);
   void KeyUp(Key key);
+  void Scroll(Vec2 notches);
   /// Releases every held pointer and key (focus loss: no key stays stuck down).
   void ReleaseAll();
 
-  /// One SDL event from the window loop: mouse, finger, key and window-size
-  /// events; others are ignored. Mouse events that SDL synthesises from touches
-  /// are dropped, since the finger events already carry them.
+  /// One SDL event from the window loop: mouse, wheel, finger, key and
+  /// window-size events; others are ignored. The keypad's Enter is Return.
+  /// Mouse events that SDL synthesises from touches are dropped, since the
+  /// finger events already carry them.
   void HandleSdlEvent(const SDL_Event& event);
 
   /// Plays a script from now on (real time, so scripts also run while the
@@ -84,6 +94,7 @@ class InputSystem : public EngineSystem {
     Vec2 position;
     bool down = false, up = false, held = false;
     int touchCount = 0;
+    Vec2 scroll;
     // Short lists (a few keys at a time) that keep their capacity, so a
     // steady frame allocates nothing.
     std::vector<Key> keysDown, keysHeld, keysUp;
@@ -102,6 +113,7 @@ class InputSystem : public EngineSystem {
   int primary_ = kMouse - 1;     // id of the pointer holding the press; none while released
   Vec2 position_;
   bool pendingDown_ = false, pendingUp_ = false;
+  Vec2 pendingScroll_;
   std::vector<Key> keysHeld_, keysDown_, keysUp_;
   int width_ = 1280, height_ = 720;
   bool touchSupported_ = false;

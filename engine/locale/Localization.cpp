@@ -1,6 +1,7 @@
 #include "engine/locale/Localization.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -46,10 +47,21 @@ void Localization::Load() {
     lang.name = j->value("name", code);
     lang.enabled = j->value("enabled", true);
     for (auto it = (*j)["terms"].begin(); it != (*j)["terms"].end(); ++it) {
-      if (it.value().is_string())
+      if (it.value().is_string()) {
         lang.terms[it.key()] = it.value().get<std::string>();
-      else
-        HF_LOG_ERROR("{}: term \"{}\" must be a text", file, it.key());
+        continue;
+      }
+      // A count-dependent term: its "other" form is the plain text.
+      const auto& forms = it.value();
+      if (forms.is_object() && forms.contains("other") && forms["other"].is_string()) {
+        auto& plural = lang.plurals[it.key()];
+        for (auto f = forms.begin(); f != forms.end(); ++f)
+          if (f.value().is_string()) plural[f.key()] = f.value().get<std::string>();
+        lang.terms[it.key()] = plural["other"];
+        continue;
+      }
+      HF_LOG_ERROR("{}: term \"{}\" must be a text or plural forms with an \"other\" text", file,
+                   it.key());
     }
     languages_.push_back(std::move(lang));
   }
@@ -115,9 +127,10 @@ std::string Localization::FormatText(std::string_view text, const std::vector<st
       size_t close = text.find('}', i);
       if (close != std::string_view::npos && close > i + 1) {
         std::string_view num = text.substr(i + 1, close - i - 1);
-        bool digits = num.find_first_not_of("0123456789") == std::string_view::npos;
-        if (digits) {
-          size_t index = std::stoul(std::string(num));
+        size_t index = 0;
+        auto [end, ec] = std::from_chars(num.data(), num.data() + num.size(), index);
+        // Only a whole number in range is a placeholder; "{99999999999999999999}" stays text.
+        if (ec == std::errc{} && end == num.data() + num.size()) {
           if (index < args.size()) {
             out += args[index];
             i = close;
@@ -132,6 +145,32 @@ std::string Localization::FormatText(std::string_view text, const std::vector<st
 }
 
 std::string Localization::Format(std::string_view term, const std::vector<std::string>& args) {
+  return FormatText(Translate(term), args);
+}
+
+std::string_view Localization::PluralForm(std::string_view, int64_t count) {
+  // English and German (and, until one is added, every other language).
+  return count == 1 ? "one" : "other";
+}
+
+std::string Localization::Plural(std::string_view term, int64_t count,
+                                 const std::vector<std::string>& more) {
+  std::vector<std::string> args{std::to_string(count)};
+  args.insert(args.end(), more.begin(), more.end());
+  std::string key(term);
+  // The current language's forms, else the first language's (as Translate falls back).
+  for (size_t i : {current_, size_t(0)}) {
+    if (i >= languages_.size()) continue;
+    const Language& lang = languages_[i];
+    auto it = lang.plurals.find(key);
+    if (it == lang.plurals.end()) {
+      if (lang.terms.count(key)) break;  // a single text for every count
+      continue;
+    }
+    auto form = it->second.find(std::string(PluralForm(lang.code, count)));
+    if (form == it->second.end()) form = it->second.find("other");
+    return FormatText(form->second, args);
+  }
   return FormatText(Translate(term), args);
 }
 

@@ -3,9 +3,15 @@
 // assets/locale/ ({"name": "English", "code": "en", "enabled": true,
 // "terms": {"Menu/Play": "Play", ...}}), listed in order by
 // assets/locale/languages.json (["en", "de"]). Texts may hold {0}, {1} ...
-// filled by Format. A term missing from the current language falls back to
-// the first language, then to the term itself, and is logged once, so a
-// screen never shows an empty label. Main thread only.
+// filled by Format (an index too large for any argument stays as written).
+// A term that depends on a count has one text per plural form instead:
+// {"one": "{0} more star", "other": "{0} more stars"}; Plural picks the form
+// for the count by the language's rule (English and German: "one" for
+// exactly 1, "other" for every other count; languages without a rule of
+// their own use the same) and Translate gives the "other" form. A term
+// missing from the current language falls back to the first language, then
+// to the term itself, and is logged once, so a screen never shows an empty
+// label. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +53,12 @@ class Localization {
   }
   /// Replaces {0}, {1} ... in a text that is already translated.
   static std::string FormatText(std::string_view text, const std::vector<std::string>& args);
+  /// The form of `term` for `count` with {0} replaced by the count and {1} ...
+  /// by `more`; a term with one text only uses it for every count.
+  std::string Plural(std::string_view term, int64_t count,
+                     const std::vector<std::string>& more = {});
+  /// The plural form ("one" or "other") a language uses for a count.
+  static std::string_view PluralForm(std::string_view languageCode, int64_t count);
 
   /// Every term of the first language (tools check other languages against it).
   std::vector<std::string> Terms() const;
@@ -63,6 +75,8 @@ class Localization {
     std::string code, name;
     bool enabled = true;
     std::unordered_map<std::string, std::string> terms;
+    // Count-dependent terms: form name ("one", "other") to text.
+    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> plurals;
   };
   Localization();
   void Load();

@@ -25,6 +25,9 @@ class AdsMediationClient {
 
   /// The account's key; a secret, so implementations never log it.
   virtual void SetKey(std::string key) = 0;
+  /// Whether the library needs a well-formed account key before it can load anything. A real
+  /// library does; a stand-in on this machine does not.
+  virtual bool RequiresKey() const { return true; }
   virtual void Initialize() = 0;
   /// Names the object that receives the events and the handler that gets them; an empty
   /// handler stops delivery.

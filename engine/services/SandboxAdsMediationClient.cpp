@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/SandboxClock.h"
-#include "engine/services/ServiceSettings.h"
 
 namespace hf {
 
@@ -26,16 +25,10 @@ void SandboxAdsMediationClient::PreloadInterstitial(std::string_view placement) 
 }
 
 bool SandboxAdsMediationClient::Usable() {
-  if (initialized_ && ServiceSettings::IsWellFormedMediationKey(key_)) return true;
-  if (!keyReported_) {
-    keyReported_ = true;
-    // The key itself is a secret: say what is wrong, never what it is.
-    HF_LOG_ERROR(
-        "advertisements: the mediation client has {}; set mediationKey in "
-        "config/ServiceSettings.json or HOOPFLING_MEDIATION_KEY",
-        !initialized_
-            ? "not been initialised"
-            : (key_.empty() ? "no key" : "a key that is not 86 letters, digits or hyphens"));
+  if (initialized_) return true;
+  if (!initReported_) {
+    initReported_ = true;
+    HF_LOG_ERROR("advertisements: the mediation client has not been initialised");
   }
   return false;
 }

@@ -1,13 +1,15 @@
 // SandboxAdsMediationClient: advertisement mediation on this machine.
 //
 // A rewarded advertisement loads `loadDelaySeconds` of real time after
-// LoadRewarded; the next `failLoads` loads fail, and so does every load when
-// the client has no well-formed key or was not initialised (one error line
-// says so, without the key). Shown, it becomes a full-screen overlay: a
+// LoadRewarded; the next `failLoads` loads fail. Shown, it becomes a full-screen overlay: a
 // countdown of `adLengthSeconds`; when it runs out the reward is approved
 // and the overlay waits for the player to close it. Closing before the end
 // gives no reward. Each shown advertisement is used up: the next one must be
 // loaded. Banners are a visible flag and a position.
+//
+// It is a stand-in that talks to no account, so it takes no key: one given
+// is kept and ignored. Only a load before Initialize fails, with one error
+// line.
 //
 // Events reach the receiver in a later frame through the sandbox clock.
 // Main thread only.
@@ -33,6 +35,7 @@ class SandboxAdsMediationClient : public AdsMediationClient {
   int failLoads = 0;
 
   void SetKey(std::string key) override { key_ = std::move(key); }
+  bool RequiresKey() const override { return false; }
   void Initialize() override;
   void SetEventReceiver(std::string objectName, EventHandler handler) override;
   void PreloadInterstitial(std::string_view placement) override;
@@ -66,7 +69,7 @@ class SandboxAdsMediationClient : public AdsMediationClient {
   EventHandler handler_;
   std::vector<std::string> interstitials_;
   bool initialized_ = false;
-  bool keyReported_ = false;
+  bool initReported_ = false;
   bool loading_ = false;
   bool ready_ = false;
   bool overlayOpen_ = false;

@@ -6,6 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/DebugGui.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UISystem.h"
 
@@ -111,14 +113,46 @@ void EventSystem::BeginFrame() {
   e.hit = hit;
 
   UpdateHover(hit, e);
+  if (Vec2 wheel = Input::ScrollDelta(); wheel != Vec2{}) {
+    e.scroll = wheel;
+    if (auto* s = dynamic_cast<ScrollHandler*>(FindReceiver<ScrollHandler>(hit))) s->OnScroll(e);
+    e.scroll = {};
+  }
   if (pressed) {
     if (pressing) Release(hit, e);  // released and pressed again between two frames
     Press(hit, e);
     if (released && !now.held) Release(hit, e);  // a tap within one frame
-    return;
+  } else {
+    if (now.held) Hold(e);
+    if (released) Release(hit, e);
   }
-  if (now.held) Hold(e);
-  if (released) Release(hit, e);
+  PressShortcuts();
+}
+
+void EventSystem::PressShortcuts() {
+  InputSystem* input = Input::System();
+  auto* ui = Engine::Get().GetSystem<UISystem>();
+  if (!input || !ui || input->keysDown().empty()) return;
+  for (Key key : input->keysDown()) {
+    // Candidates top first; the draw list is rebuilt by each raycast below,
+    // so they are copied out of it first.
+    std::vector<std::pair<Handle<Button>, Vec2>> candidates;
+    const auto& items = ui->BuildDrawList();
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+      Button* b = it->graphic->gameObject().GetComponent<Button>();
+      if (b && b->isActiveAndEnabled() && b->HasShortcut(key))
+        candidates.emplace_back(
+            b, Vec2{it->rect.x + it->rect.width / 2, it->rect.y + it->rect.height / 2});
+    }
+    for (auto& [handle, centre] : candidates) {
+      Button* b = handle.Get();
+      if (!b || !b->IsInteractable()) continue;
+      Graphic* top = ui->Raycast(centre);
+      if (!top || FindReceiver<PointerClickHandler>(&top->gameObject()) != b) continue;
+      b->Click();
+      break;
+    }
+  }
 }
 
 void EventSystem::Press(GameObject* hit, PointerEventData& e) {

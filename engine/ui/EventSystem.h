@@ -15,6 +15,15 @@
 // drag), then end-drag. A drag taken by a different receiver (a scroll view
 // under a button) cancels the click and sends the pointer-up at once.
 //
+// The mouse wheel (always from the Input facade) goes to the first scroll
+// receiver at or above the graphic under the pointer, after the hover changes.
+//
+// Keyboard shortcuts: a button whose `shortcut` names a key pressed this frame
+// is clicked when it is interactable and a pointer press at its centre would
+// reach it (nothing covers it); of several such buttons the topmost is
+// clicked, one per key. So Escape on a pop-up presses the pop-up's button,
+// not the one of the screen behind it. Shortcuts run after the pointer.
+//
 // The pointer comes from SetPointerSource, else from the last Inject, else
 // from the Input facade (engine/input): the primary pointer of this frame.
 #pragma once
@@ -77,6 +86,7 @@ class EventSystem : public EngineSystem {
   void Press(GameObject* hit, PointerEventData& e);
   void Hold(const PointerEventData& e);
   void Release(GameObject* hit, const PointerEventData& e);
+  void PressShortcuts();
 
   std::function<PointerState()> source_;
   std::optional<PointerState> injected_;

@@ -21,6 +21,7 @@ struct PointerEventData {
   Vec2 delta;                 ///< movement since the last notice of this press, pixels
   Vec2 pressPosition;         ///< where the press began
   GameObject* hit = nullptr;  ///< topmost object under the pointer now (may be null)
+  Vec2 scroll;                ///< wheel notches this frame, y away from the player
 };
 
 class PointerDownHandler {
@@ -73,6 +74,13 @@ class EndDragHandler {
  public:
   virtual ~EndDragHandler() = default;
   virtual void OnEndDrag(const PointerEventData& e) = 0;
+};
+
+/// The mouse wheel turned while the pointer was over the receiver (`scroll`).
+class ScrollHandler {
+ public:
+  virtual ~ScrollHandler() = default;
+  virtual void OnScroll(const PointerEventData& e) = 0;
 };
 
 }  // namespace hf::ui

@@ -19,7 +19,8 @@ void ScrollRect::Describe(TypeBuilder<ScrollRect>& t) {
       .Field("vertical", &ScrollRect::vertical)
       .Field("movementType", &ScrollRect::movementType)
       .Field("inertia", &ScrollRect::inertia)
-      .Field("decelerationRate", &ScrollRect::decelerationRate);
+      .Field("decelerationRate", &ScrollRect::decelerationRate)
+      .Field("scrollSensitivity", &ScrollRect::scrollSensitivity);
 }
 
 void ScrollRect::Awake() {
@@ -127,6 +128,17 @@ void ScrollRect::OnDrag(const PointerEventData& e) {
 void ScrollRect::OnEndDrag(const PointerEventData&) {
   dragging_ = false;
   if (!inertia) velocity_ = {};
+}
+
+void ScrollRect::OnScroll(const PointerEventData& e) {
+  RectTransform* c = content.Get();
+  if (!c || dragging_) return;
+  Vec2 target = c->anchoredPosition;
+  // Content hangs from the top: a larger y has it moved up, showing what is below.
+  if (vertical) target.y -= e.scroll.y * scrollSensitivity;
+  if (horizontal) target.x -= e.scroll.x * scrollSensitivity;
+  velocity_ = {};
+  MoveTo(target);
 }
 
 void ScrollRect::OnDisable() {

@@ -5,7 +5,9 @@
 // Clamped movement keeps the content covering the viewport (content smaller
 // than the viewport stays at its top-left). With inertia the content keeps
 // moving after release and slows by decelerationRate (the fraction of speed
-// kept after one second). normalizedPosition is (0, 0) at the bottom-left
+// kept after one second). The mouse wheel over it moves the content by
+// scrollSensitivity canvas units a notch, within the same limits (a wheel
+// turned away from the player shows what is above). normalizedPosition is (0, 0) at the bottom-left
 // end and (1, 1) at the top-right: a list scrolled to its top has a
 // vertical position of 1. The viewport and the content should not be scaled
 // relative to each other.
@@ -32,7 +34,8 @@ enum class MovementType { Unrestricted = 0, Clamped = 1 };
 class ScrollRect : public Component,
                    public BeginDragHandler,
                    public DragHandler,
-                   public EndDragHandler {
+                   public EndDragHandler,
+                   public ScrollHandler {
  public:
   Handle<RectTransform> content;
   Handle<RectTransform> viewport;
@@ -41,6 +44,7 @@ class ScrollRect : public Component,
   MovementType movementType = MovementType::Clamped;
   bool inertia = true;
   float decelerationRate = 0.135f;
+  float scrollSensitivity = 90;  ///< canvas units per wheel notch
 
   Vec2 normalizedPosition() const;
   void SetNormalizedPosition(Vec2 p);
@@ -60,6 +64,7 @@ class ScrollRect : public Component,
   void OnBeginDrag(const PointerEventData& e) override;
   void OnDrag(const PointerEventData& e) override;
   void OnEndDrag(const PointerEventData& e) override;
+  void OnScroll(const PointerEventData& e) override;
   void Awake() override;
   void OnDisable() override;
   void LateUpdate() override;

@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 #include "engine/assets/TypeRegistry.h"
 #include "engine/render/Batch2D.h"
 #include "engine/ui/RectTransform.h"
@@ -46,33 +48,62 @@ Vec2 Text::PreferredSize() const {
   return Scratch().Measure(text, Style(fontSize));
 }
 
-float Text::ShownFontSize() const {
-  if (overflow != TextOverflow::Shrink) return fontSize;
+Text::Fit Text::Fitted() const {
+  if (overflow != TextOverflow::Shrink) return {fontSize, wrap};
   Vec2 box = rectTransform().size();
-  float size = fontSize;
   TextLayout& layout = Scratch();
-  // Text size scales linearly with the font size, so one measurement gives the
-  // fitting size; wrapped text re-flows, so it steps down instead.
-  if (!wrap) {
-    Vec2 need = layout.Measure(text, Style(fontSize));
-    float k = 1;
-    if (need.x > box.x && need.x > 0) k = std::min(k, box.x / need.x);
-    if (need.y > box.y && need.y > 0) k = std::min(k, box.y / need.y);
-    return std::max(minFontSize, fontSize * k);
-  }
+  // On one line, text size scales linearly with the font size, so one
+  // measurement gives the fitting size.
+  TextStyle line = Style(fontSize);
+  line.wrap = false;
+  Vec2 need = layout.Measure(text, line);
+  float k = 1;
+  if (need.x > box.x && need.x > 0) k = std::min(k, box.x / need.x);
+  if (need.y > box.y && need.y > 0) k = std::min(k, box.y / need.y);
+  float oneLine = fontSize * k;
+  if (oneLine >= minFontSize || !wrap) return {std::max(minFontSize, oneLine), false};
+  // Wrapped text re-flows, so the size steps down until the lines fit.
+  float size = fontSize;
   while (size > minFontSize) {
     layout.Layout(text, Style(size), {0, 0, box.x, box.y});
-    if (layout.size().y <= box.y) break;
-    size = std::max(minFontSize, size * 0.9f);
+    if (layout.size().y <= box.y && layout.size().x <= box.x) break;
+    size = std::max(minFontSize, size * 0.92f);
   }
-  return size;
+  return {size, true};
+}
+
+float Text::ShownFontSize() const {
+  return Fitted().size;
+}
+
+bool Text::ShownWrapped() const {
+  return Fitted().wrapped;
+}
+
+Vec2 Text::ShownSize() const {
+  Fit fit = Fitted();
+  TextStyle style = Style(fit.size);
+  style.wrap = fit.wrapped;
+  TextLayout& layout = Scratch();
+  Vec2 box = rectTransform().size();
+  if (!fit.wrapped) return layout.Measure(text, style);
+  layout.Layout(text, style, {0, 0, box.x, box.y});
+  return layout.size();
+}
+
+bool Text::Fits() const {
+  if (text.empty()) return true;
+  Vec2 need = ShownSize(), box = rectTransform().size();
+  return need.x <= box.x + 0.5f && need.y <= box.y + 0.5f;
 }
 
 void Text::Draw(Batch2D& batch, const GraphicDraw& d) {
   if (text.empty()) return;
   Color c = DrawColor(d);
   if (c.a <= 0) return;
-  TextStyle style = Style(ShownFontSize() * d.pixelScale);
+  Fit fit = Fitted();
+  TextStyle style = Style(fit.size * d.pixelScale);
+  style.wrap = fit.wrapped;
   style.color = c;
   bool clip = overflow == TextOverflow::Truncate;
   if (clip) batch.PushClip(d.rect);

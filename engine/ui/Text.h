@@ -2,9 +2,12 @@
 // units (pixels at a scale factor of 1), descender to ascender. Alignment is
 // a horizontal and a vertical choice. richText parses the mark-up of
 // TextLayout (<color=...>, <size=N>, <b>). Overflow: Overflow lets lines run
-// past the rectangle, Truncate clips them at its edges, Shrink lowers the
-// size (down to minFontSize) until the text fits. wrap breaks lines at spaces
-// to fit the width.
+// past the rectangle, Truncate clips them at its edges, Shrink fits the text
+// into it. wrap breaks lines at spaces to fit the width; with Shrink it is the
+// second resort: the text first shrinks on one line, down to minFontSize, and
+// only a text that still does not fit wraps, at the largest size (from
+// fontSize down to minFontSize) whose lines fit the rectangle. Fits() says
+// whether the text, as drawn, stays inside its rectangle.
 #pragma once
 
 #include <string>
@@ -36,12 +39,23 @@ class Text : public Graphic {
   Vec2 PreferredSize() const;
   /// The font size drawn at (fontSize, or less when Shrink had to fit it), canvas units.
   float ShownFontSize() const;
+  /// Whether the lines are broken to the width as drawn (wrap, or Shrink's last resort).
+  bool ShownWrapped() const;
+  /// The size of the text block as drawn, canvas units.
+  Vec2 ShownSize() const;
+  /// The text as drawn stays inside the rectangle (within half a unit).
+  bool Fits() const;
 
   void Draw(Batch2D& batch, const GraphicDraw& d) override;
   static void Describe(TypeBuilder<Text>& t);
 
  private:
   TextStyle Style(float sizePixels) const;
+  struct Fit {
+    float size;
+    bool wrapped;
+  };
+  Fit Fitted() const;
 };
 
 }  // namespace hf::ui

@@ -168,4 +168,25 @@ void PlayDriver::Release(Vec2 at) {
   Frames(1);
 }
 
+void PlayDriver::PressKey(Key key) {
+  auto& input = engine_.GetOrCreateSystem<InputSystem>();
+  input.KeyDown(key);
+  Frames(1);
+  input.KeyUp(key);
+  Frames(1);
+}
+
+bool PlayDriver::Wheel(const std::string& path, float notches) {
+  auto point = FindShown(path) ? PointOf(path) : std::nullopt;
+  if (!point) {
+    failure_ = "the wheel over " + path;
+    return false;
+  }
+  auto& input = engine_.GetOrCreateSystem<InputSystem>();
+  input.PointerMove(InputSystem::kMouse, *point);
+  input.Scroll({0, notches});
+  Frames(1);
+  return true;
+}
+
 }  // namespace hf

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/input/Key.h"
 
 namespace hf {
 
@@ -63,6 +64,12 @@ class PlayDriver {
   void Drag(Vec2 from, Vec2 to, double seconds, bool release = true);
   /// Lets go of a held drag at `at` and runs the frame that sees it.
   void Release(Vec2 at);
+  /// Presses and releases a key over two frames.
+  void PressKey(Key key);
+  /// Moves the mouse (no button held) to the middle of the widget at `path`
+  /// and turns the wheel by `notches` (positive: away from the player) over
+  /// one frame; false when the widget is not shown.
+  bool Wheel(const std::string& path, float notches);
 
   const std::string& failure() const { return failure_; }
   int width() const { return width_; }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <random>
+#include <cmath>
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -48,11 +50,31 @@ void Hoop::Awake() {
     auto* r = marker->AddComponent<MeshRenderer>();
     r->SetMeshName("box");
     r->SetColor(Color::Hex(kStarColors[star]));
+    markers_.emplace_back(marker);
+    markerRest_.push_back(marker->transform().localPosition());
   }
+}
+
+void Hoop::Update() {
+  if (popTime_ < 0 || popTime_ > kPopSeconds) return;
+  popTime_ = std::min(kPopSeconds, popTime_ + Time::UnscaledDeltaTime());
+  const float f = float(popTime_ / kPopSeconds);
+  // Up and out fast, with a small overshoot in size, then settled larger.
+  const float rise = 1 - (1 - f) * (1 - f);
+  const float grow = 1 + 0.8f * rise + 0.5f * std::sin(3.14159265f * f);
+  for (size_t i = 0; i < markers_.size(); ++i) {
+    GameObject* m = markers_[i].Get();
+    if (!m) continue;
+    Vec3 rest = markerRest_[i];
+    m->transform().SetLocalPosition({rest.x, rest.y + 0.9f * rise, rest.z * (1 + 0.6f * rise)});
+    m->transform().SetLocalScale({0.05f, 0.22f * grow, 0.22f * grow});
+  }
+  if (popTime_ >= kPopSeconds) popTime_ = kPopSeconds + 1;  // done: the markers stay up
 }
 
 void Hoop::ShowParticle() {
   if (ParticleSystem* p = particleSystem.Get()) p->Play();
+  if (!markers_.empty()) popTime_ = 0;
   UISoundEffects* ui = UISoundEffects::Instance();
   if (ui) ui->PlayScore(star);
   if (ui && !audioToPlay.empty()) {

@@ -107,6 +107,14 @@ void Ragdoll::Awake() {
         }
       })
       .AddTo(*this);
+  // Whoever ends the endless shot (a rest, a landing, the ball after an
+  // opening, the shot-time limit), it ends once.
+  broker.Receive<Event::EndlessMiss>()
+      .Subscribe([this](const Event::EndlessMiss&) { endlessShotEnded_ = true; })
+      .AddTo(*this);
+  broker.Receive<Event::EndlessPlatformHit>()
+      .Subscribe([this](const Event::EndlessPlatformHit&) { endlessShotEnded_ = true; })
+      .AddTo(*this);
 }
 
 void Ragdoll::Start() {
@@ -266,6 +274,9 @@ void Ragdoll::OnDragStart() {
 
 void Ragdoll::OnDrag() {
   if (!isDragging || hasLaunched) return;
+  // Where the camera holds the ragdoll moves with the screen's size (a window
+  // resized mid-aim): the arrow starts there every frame.
+  initialPoint = AnchorPoint();
   Vec2 drag = DragVector(Input::PointerPosition());
   if (showTrajectory)
     DrawTrajectory(drag);
@@ -368,6 +379,8 @@ void Ragdoll::OnDragEnd() {
   }
 
   hasLaunched = true;
+  endlessShotEnded_ = false;
+  endlessFlightTime_ = 0;
   if (ScreenLine* l = launchLine_.Get()) l->gameObject().SetActive(false);
   if (LineRenderer* l = trajectoryLine_.Get()) l->gameObject().SetActive(false);
   lastLaunchTime = Time::Now();
@@ -393,6 +406,7 @@ void Ragdoll::FixedUpdate() {
   if (GameObject* proxy = cameraTarget.Get())
     if (Rigidbody* t = targetRigidbody.Get()) proxy->transform().SetPosition(t->position());
   if (restRulesOn_) CheckRest();
+  if (endlessRulesOn_) CheckEndlessShotTime();
   if (!hasLaunched || IsInCannon) return;
 
   if (zoomInFlight_)
@@ -458,6 +472,29 @@ void Ragdoll::OnRestTimer(Handle<Rigidbody> body, bool endless) {
     broker.Publish(Event::EndlessMiss{});
 }
 
+void Ragdoll::CheckEndlessShotTime() {
+  if (!hasLaunched || endlessShotEnded_) return;
+  if (IsInCannon) {
+    endlessFlightTime_ = 0;  // a shot fired from a barrel gets its own time
+    return;
+  }
+  endlessFlightTime_ += Time::DeltaTime();
+  if (endlessFlightTime_ < kEndlessShotSeconds) return;
+  HF_LOG_MESSAGE("Endless shot still moving after {} s: ended as at rest", kEndlessShotSeconds);
+  Ball* ball = Ball::Instance();
+  if (ball && !ball->pointResolved) {
+    Endless::Tries.SetValue(Endless::Tries.Value() - 1);
+    ball->pointResolved = true;
+  }
+  isShot = true;
+  hasLaunched = false;
+  auto& broker = MessageBroker::Default();
+  if (Endless::Tries.Value() < 0)
+    broker.Publish(Event::EndlessPlatformHit{});
+  else
+    broker.Publish(Event::EndlessMiss{});
+}
+
 void Ragdoll::StandUp(bool isFailed, bool deductLife) {
   Ball* ball = Ball::Instance();
   if (isFailed && deductLife && ball && !ball->pointResolved) {
@@ -466,6 +503,10 @@ void Ragdoll::StandUp(bool isFailed, bool deductLife) {
       ball->pointResolved = true;
     }
     if (Endless::Tries.Value() < 0) return;
+    MessageBroker::Default().Publish(Event::EndlessMiss{});
+  } else if (hasLaunched && !endlessShotEnded_) {
+    // Scored without an opening: nothing else ends this shot, so the landing
+    // reports it, and the next shot loads.
     MessageBroker::Default().Publish(Event::EndlessMiss{});
   }
   isShot = true;

@@ -24,8 +24,15 @@
 //
 // Endless landing: a contact of a body with a platform layer
 // (endlessPlatformLayer) at least endlessLandDelay after the launch ends the
-// shot (StandUp): a live shot costs a life and reports a miss. Endless rules
+// shot (StandUp): a live shot costs a life and reports a miss; a shot that
+// already scored without ending (a hoop entered without passing its opening)
+// reports the miss too, as the signal that loads the next shot. Endless rules
 // start 1 s after the ragdoll first runs.
+//
+// Endless shot time: a figure that neither lands nor rests within
+// kEndlessShotSeconds of flight (game time, time in a barrel not counted)
+// ends its shot as a rest would, so a run never waits for bodies that keep
+// moving. Each shot reports its end (EndlessMiss or EndlessPlatformHit) once.
 //
 // Every physics step the camera proxy (cameraTarget) is moved onto the main
 // body; in flight the follow camera zooms toward a 60 degree field of view
@@ -111,6 +118,9 @@ class Ragdoll : public Component {
   static constexpr float kRestSpeed = 0.1f;
   static constexpr double kChallengeRestSeconds = 1.5;
   static constexpr double kEndlessRestSeconds = 2.5;
+  /// The longest an endless shot may last, game time from the launch: a figure
+  /// that neither lands nor rests by then ends its shot as a rest would.
+  static constexpr double kEndlessShotSeconds = 12;
   /// Below this speed on any axis a platform contact makes no hit sound, m/s.
   static constexpr float kHitSpeed = 0.3f;
 
@@ -165,6 +175,7 @@ class Ragdoll : public Component {
   void DrawTrajectory(Vec2 drag);
   void CheckRest();
   void OnRestTimer(Handle<Rigidbody> body, bool endless);
+  void CheckEndlessShotTime();
   bool AtRest(const Rigidbody& body) const;
 
   std::vector<Handle<Rigidbody>> bodies_;
@@ -176,6 +187,8 @@ class Ragdoll : public Component {
   bool restRulesOn_ = false;
   bool endless_ = false;  // the level is an endless run
   bool endlessRulesOn_ = false;
+  bool endlessShotEnded_ = false;  // this shot's end was reported
+  double endlessFlightTime_ = 0;   // game time in flight since the launch
 };
 
 }  // namespace hf

@@ -30,6 +30,14 @@ void AdsManager::Start() {
   if (instance_.Get() != this) return;
   ServiceSettings settings = ServiceSettings::Current();
   auto& library = PlatformServices::Get().ads();
+  if (library.RequiresKey() && !ServiceSettings::IsWellFormedMediationKey(settings.mediationKey)) {
+    // The key itself is a secret: say what is wrong, never what it is.
+    HF_LOG_ERROR(
+        "advertisements: the mediation key is {}; set mediationKey in config/ServiceSettings.json "
+        "or HOOPFLING_MEDIATION_KEY. No advertisement will load",
+        settings.mediationKey.empty() ? "missing" : "not 86 letters, digits or hyphens");
+    return;
+  }
   library.SetKey(settings.mediationKey);
   library.Initialize();
   library.SetEventReceiver("AdsManager",

@@ -5,7 +5,8 @@
 // (ShowAd only keeps the between-games counter). Owning the removal of
 // advertisements stops the banner and counter handling; rewarded
 // advertisements stay available. One shared instance that survives scene
-// loads.
+// loads. It sets the library up when it first runs: a library that needs an
+// account key and has no well-formed one is left alone, with one error line.
 //
 // The rewarded state, driven by the library's event texts:
 //   not ready -> "LOADEDREWARDED": ready -> shown -> "REWARDAPPROVEDINFO":

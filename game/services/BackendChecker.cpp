@@ -13,6 +13,10 @@ HF_COMPONENT(BackendChecker);
 bool BackendChecker::hasInternet = false;
 
 void BackendChecker::Start() {
+  // Until the first probe answers, the objects follow the last known state, so a
+  // scene opened offline never offers what needs the internet for two seconds.
+  for (auto& object : backendObjects)
+    if (object) object->SetActive(hasInternet);
   Observable<int64_t>::Interval(kPeriodSeconds)
       .TakeUntilDestroy(*this)
       .Subscribe([this](int64_t) { Probe(); })

@@ -5,7 +5,8 @@
 // set as probeUrl (ServiceSettings). A probe counts as connected when an
 // answer arrived, whatever its status; the body is not read. Probes are not
 // cancelled by the next tick; the last one to complete wins. The flag is
-// process-wide, so a new scene's checker starts from the last result.
+// process-wide, so a new scene's checker starts from the last result: when it
+// starts, its objects are shown or hidden by that result at once.
 #pragma once
 
 #include <vector>

@@ -9,6 +9,7 @@
 #include "engine/locale/Localization.h"
 #include "engine/rx/MessageBroker.h"
 #include "engine/rx/Observable.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "game/core/ServiceLocator.h"
 #include "game/level/ChallengeConfig.h"
 #include "game/level/FastForwardConfig.h"
@@ -136,8 +137,7 @@ void UIChallenges::Start(int32_t index) {
     ShowPopupMessage(locale.Translate(lastLevelTerm));
     return;
   }
-  ShowPopupMessage(
-      locale.Format(starsNeededTerm, {std::to_string(challenge.starsRequired - level.starCount)}));
+  ShowPopupMessage(locale.Plural(starsNeededTerm, challenge.starsRequired - level.starCount));
   UIChallenge* target = FindFirstIncompleteChallenge();
   ScrollToChallenge(target ? target : FindCurrentChallenge());
 }
@@ -183,13 +183,28 @@ UIChallenge* UIChallenges::FindFirstIncompleteChallenge() {
 void UIChallenges::ScrollToChallenge(UIChallenge* challenge) {
   ui::RectTransform* content = contentPanel.Get();
   if (!challenge || !content) return;
+  // The rows' places are needed now, on the frame the list opens.
+  ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
   // Canvas units, y up. The content hangs from the top of the scroll view, so
-  // its anchored y is how far it is scrolled up: scroll until the entry sits
-  // kScrollMargin below the view's top (never past the list's start).
+  // its anchored y is how far it is scrolled up. The row before the target
+  // goes to the view's top, whole, so the player sees where they came from
+  // and no row is cut; the scroll view keeps the list's end at the view's
+  // bottom.
+  UIChallenge* shown = challenge;
+  for (size_t i = 1; i < challengeInstances.size(); ++i)
+    if (challengeInstances[i].Get() == challenge) shown = challengeInstances[i - 1].Get();
+  if (!shown) shown = challenge;
   Rect contentRect = content->canvasRect();
-  Rect entryRect = ui::RectTransform::Of(challenge->gameObject()).canvasRect();
-  float depth = (contentRect.y + contentRect.height) - (entryRect.y + entryRect.height);
-  content->anchoredPosition.y = std::max(0.0f, depth - kScrollMargin);
+  Rect rowRect = ui::RectTransform::Of(shown->gameObject()).canvasRect();
+  float depth = (contentRect.y + contentRect.height) - (rowRect.y + rowRect.height);
+  if (shown == Entry(0)) depth = 0;  // the first row keeps the list's top padding
+  Vec2 position{content->anchoredPosition.x, std::max(0.0f, depth)};
+  if (ui::ScrollRect* scroll = scrollRect.Get()) {
+    scroll->StopMovement();
+    scroll->SetContentAnchoredPosition(position);
+  } else {
+    content->anchoredPosition = position;
+  }
 }
 
 void UIChallenges::OnPush() {

@@ -5,7 +5,8 @@
 // locked one shows the pop-up with why (the previous level is unfinished, or
 // how many stars are missing, then scrolls to the level worth replaying).
 // Any button on the pop-up dismisses it.
-// Each push highlights and scrolls to the level the player should play next;
+// Each push highlights and scrolls to the level the player should play next
+// (the row before it whole at the view's top, never past the list's end);
 // each pop stops the highlight.
 #pragma once
 
@@ -31,8 +32,6 @@ class UIChallenges : public IScreenPushHandler, public IScreenPopHandler {
  public:
   using Event = UIChallengesEvent;
 
-  /// The entry lands this far (canvas units) below the content's top when scrolled to.
-  static constexpr float kScrollMargin = 105.0f;
   static constexpr const char* kHighlightParameter = "Is Highlighted";
 
   Handle<UIChallenge> challengeTemplate;

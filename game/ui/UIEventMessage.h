@@ -1,11 +1,25 @@
-// UIEventMessage: the seasonal event message that greets a player on the first
-// arrival at the main menu. Its screen is not built yet; the menu already asks
-// for it with Event::EventMessage (isAsked true), and nothing answers so far.
+// UIEventMessage: the seasonal event message that greets a player on the
+// first arrivals at the main menu. The menu asks for it with
+// Event::EventMessage (isAsked true) until it has been accepted; this screen
+// answers by opening itself and playing its animator's "Event_In". Accepting
+// (bundleOfferAcceptButton) plays the button sound and "Event_Out" (whose end,
+// in the scene data, closes the screen through UIBundleAnimationEvent),
+// stores 1 under "XMasEventShown" and asks for the bundle offer
+// (UIBundleOffer::Event::BundleOffer, isAsked true). Until then the setting
+// stays unwritten, so a player who quits first sees the message again.
 #pragma once
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Button.h"
+#include "game/ui/IScreen.h"
 
 namespace hf {
 
-class UIEventMessage {
+template <class T>
+class TypeBuilder;
+
+class UIEventMessage : public IScreen {
  public:
   struct Event {
     /// The main menu asks for the event message to be shown.
@@ -13,6 +27,15 @@ class UIEventMessage {
       bool isAsked = false;
     };
   };
+
+  static constexpr const char* kScreen = "UIEventMessage";
+  static constexpr const char* kShownKey = "XMasEventShown";
+
+  Handle<ui::Button> bundleOfferAcceptButton;
+  Handle<Animator> bundleOfferAnimation;
+
+  void Initialize(UIScreen& context) override;
+  static void Describe(TypeBuilder<UIEventMessage>& t);
 };
 
 }  // namespace hf

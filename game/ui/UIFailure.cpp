@@ -1,8 +1,10 @@
 #include "game/ui/UIFailure.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "engine/core/Transform.h"
 #include "engine/locale/Localization.h"
 #include "engine/rx/MessageBroker.h"
+#include "engine/ui/Image.h"
 #include "game/audio/SoundEffects.h"
 #include "game/audio/UIAudioManager.h"
 #include "game/core/GameSessionCounter.h"
@@ -131,14 +133,20 @@ void UIFailure::OnPush() {
     const Skin* skin = skins && skins->Items().size() > size_t(kRewardSkin)
                            ? &skins->Items()[size_t(kRewardSkin)]
                            : nullptr;
+    // The pop-up shows the skin itself, in its "Icon".
+    GameObject* box = popupWindow.empty() ? nullptr : popupWindow[0].Get();
+    Transform* iconObject = box ? box->transform().Find("Icon") : nullptr;
+    if (auto* icon = iconObject ? iconObject->gameObject().GetComponent<ui::Image>() : nullptr;
+        icon && skin)
+      icon->sprite = skin->Icon();
     MessageBroker::Default().Publish(UISuccessEvent::SkinRewarded{skin});
     player.GiveSkin(kRewardSkin);
   }
   if (ui::Text* prompt = popupText.Get()) {
     Localization& locale = Localization::Get();
-    std::string format =
-        locale.HasTerm(defaultPopupText) ? locale.Translate(defaultPopupText) : defaultPopupText;
-    prompt->SetText(Localization::FormatText(format, {std::to_string(retryCost)}));
+    prompt->SetText(locale.HasTerm(defaultPopupText)
+                        ? locale.Plural(defaultPopupText, retryCost)
+                        : Localization::FormatText(defaultPopupText, {std::to_string(retryCost)}));
   }
 }
 

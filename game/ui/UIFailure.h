@@ -10,7 +10,8 @@
 // A retry of the level (Event::Retry) resets the price to 20. The pop-up's
 // message is the text found in `popupText` at set-up (a localisation term or
 // a plain text), with {0} for the price. A best endless score above 4 earns
-// the skin with ID 11 once, shown in the reward pop-ups.
+// the skin with ID 11 once, shown in the reward pop-ups (the first of them
+// shows the skin's icon in its child "Icon"). Counts take their plural form.
 #pragma once
 
 #include <cstdint>

@@ -122,6 +122,8 @@ void UILevelHUD::Initialize(UIScreen& context) {
       .AddTo(context);
   broker.Receive<LevelPresenterEvent::Created>()
       .Subscribe([this](const LevelPresenterEvent::Created&) {
+        // A new level waits for its launch, like a retried one.
+        SetTiltShown(false);
         ApplyMode();
         SetPowerupInteractabilities(powerupButtons_, PowerupMode::PreLaunch);
         SetPauseUsable(true);

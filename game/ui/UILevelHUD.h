@@ -1,6 +1,7 @@
 // UILevelHUD: the screen over the play field while a level runs: the objects
 // of the current mode, the retry and pause buttons, one button per powerup
-// type, the tilt buttons (hidden until a launch) and the instruction panels.
+// type, the tilt buttons (hidden at set-up, on a new level and on a retry,
+// shown from the launch on) and the instruction panels.
 // It does not run the game: it turns presses into game events and scene
 // loads, and switches its own buttons in answer to game events. One HUD
 // lives through any number of retries and levels; its subscriptions end with

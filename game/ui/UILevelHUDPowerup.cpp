@@ -1,6 +1,8 @@
 #include "game/ui/UILevelHUDPowerup.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace hf {
 
@@ -9,7 +11,15 @@ HF_COMPONENT(UILevelHUDPowerup);
 void UILevelHUDPowerup::Describe(TypeBuilder<UILevelHUDPowerup>& t) {
   t.Field("presenter", &UILevelHUDPowerup::presenter)
       .Field("button", &UILevelHUDPowerup::button)
-      .Field("countGroup", &UILevelHUDPowerup::countGroup);
+      .Field("countGroup", &UILevelHUDPowerup::countGroup)
+      .Field("unavailableAlpha", &UILevelHUDPowerup::unavailableAlpha);
+}
+
+void UILevelHUDPowerup::LateUpdate() {
+  auto* group = gameObject().GetComponent<ui::CanvasGroup>();
+  ui::Button* b = button.Get();
+  if (!group || !b) return;
+  group->alpha = b->interactable ? 1.0f : unavailableAlpha;
 }
 
 }  // namespace hf

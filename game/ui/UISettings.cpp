@@ -12,6 +12,7 @@
 #include "game/core/ServiceLocator.h"
 #include "game/services/Purchaser.h"
 #include "game/ui/SettingsBinding.h"
+#include "game/ui/UICredits.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIScreen.h"
 
@@ -96,7 +97,10 @@ void UISettings::Initialize(UIScreen& context) {
 
   if (ui::Button* credits = creditsButton.Get()) {
     credits->ObserveClick()
-        .Subscribe([] { ServiceLocator::Locate<UIManager>().Open(kCreditsScreen, true); })
+        .Subscribe([] {
+          ServiceLocator::Locate<UIManager>().Open(kCreditsScreen, true);
+          if (Animator* scroll = UICredits::ScrollingAnimation()) scroll->StopPlayback();
+        })
         .AddTo(context);
   }
 

@@ -165,17 +165,25 @@ void UISuccess::GiveReward(int32_t c) {
     SetShown(p.Get(), true);
   }
   Player& player = ServiceLocator::Locate<Player>();
+  // The pop-up names everything received, and shows the last one's icon.
+  std::string received, icon;
+  auto add = [&](const std::string& name, const std::string& itemIcon) {
+    received += (received.empty() ? "" : ", ") + name;
+    if (!itemIcon.empty()) icon = itemIcon;
+  };
   if (challenge.hasPowerup) {
     const Powerup* powerup = PowerupSearch(challenge.powerupReward);
-    SetPopup(std::string(PowerupTypeName(challenge.powerupReward)) + " Powerups",
-             powerup ? powerup->Icon() : std::string());
+    std::string type =
+        powerup ? powerup->Name() : std::string(PowerupTypeName(challenge.powerupReward));
+    add(Localization::Get().Plural(kPowerupRewardTerm, challenge.count, {type}),
+        powerup ? powerup->Icon() : std::string());
     for (int32_t i = 0; i < challenge.count; ++i) player.Give(challenge.powerupReward);
   }
   if (challenge.hasSkin) {
     player.GiveSkin(challenge.skinID);
     const Skin* skin = SkinSearch(challenge.skinID);
     if (skin) {
-      SetPopup(skin->Name(), skin->Icon());
+      add(skin->Name(), skin->Icon());
     } else {
       HF_LOG_WARNING("Challenge {} rewards skin {}, which the catalogue lacks", c + 1,
                      challenge.skinID);
@@ -186,13 +194,14 @@ void UISuccess::GiveReward(int32_t c) {
     player.GiveTrail(challenge.trailID);
     const Trail* trail = TrailSearch(challenge.trailID);
     if (trail) {
-      SetPopup(trail->Name(), trail->Icon());
+      add(trail->Name(), trail->Icon());
     } else {
       HF_LOG_WARNING("Challenge {} rewards trail {}, which the catalogue lacks", c + 1,
                      challenge.trailID);
     }
     MessageBroker::Default().Publish(Event::TrailRewarded{trail});
   }
+  if (!received.empty()) SetPopup(received, icon);
   SettingsStore::Get().SetInt(RewardKey(c), 1);
 }
 

@@ -15,7 +15,10 @@
 // next challenge's when it exists and the player holds the stars it needs,
 // else unloads the level and environment scenes (this screen's scene stays)
 // and opens the start screen. `popupText` is the reward line's format ({0}
-// the reward's name), a localisation term or a plain text.
+// the reward's name), a localisation term or a plain text. A challenge's
+// rewards are all named, comma-separated ("3 Portal powerups, Astronaut"),
+// the powerups with their count (kPowerupRewardTerm's plural forms), and
+// the icon is the last one's.
 #pragma once
 
 #include <string>
@@ -41,6 +44,8 @@ class UISuccess : public UILevelSettings {
   using Event = UISuccessEvent;
 
   static constexpr const char* kRewardKeyFormat = "RewardGot{0}";
+  /// Plural forms of "{0} {1} powerups" ({0} the count, {1} the powerup's name).
+  static constexpr const char* kPowerupRewardTerm = "Result/PowerupReward";
   /// Challenges whose number (index + 1) is a multiple of this carry a reward.
   static constexpr int kRewardEvery = 20;
   static constexpr const char* kWheelScreen = "UIWheel";

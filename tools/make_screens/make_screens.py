@@ -9,6 +9,9 @@ import sys
 import shop  # the shop screens and the main menu's shop buttons
 import devtools  # the developer tools' screens
 import tutorials  # the tutorials' cards, hands and trees
+import keyboard  # the keys that press buttons
+import best_scores  # the best endless score shown on the menu and the failure screen
+import rewards  # free coins, the prize wheel, credits and the event message
 
 # The palette: a deep navy night, amber for titles and stars, teal for the
 # main action, blue for secondary ones, coral for leaving or failing.
@@ -57,8 +60,10 @@ def image(color, radius=0, sprite=None, raycast=True):
 
 
 def text(s, size=40, color=WHITE, bold=False, align=1, term=None):
+    # Every language must fit: shrink on one line to 60 % first, then wrap.
     comps = [{"type": "Text", "text": term or s, "fontSize": size, "bold": bold, "align": align,
-              "valign": 1, "color": color, "raycastTarget": False}]
+              "valign": 1, "color": color, "raycastTarget": False,
+              "overflow": 2, "minFontSize": round(size * 0.6), "wrap": True}]
     if term:
         comps.append({"type": "LocalizedText", "term": term})
     return comps
@@ -109,10 +114,10 @@ def screen(name, controller, children, backdrop=0.7):
     return obj(name, comps, kids + children)
 
 
-def panel(name, size, children, pos=(0, 0), title=None, title_color=AMBER, term=None):
+def panel(name, size, children, pos=(0, 0), title=None, title_color=AMBER, term=None, title_rect=None):
     kids = []
     if title or term:
-        kids.append(obj("Title", [rt((0.5, 1), None, (0, -70), (size[0] - 80, 100))] +
+        kids.append(obj("Title", [title_rect or rt((0.5, 1), None, (0, -70), (size[0] - 80, 100))] +
                         text(title, 72, title_color, True, 1, term)))
     return obj(name, [rt((0.5, 0.5), None, pos, size), image(PANEL, 40)], kids + children)
 
@@ -156,7 +161,8 @@ def main_menu():
     return screen("UIMainMenu", {
         "type": "UIMainMenu", "endlessButton": f"{root}/Buttons/Endless Button",
         "endlessSceneName": "Endless", "previewGroup": f"{root}/Character",
-        "freeCoinsParticle": f"{root}/Coins/Glow", **shop.menu_fields(root)}, [
+        "freeCoinsParticle": f"{root}/Coins/Glow", **shop.menu_fields(root),
+        **rewards.main_menu_fields(root)}, [
         label("Title", "Hoopfling", 160, AMBER, True, rt((0.5, 1), None, (0, -70), (1400, 190), (0.5, 1)),
               term="Game/Title"),
         label("Tagline", "", 44, MUTED, False, rt((0.5, 1), None, (0, -260), (1400, 60), (0.5, 1)),
@@ -180,7 +186,8 @@ def main_menu():
             icon("icon_coin", 60, (45, 0), GOLD, (0, 0.5)),
             obj("Amount", [rt((0, 0), (1, 1), (40, 0), (-100, 0))] + text("0", 44, WHITE, True, 0)),
         ]),
-    ] + shop.menu_buttons(sys.modules[__name__], root), backdrop=0.35)
+    ] + shop.menu_buttons(sys.modules[__name__], root) +
+        rewards.main_menu_objects(sys.modules[__name__], root), backdrop=0.35)
 
 
 def settings():
@@ -260,7 +267,9 @@ def challenges():
                                  "spacing": 16, "childControlWidth": True, "childForceExpandWidth": True},
                                 {"type": "ContentSizeFitter", "verticalFit": 1}], [entry]),
             ]),
-        ], title="CHALLENGES", term="Challenges/Title"),
+        ], title="CHALLENGES", term="Challenges/Title",
+            # Between the star count on the left and the close button on the right.
+            title_rect=rt((0.5, 1), None, (120, -70), (720, 100))),
         obj("Locked Popup", [fill(), image([0.04, 0.07, 0.14, 0.75])], [
             obj("Box", [rt((0.5, 0.5), None, (0, 0), (900, 420)), image(PANEL, 40)]),
             icon("icon_lock", 110, (0, 110), AMBER, name="Lock"),
@@ -296,6 +305,8 @@ def powerup_button(root):
                             {"type": "Button", "targetGraphic": f"{t}/Disc",
                              "colors": {"disabled": [0.45, 0.45, 0.5, 0.7]}},
                             {"type": "LayoutElement", "preferredWidth": 300, "preferredHeight": 100},
+                            # Fades the whole button while it cannot be used.
+                            {"type": "CanvasGroup"},
                             {"type": "UILevelHUDPowerup", "presenter": t, "button": t,
                              "countGroup": f"{t}/Count"},
                             {"type": "PowerupPresenter", "nameText": f"{t}/Name",
@@ -318,7 +329,7 @@ def tilt_button(root, name, left):
     return obj(name, [rt(amin, None, (170 if left else -170, 170), (240, 240))], [
         obj("Disc", [fill(), image([0.08, 0.13, 0.24, 0.35], 120, raycast=False)]),
         obj("Arrow", [fill(40), image(WHITE, sprite="icon_arrow_left" if left else "icon_arrow_right"),
-                      {"type": "TiltButton", "isLeft": left},
+                      {"type": "TiltButton", "isLeft": left, "disc": f"{root}/{name}/Disc"},
                       {"type": "EventTrigger", "onPointerDown": call("OnPointerDown"),
                        "onPointerUp": call("OnPointerUp")}]),
     ])
@@ -443,8 +454,7 @@ def success():
     p = f"{root}/Panel"
     return screen("UISuccess", {
         "type": "UISuccess", "menuButton": f"{p}/Menu Button", "retryButton": f"{p}/Retry Button",
-        "nextButton": f"{p}/Next Button", "allStarsButton": f"{p}/All Stars Button",
-        # No wheel button until the prize wheel's screen exists: it would open nothing.
+        "nextButton": f"{p}/Next Button", **rewards.success_fields(p),
         "installButton": f"{p}/Install Button",
         "popupWindow": [f"{root}/Reward Popup", f"{root}/Reward Shade"], "popupText": "Result/Reward"}, [
         obj("Panel", [rt((0.5, 0.5), None, (0, 0), (1100, 900)), image(PANEL, 40),
@@ -455,8 +465,7 @@ def success():
             result_stars(p, (0, 170), 170),
             label("Message", "", 46, WHITE, True, rt((0.5, 0.5), None, (0, -20), (900, 70)),
                   term="Result/Success"),
-            button("All Stars Button", rt((0.5, 0), None, (0, 270), (520, 100)), TEAL, "ALL 3 STARS",
-                   "icon_ad", 38, icon_size=56, term="Result/AllStars"),
+            rewards.success_ad_buttons(sys.modules[__name__], p),
             button("Install Button", rt((0.5, 0), None, (0, 270), (520, 100)), BLUE, "INSTALL", size=38,
                    active=False),
             button("Menu Button", rt((0.5, 0), None, (-350, 110), (240, 120)), CORAL, sprite="icon_home",
@@ -496,7 +505,8 @@ def endless_failure():
         "costText": f"{p}/Coins Button/Label",
         "popupWindow": [f"{root}/Reward Popup", f"{root}/Reward Shade"]}, [
         panel("Panel", (1100, 760), [
-            obj("Wallet", [rt((1, 1), None, (-40, -40), (230, 80), (1, 1)), image(TRACK, 40),
+            # Above the panel's corner, clear of the title in every language.
+            obj("Wallet", [rt((1, 1), None, (0, 100), (230, 80), (1, 1)), image(TRACK, 40),
                            {"type": "PlayerPresenter", "coinsText": f"{p}/Wallet/Amount"}], [
                 icon("icon_coin", 52, (40, 0), GOLD, (0, 0.5)),
                 obj("Amount", [rt((0, 0), (1, 1), (36, 0), (-90, 0))] + text("0", 40, WHITE, True)),
@@ -530,18 +540,20 @@ def endless_failure():
 
 
 def write(name, objects):
+    best_scores.add_best_scores(objects, sys.modules[__name__])
+    keyboard.add_shortcuts(objects)
     with open(f"assets/scenes/{name}.json", "w") as f:
         json.dump({"objects": objects}, f, indent=1, ensure_ascii=False)
         f.write("\n")
 
 
 write("MenuScreens", [main_menu(), challenges(), settings(), finish_all()] +
-      shop.menu_screens(sys.modules[__name__]))
+      shop.menu_screens(sys.modules[__name__]) + rewards.menu_screens(sys.modules[__name__]))
 for _name, _screens in devtools.scenes(sys.modules[__name__]).items():
     write(_name, _screens)
 write("LevelScreens", [hud(), level_settings(), success(),
                        failure("UIFailureChallenge", "Result/MissTitle", "Result/Miss", "icon_hoop"),
                        failure("UIFoul", "Result/FoulTitle", "Result/Foul", "icon_close"),
-                       endless_failure()])
+                       endless_failure()] + rewards.level_screens(sys.modules[__name__]))
 write("ShopScreens", shop.shop_screens(sys.modules[__name__]) + tutorials.shop_tutorial(sys.modules[__name__]))
 tutorials.templates(sys.modules[__name__])

@@ -1,9 +1,13 @@
 // Clips and their lengths, sources on the silent backend (what would be
 // heard, and for how long), and what the system asks of a device.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -18,6 +22,7 @@
 #include "engine/core/Runner.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "tests/engine/storage/StorageFixture.h"
 
 namespace hf {
 namespace {
@@ -315,6 +320,46 @@ TEST_F(AudioSourceTest, TheDeviceHearsVolumesPausesAndEnds) {
 
 namespace hf {
 namespace {
+
+// Without a sound device or server, opening the device says so in one line of
+// ours; the sound libraries add nothing of their own on stderr (no ALSA
+// configuration errors, no complaint about XDG_RUNTIME_DIR).
+TEST(MixerDevice, NoDeviceIsOneLineOfOursAndNoLibraryNoise) {
+  std::error_code ec;
+  bool alsaDevice = std::filesystem::exists("/etc/asound.conf");
+  for (auto it = std::filesystem::directory_iterator("/dev/snd", ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+    alsaDevice = alsaDevice || it->path().filename().string().rfind("pcmC", 0) == 0;
+  if (alsaDevice) GTEST_SKIP() << "this machine has a sound device";
+  test::TempFolder empty;
+  test::ScopedEnv driver("SDL_AUDIODRIVER", nullptr), pulse("PULSE_SERVER", nullptr);
+  test::ScopedEnv runtime("XDG_RUNTIME_DIR", empty.Path().c_str()),
+      home("HOME", empty.Path().c_str());
+  const std::filesystem::path errFile = empty.Path() / "stderr.txt";
+  std::fflush(stderr);
+  int saved = dup(2);
+  int file = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(file, 0);
+  dup2(file, 2);
+  bool opened;
+  int warnings;
+  {
+    LogCapture log;
+    Engine engine;
+    opened = AudioSystem::Get().OpenDevice(4);
+    warnings = log.Count(LogLevel::Warning, "runs without sound");
+  }
+  std::fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+  close(file);
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(warnings, 1);
+  std::ifstream in(errFile);
+  std::string line;
+  while (std::getline(in, line))
+    EXPECT_NE(line.find("runs without sound"), std::string::npos) << "noise: " << line;
+}
 
 // SDL's dummy driver stands in for a sound card: the mixer backend opens,
 // decodes both formats and keeps the same timing.

@@ -72,8 +72,12 @@ TEST_F(CameraRigTest, MovesOnlyWhenTheTargetLeavesTheDeadZone) {
     Vec3 after = camera->transform().position();
     EXPECT_EQ(Distance(before, after) > 1e-4f, c.cameraMoves) << c.move.y << "," << c.move.z;
     Vec2 s = OnScreen();
-    if (c.expected.x >= 0) EXPECT_NEAR(s.x, c.expected.x, 1e-3f);
-    if (c.expected.y >= 0) EXPECT_NEAR(s.y, c.expected.y, 1e-3f);
+    if (c.expected.x >= 0) {
+      EXPECT_NEAR(s.x, c.expected.x, 1e-3f);
+    }
+    if (c.expected.y >= 0) {
+      EXPECT_NEAR(s.y, c.expected.y, 1e-3f);
+    }
   }
 }
 

@@ -251,7 +251,9 @@ TEST(GlRenderUnderXvfb, GlTestsPass) {
   if (test::HaveDisplay()) GTEST_SKIP() << "a display is present: the GL tests ran directly";
   if (!test::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup)";
   std::string out;
-  int rc = test::RunWithDisplay("'" + test::SelfPath() + "' --gtest_filter='GlRender.*'", out);
+  std::string command = "'";
+  command += test::SelfPath() + "' --gtest_filter='GlRender.*'";
+  int rc = test::RunWithDisplay(command, out);
   EXPECT_EQ(rc, 0) << out;
   EXPECT_NE(out.find("[  PASSED  ]"), std::string::npos) << out;
   EXPECT_EQ(out.find("SKIPPED"), std::string::npos) << "the child has a display: nothing skips\n"

@@ -112,13 +112,14 @@ TEST(MessageBroker, NestedPublishOfTheSameTypeCompletesBeforeTheOuterGoesOn) {
   Broker()
       .Receive<Ping>()
       .Subscribe([&](const Ping& p) {
-        log.push_back("a" + std::to_string(p.n));
+        log.push_back(std::string("a").append(std::to_string(p.n)));
         if (p.n == 1) Broker().Publish(Ping{2});
       })
       .AddTo(subs);
   Broker()
       .Receive<Ping>()
-      .Subscribe([&](const Ping& p) { log.push_back("b" + std::to_string(p.n)); })
+      .Subscribe(
+          [&](const Ping& p) { log.push_back(std::string("b").append(std::to_string(p.n))); })
       .AddTo(subs);
   Broker().Publish(Ping{1});
   EXPECT_EQ(log, (std::vector<std::string>{"a1", "a2", "b2", "b1"}));

@@ -1,5 +1,5 @@
 // The advertisement sandbox: loading, the rewarded overlay's countdown and
-// close, failures, and a key that never reaches the log.
+// close, failures, and a key that it neither needs nor logs.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -63,15 +63,19 @@ TEST_F(SandboxAds, ClosingEarlyGivesNoReward) {
             (std::vector<std::string>{"LOADEDREWARDED", "DISPLAYEDREWARDED", "HIDDENREWARDED"}));
 }
 
-TEST_F(SandboxAds, LoadsFailWithoutAUsableKeyAndTheKeyIsNeverLogged) {
+TEST_F(SandboxAds, LoadsWithAnyKeyOrNoneButNotBeforeInitialise) {
+  // A stand-in on this machine has no account, so the key is not its business.
   struct Case {
     const char* name;
     std::string key;
     bool initialise;
+    const char* event;
+    int errors;
   };
-  const std::string secret = std::string(85, 'S');  // one character short
-  for (const Case& c : {Case{"no key", "", true}, Case{"malformed key", secret, true},
-                        Case{"not initialised", kKey, false}}) {
+  const std::string secret = std::string(85, 'S');  // not a well-formed key
+  for (const Case& c : {Case{"no key", "", true, "LOADEDREWARDED", 0},
+                        Case{"malformed key", secret, true, "LOADEDREWARDED", 0},
+                        Case{"not initialised", kKey, false, "LOADREWARDEDFAILED", 1}}) {
     SCOPED_TRACE(c.name);
     Restart();
     events.clear();
@@ -80,8 +84,8 @@ TEST_F(SandboxAds, LoadsFailWithoutAUsableKeyAndTheKeyIsNeverLogged) {
     Ads().SetKey(c.key);
     if (c.initialise) Ads().Initialize();
     Load();
-    EXPECT_EQ(events, std::vector<std::string>{"LOADREWARDEDFAILED"});
-    EXPECT_EQ(log.Errors(), 1);
+    EXPECT_EQ(events, std::vector<std::string>{c.event});
+    EXPECT_EQ(log.Errors(), c.errors);
     if (!c.key.empty()) {
       for (const auto& e : log.Entries()) EXPECT_EQ(e.text.find(c.key), std::string::npos);
     }

@@ -29,6 +29,16 @@ TEST(TimeFetch, ParsesHttpDates) {
       {"Tue, 31 Feb 2026 21:07:53 GMT", std::nullopt},
       {"Tue, 22 Foo 2026 21:07:53 GMT", std::nullopt},
       {"Tue, 22 Dec 2026 25:07:53 GMT", std::nullopt},
+      {"  Tue, 22 Dec 2026 21:07:53 GMT ", christmasEve},
+      {"Tue, 2 Dec 2026 21:07:53 GMT", std::nullopt},
+      {"Tue, 22 Dec 2026 21:07:53 GMT+1", std::nullopt},
+      {"Tue, +2 Dec 2026 21:07:53 GMT", std::nullopt},
+      {"Xyz, 22 Dec 2026 21:07:53 GMT", std::nullopt},
+      // Years no server clock shows, some beyond what the clock type can hold.
+      {"Fri, 01 Jan 1600 00:00:00 GMT", std::nullopt},
+      {"Fri, 31 Dec 9999 23:59:59 GMT", std::nullopt},
+      {"Fri, 31 Dec 2262 23:59:59 GMT", std::nullopt},
+      {"Tue, 22 Dec 99999999999 21:07:53 GMT", std::nullopt},
       {"yesterday", std::nullopt},
       {"", std::nullopt},
   };
@@ -40,6 +50,20 @@ TEST(TimeFetch, ParsesHttpDates) {
       EXPECT_EQ(time_point_cast<seconds>(*parsed), *c.expected);
     }
   }
+}
+
+TEST(TimeFetch, FormattedDatesReadBack) {
+  for (sys_seconds t :
+       {sys_seconds(sys_days(2026y / December / 22) + 21h + 7min + 53s),
+        sys_seconds(sys_days(2024y / February / 29)), sys_seconds(sys_days(1970y / January / 1))}) {
+    std::string text = TimeFetch::FormatHttpDate(t);
+    SCOPED_TRACE(text);
+    auto back = TimeFetch::ParseHttpDate(text);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(time_point_cast<seconds>(*back), t);
+  }
+  EXPECT_EQ(TimeFetch::FormatHttpDate(sys_days(2026y / December / 22) + 21h + 7min + 53s),
+            "Tue, 22 Dec 2026 21:07:53 GMT");
 }
 
 // Pumps `dispatcher` until `done` holds; bounded so a hang fails instead of blocking.
@@ -69,23 +93,25 @@ TEST(TimeFetch, ReadsTheDateOfTheConfiguredServerAndGivesNoneWhenUnreachable) {
   std::string url = "http://127.0.0.1:" + std::to_string(port) + "/";
   {
     test::ScopedEnv env("HOOPFLING_TIME_URL", url.c_str());
-    std::optional<std::optional<TimeFetch::TimePoint>> result;
-    TimeFetch::Fetch([&](auto t) { result = t; }, &client);
+    std::optional<TimeFetch::Answer> result;
+    TimeFetch::Fetch([&](const TimeFetch::Answer& a) { result = a; }, &client);
     ASSERT_TRUE(PumpUntil(dispatcher, [&] { return result.has_value(); }));
-    ASSERT_TRUE(result->has_value());
-    EXPECT_EQ(time_point_cast<seconds>(**result),
+    ASSERT_TRUE(result->time.has_value()) << result->problem;
+    EXPECT_EQ(time_point_cast<seconds>(*result->time),
               sys_days(2026y / December / 22) + 21h + 7min + 53s);
+    EXPECT_EQ(result->date, "Tue, 22 Dec 2026 21:07:53 GMT");
   }
   server.stop();
   thread.join();
   {
     test::ScopedEnv env("HOOPFLING_TIME_URL", url.c_str());
     test::QuietLog log;
-    std::optional<std::optional<TimeFetch::TimePoint>> result;
-    TimeFetch::Fetch([&](auto t) { result = t; }, &client);
+    std::optional<TimeFetch::Answer> result;
+    TimeFetch::Fetch([&](const TimeFetch::Answer& a) { result = a; }, &client);
     ASSERT_TRUE(PumpUntil(dispatcher, [&] { return result.has_value(); }));
-    EXPECT_FALSE(result->has_value());
-    EXPECT_EQ(log.Count(LogLevel::Warning, "time fetch"), 1);
+    EXPECT_FALSE(result->time.has_value());
+    EXPECT_NE(result->problem.find("no answer"), std::string::npos);
+    EXPECT_EQ(log.Entries().size(), 0u) << "the caller decides what to log";
   }
 }
 

@@ -99,6 +99,52 @@ TEST_F(PointerRoutingTest, TopmostInteractableWidgetGetsTheClick) {
   }
 }
 
+// A key presses the topmost button that names it and that a press at its
+// centre would reach: not one covered by a pop-up's shade, not one switched
+// off, and only one button per key.
+TEST_F(PointerRoutingTest, AShortcutKeyPressesTheTopmostUncoveredButtonNamingIt) {
+  auto& input = engine.GetOrCreateSystem<InputSystem>();
+  Canvas* screen = MakeCanvas("Screen", 0);
+  Button* back = MakeButton("Back", screen->gameObject().transform(), {200, 900}, {100, 100});
+  Button* next = MakeButton("Next", screen->gameObject().transform(), {900, 200}, {200, 100});
+  back->shortcut = "escape";
+  next->shortcut = "return";
+  int backs = 0, nexts = 0, oks = 0;
+  back->AddClickListener([&] { ++backs; });
+  next->AddClickListener([&] { ++nexts; });
+  auto press = [&](Key key) {
+    input.KeyDown(key);
+    runner.Step();
+    input.KeyUp(key);
+    runner.Step();
+  };
+  press(Key::Escape);
+  press(Key::Return);
+  press(Key::Space);
+  EXPECT_EQ(backs, 1);
+  EXPECT_EQ(nexts, 1);
+
+  // A pop-up over the screen: its shade covers both, its button takes both keys.
+  Canvas* popup = MakeCanvas("Popup", 5);
+  MakeBox("Shade", popup->gameObject().transform(), {960, 540}, {1920, 1080})
+      ->AddComponent<Image>();
+  Button* ok = MakeButton("OK", popup->gameObject().transform(), {960, 540}, {200, 100});
+  ok->shortcut = "return escape";
+  ok->AddClickListener([&] { ++oks; });
+  press(Key::Escape);
+  press(Key::Return);
+  EXPECT_EQ(oks, 2);
+  EXPECT_EQ(backs, 1) << "covered by the shade";
+  EXPECT_EQ(nexts, 1);
+
+  ok->interactable = false;
+  press(Key::Return);
+  EXPECT_EQ(oks, 2) << "a button switched off takes no key";
+  popup->gameObject().SetActive(false);
+  press(Key::Escape);
+  EXPECT_EQ(backs, 2) << "the pop-up gone, the screen's button takes it again";
+}
+
 TEST_F(PointerRoutingTest, LaterSiblingsAndChildrenAreOnTopWithinACanvas) {
   Canvas* canvas = MakeCanvas("Canvas");
   Button* first = MakeButton("First", canvas->gameObject().transform(), {500, 500}, {200, 200});

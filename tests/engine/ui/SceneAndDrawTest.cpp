@@ -217,6 +217,43 @@ TEST_F(DrawTest, SlicedAndFilledImagesAtAScaledCanvas) {
   EXPECT_NEAR(last.y, 200, 0.01f);
 }
 
+// Shrink fits a text on one line down to its minimum size first; only a text
+// that still does not fit wraps, at the largest size whose lines fit; a text
+// too long for the box even wrapped at the minimum size does not fit, and
+// Fits() says so.
+TEST_F(DrawTest, ShrinkFirstThenWrap) {
+  Canvas* canvas = MakeCanvas("Canvas");
+  GameObject* go = MakeBox("Label", canvas->gameObject().transform(), {500, 500}, {300, 120});
+  auto* text = go->AddComponent<Text>();
+  text->fontSize = 40;
+  text->minFontSize = 24;
+  text->overflow = TextOverflow::Shrink;
+  text->wrap = true;
+  struct Case {
+    const char* text;
+    bool wrapped, fits;
+  } cases[] = {
+      {"Short", false, true},
+      {"A little longer line", false, true},  // shrinks, still above the minimum
+      {"A line far too long to stay on one line at any allowed size", true, true},
+      {"Far too many words for this small box to hold in any way, wrapped or not, at the "
+       "smallest size the text may take, however it is broken into lines: it runs on and on "
+       "past the bottom of the box",
+       true, false},
+  };
+  for (const Case& c : cases) {
+    text->text = c.text;
+    EXPECT_EQ(text->ShownWrapped(), c.wrapped) << c.text;
+    EXPECT_EQ(text->Fits(), c.fits) << c.text;
+    EXPECT_GE(text->ShownFontSize(), text->minFontSize) << c.text;
+    EXPECT_LE(text->ShownFontSize(), text->fontSize) << c.text;
+  }
+  text->wrap = false;
+  text->text = cases[2].text;
+  EXPECT_FALSE(text->ShownWrapped()) << "without wrap it stays on one line";
+  EXPECT_FALSE(text->Fits());
+}
+
 TEST_F(DrawTest, TextOverflowModes) {
   Canvas* canvas = MakeCanvas("Canvas");
   GameObject* go = MakeBox("Label", canvas->gameObject().transform(), {500, 500}, {200, 50});

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/FollowCamera.h"
+#include "engine/ui/Image.h"
 #include "game/gameplay/LevelCamera.h"
 #include "game/gameplay/TiltButton.h"
 #include "game/level/Powerup.h"
@@ -88,13 +89,36 @@ TEST_F(Aiming, ArrowStartsWhereTheCameraHoldsTheRagdollAndIsCapped) {
   }
 }
 
+// A window resized during an aim moves where the camera holds the ragdoll on
+// the screen; the arrow moves with it.
+TEST_F(Aiming, TheArrowFollowsTheRagdollWhenTheWindowIsResizedMidAim) {
+  Load("ShotRange");
+  Ragdoll& r = TheRagdoll();
+  Vec2 finger{900, 500};
+  auto s = std::make_shared<ScriptedInput>();
+  s->PointerDown(0, finger).PointerMove(0.1, finger + Vec2{-120, -90});
+  Play(s);
+  RunFrames(12);
+  ASSERT_TRUE(r.isDragging);
+  input_->SetScreenSize(1920, 1080);
+  input_->PointerMove(InputSystem::kMouse, finger + Vec2{-100, -80});
+  RunFrames(2);
+  ScreenLine* line = r.launchLine();
+  ASSERT_NE(line, nullptr);
+  EXPECT_NEAR(line->points[0].x, 0.3f * 1920, 1e-3f);
+  EXPECT_NEAR(line->points[0].y, (1 - 0.6f) * 1080, 1e-3f);
+}
+
 TEST_F(Aiming, LaunchFliesInThePlaneAndIsReportedOnce) {
   Load("ShotRange");
   Ragdoll& r = TheRagdoll();
   Recorder<Ragdoll::Event::Launched> launched;
   const Vec3 start = r.Center();
-  for (auto& b : r.Bodies())
-    if (b.Get() != r.ballRigidbody.Get()) EXPECT_TRUE(b->isKinematic()) << "posed before launch";
+  for (auto& b : r.Bodies()) {
+    if (b.Get() != r.ballRigidbody.Get()) {
+      EXPECT_TRUE(b->isKinematic()) << "posed before launch";
+    }
+  }
   DragFromAnchor({-200, -150});
   ASSERT_TRUE(RunUntilLaunched());
   for (auto& b : r.Bodies()) EXPECT_FALSE(b->isKinematic());
@@ -261,6 +285,38 @@ TEST_F(Aiming, TiltButtonsAreTransparentUntilAnOpacityIsStored) {
   EXPECT_EQ(fresh.opacity(), 0) << "until the settings screens announce it";
   MessageBroker::Default().Publish(UISettings::Events::UpdateButtonOpacity{});
   EXPECT_FLOAT_EQ(fresh.opacity(), 0.6f);
+}
+
+// The shade behind the arrow follows the opacity (nothing shows at 0), and a
+// held button looks held; hidden while held, it lets go of the ragdoll.
+TEST_F(Aiming, TiltButtonsShowTheirOpacityAndTheirPress) {
+  for (float opacity : {0.0f, 0.6f}) {
+    SCOPED_TRACE(opacity);
+    SettingsStore::Get().SetFloat("Opacity", opacity);
+    GameObject* go = GameObject::Create("Tilt Left");
+    auto* arrow = go->AddComponent<ui::Image>();
+    GameObject* discObject = GameObject::Create("Disc");
+    auto* disc = discObject->AddComponent<ui::Image>();
+    disc->color = Color{0.1f, 0.1f, 0.2f, 0.35f};
+    auto* button = go->AddComponent<TiltButton>();
+    button->isLeft = true;
+    button->disc = disc;
+    button->RefreshOpacity();
+    EXPECT_FLOAT_EQ(arrow->color.a, opacity);
+    EXPECT_FLOAT_EQ(disc->color.a, 0.35f * opacity) << "no dark disc at opacity 0";
+    EXPECT_FLOAT_EQ(disc->color.r, 0.1f) << "the shade keeps its colour";
+
+    button->OnPointerDown();
+    EXPECT_TRUE(Ragdoll::isHoldingLeft);
+    EXPECT_LT(go->transform().localScale().x, 1);
+    EXPECT_FLOAT_EQ(disc->color.a, button->pressedShadeAlpha * opacity);
+    go->SetActive(false);
+    EXPECT_FALSE(Ragdoll::isHoldingLeft) << "a hidden button gets no pointer-up";
+    go->SetActive(true);
+    EXPECT_FALSE(button->pressed());
+    EXPECT_FLOAT_EQ(go->transform().localScale().x, 1);
+    EXPECT_FLOAT_EQ(disc->color.a, 0.35f * opacity);
+  }
 }
 
 }  // namespace

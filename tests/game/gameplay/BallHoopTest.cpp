@@ -69,6 +69,35 @@ TEST_F(BallAndHoops, ThroughTheOpeningAndIntoTheHoopScoresItsValue) {
   }
 }
 
+// The scoring hoop's value markers pop up and grow, at the speed of real time
+// whatever the level's time scale; the time scale stays, and a hoop that did
+// not score keeps its markers where they were.
+TEST_F(BallAndHoops, TheScoringHoopPopsItsStarMarkers) {
+  for (float scale : {1.0f, 2.0f}) {
+    SCOPED_TRACE(scale);
+    TearDown();
+    SetUp();
+    Time::SetTimeScale(scale);
+    // The markers are made when the hoop wakes, from the template's value.
+    Hoop* scoring = MakeHoop(0, {0, 0, 0});
+    Hoop* other = MakeHoop(0, {0, 0, 10});
+    ASSERT_EQ(scoring->markers().size(), size_t(scoring->Star()));
+    const float restY = scoring->markers()[0]->transform().localPosition().y;
+    const Vec3 otherRest = other->markers()[0]->transform().localPosition();
+    ThrowBall({0, 3, 0}, {0, -25, 0});
+    RunUntil([&] { return shots.count() > 0; }, 60);
+    ASSERT_EQ(shots.count(), 1u);
+    runner_->RunFrames(int(Hoop::kPopSeconds * 60) + 2);
+    for (auto& m : scoring->markers()) {
+      EXPECT_GT(m->transform().localPosition().y, restY + 0.5f) << "popped up";
+      EXPECT_GT(m->transform().localScale().y, 0.22f * 1.5f) << "and larger";
+    }
+    EXPECT_EQ(other->markers()[0]->transform().localPosition().y, otherRest.y);
+    EXPECT_EQ(Time::TimeScale(), scale) << "the pop leaves time alone";
+    Time::SetTimeScale(1);
+  }
+}
+
 TEST_F(BallAndHoops, OnlyTheFirstOpeningAndTheFirstHoopCount) {
   MakeHoop(0, {0, 0, 0});
   MakeHoop(2, {0, -3, 0});

@@ -118,7 +118,9 @@ TEST_F(Bounce, ForcedPadsPushAlongTheWorldAngleAndStopTheOtherBodies) {
     ExpectNear(AfterKick(*s.mainLog), c.direction * force, 0.3f, "launch target");
     // On a flat plate both bodies touch once; on a tilted one the stopped limb
     // slides and touches again, which rightly pushes again.
-    if (c.padRoll == 0) EXPECT_EQ(s.mainLog->Kicks(force / 2), 1) << "one push for one contact";
+    if (c.padRoll == 0) {
+      EXPECT_EQ(s.mainLog->Kicks(force / 2), 1) << "one push for one contact";
+    }
     // The limb was stopped in the same step and got nothing but gravity.
     size_t k = 0;
     for (size_t j = 1; j < s.limbLog->v.size(); ++j)

@@ -1,6 +1,8 @@
 // The end of a challenge shot by coming to rest: real bodies landing on the
 // fixture's platform, and a figure in free fall that is stopped for a moment.
 #include "game/endless/Endless.h"
+#include "game/gameplay/Ball.h"
+#include "game/gameplay/Hoop.h"
 #include "game/level/Challenge.h"
 #include "game/level/Level.h"
 #include "tests/game/gameplay/FlightFixture.h"
@@ -135,6 +137,48 @@ TEST_F(EndlessRest, ALiveLandingCostsALifeAndTheLastOneEndsTheRun) {
       EXPECT_TRUE(r.isShot);
       EXPECT_FALSE(r.hasLaunched) << "the next shot may start";
     }
+  }
+}
+
+// Every endless shot ends, and the next one may start, within a bounded game
+// time: also a shot that scored by entering a hoop from below (no opening
+// passed, so no miss is published at the hoop) and then lands, and a shot
+// whose figure never lands and never rests.
+TEST_F(EndlessRest, EveryShotEndsWithinABoundedTime) {
+  struct Case {
+    const char* what;
+    bool hoopFromBelow;  // else: dropped from high above, into an endless fall
+    int triesAfter;
+  };
+  for (Case c : {Case{"scored from below, then landed", true, 2},
+                 Case{"never lands, never rests", false, 1}}) {
+    TearDown();
+    SetUp();
+    misses.events.clear(), runOver.events.clear();
+    LoadEndless(2);
+    Ragdoll& r = TheRagdoll();
+    if (c.hoopFromBelow) {
+      DragFromAnchor({-15, -200});  // high and short: up through the hoop, back on the platform
+      ASSERT_TRUE(RunUntilLaunched());
+      Vec3 ball = r.ballRigidbody->position();
+      InstantiateTemplate("Hoop")->transform().SetPosition(ball + Vec3{0, 1.5f, 0});
+      RunUntil([&] { return ServiceLocator::Locate<Endless>().Points.Value() > 0; }, 120);
+      ASSERT_EQ(ServiceLocator::Locate<Endless>().Points.Value(), 1) << c.what;
+      EXPECT_EQ(misses.count(), 0u) << "no opening passed: the hoop itself ends nothing";
+    } else {
+      for (auto& b : r.Bodies()) b->SetPosition(b->position() + Vec3{0, 5000, 0});
+      r.transform().SetPosition(r.transform().position() + Vec3{0, 5000, 0});
+      Drop();
+    }
+    const double launched = Time::Now();
+    RunUntil([&] { return misses.count() + runOver.count() > 0; },
+             int((Ragdoll::kEndlessShotSeconds + 1) * 60));
+    EXPECT_EQ(misses.count(), 1u) << c.what << ": the shot ended and the next one loads";
+    EXPECT_LE(Time::Now() - launched, Ragdoll::kEndlessShotSeconds + 0.1) << c.what;
+    EXPECT_EQ(Endless::Tries.Value(), c.triesAfter) << c.what;
+    RunSeconds(Ragdoll::kEndlessShotSeconds);
+    EXPECT_EQ(misses.count(), 1u) << c.what << ": once";
+    EXPECT_EQ(Endless::Tries.Value(), c.triesAfter) << c.what << ": charged at most once";
   }
 }
 

@@ -27,7 +27,7 @@ class Startup : public testing::Test {
  protected:
   void SetUp() override {
     const char* dir = std::getenv("HF_TEST_BINARY_DIR");
-    if (!dir) GTEST_SKIP() << "HF_TEST_BINARY_DIR is not set (ctest sets it)";
+    if (!dir) GTEST_SKIP() << "HF_TEST_BINARY_DIR is not set";
     binary_ = std::filesystem::path(dir) / "app" / "hoopfling";
     ASSERT_TRUE(std::filesystem::exists(binary_)) << binary_;
   }

@@ -49,6 +49,7 @@ class MenuGreetingTest : public PlaythroughTest {
 };
 
 TEST_F(MenuGreetingTest, FirstStartAsksForTheEventMessageLaterStartsForTheBundleOffer) {
+  seenEventMessage = false;
   Start();
   WaitForGreeting();
   EXPECT_EQ(eventMessages, 1);

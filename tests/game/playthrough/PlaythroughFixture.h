@@ -23,6 +23,7 @@
 #include "game/gameplay/GameRandom.h"
 #include "game/gameplay/Ragdoll.h"
 #include "game/level/FastForwardConfig.h"
+#include "game/ui/UIEventMessage.h"
 #include "game/ui/UIMainMenu.h"
 #include "tests/engine/storage/StorageFixture.h"
 
@@ -37,7 +38,11 @@ class PlaythroughTest : public DataFolderTest {
   /// Starts the game and waits for the main menu.
   void Start() {
     ForgetRun();
-    SettingsStore::Reopen();
+    SettingsStore& settings = SettingsStore::Reopen();
+    // The seasonal message covers the menu on a first visit; tests of other
+    // paths play as a player who has accepted it.
+    if (seenEventMessage && !settings.HasKey(UIEventMessage::kShownKey))
+      settings.SetInt(UIEventMessage::kShownKey, 1);
     GameRandom::Seed(1);
     engine_ = std::make_unique<Engine>();
     runner_ = std::make_unique<Runner>(*engine_);
@@ -56,6 +61,9 @@ class PlaythroughTest : public DataFolderTest {
     engine_.reset();
     ForgetRun();
   }
+
+  /// Whether Start plays as a player who has already accepted the event message.
+  bool seenEventMessage = true;
 
   PlayDriver& Driver() { return *driver_; }
   Engine& GameEngine() { return *engine_; }

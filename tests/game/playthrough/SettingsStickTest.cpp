@@ -93,8 +93,9 @@ TEST_P(SettingsStickTest, ChangesMadeOnAScreenAreReadAtTheNextStart) {
   EXPECT_EQ(tilts.size(), 2u);
   for (TiltButton* tilt : tilts) {
     EXPECT_FLOAT_EQ(tilt->opacity(), opacity) << tilt->gameObject().name();
-    if (auto* image = tilt->gameObject().GetComponent<ui::Graphic>())
+    if (auto* image = tilt->gameObject().GetComponent<ui::Graphic>()) {
       EXPECT_FLOAT_EQ(image->color.a, opacity) << tilt->gameObject().name();
+    }
   }
 }
 

@@ -43,6 +43,51 @@ TEST_F(AdsManagerTest, StartUpHandsTheLibraryItsKeyAndLoadsTheFirstAdvertisement
   EXPECT_TRUE(AdsMediation::IsRewardedAdsReady.Value());
 }
 
+// A library of a real account: like the sandbox, but it needs the account's key.
+class KeyedLibrary : public SandboxAdsMediationClient {
+ public:
+  using SandboxAdsMediationClient::SandboxAdsMediationClient;
+  bool RequiresKey() const override { return true; }
+  void Initialize() override {
+    initialised = true;
+    SandboxAdsMediationClient::Initialize();
+  }
+  bool initialised = false;
+};
+
+TEST_F(AdsManagerTest, TheSandboxNeedsNoKeyAndARealLibraryIsLeftAloneWithoutAGoodOne) {
+  struct Case {
+    const char* name;
+    bool keyed;
+    const char* key;  // null: none configured
+    bool loads;
+  };
+  const std::string malformed = kKey.substr(1);
+  for (const Case& c : {Case{"sandbox, no key", false, nullptr, true},
+                        Case{"real library, no key", true, nullptr, false},
+                        Case{"real library, malformed key", true, malformed.c_str(), false},
+                        Case{"real library, good key", true, kKey.c_str(), true}}) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    test::ScopedEnv key("HOOPFLING_MEDIATION_KEY", c.key);
+    KeyedLibrary* keyed = nullptr;
+    if (c.keyed) {
+      auto library = std::make_unique<KeyedLibrary>(services().clock());
+      keyed = library.get();
+      services().Install(std::move(library));
+    }
+    test::QuietLog log;
+    Manager();
+    WaitForLoad();
+    EXPECT_EQ(AdsMediation::IsRewardedAdsReady.Value(), c.loads);
+    if (keyed) {
+      EXPECT_EQ(keyed->initialised, c.loads);
+    }
+    EXPECT_EQ(log.Errors(), c.loads ? 0 : 1);
+    for (const auto& e : log.Entries()) EXPECT_EQ(e.text.find(malformed), std::string::npos);
+  }
+}
+
 TEST_F(AdsManagerTest, RewardedStateFollowsTheLibrarysTexts) {
   AdsManager* m = Manager();
   std::vector<bool> heard;

@@ -87,6 +87,8 @@ TEST_F(BackendCheckerTest, FlagAndOnlineObjectsFollowTheServerGoingDownAndComing
   wheelButton->SetActive(false);
   auto* checker = GameObject::Create("Checker")->AddComponent<BackendChecker>();
   checker->backendObjects = {adButton, wheelButton};
+  runner().Step();
+  EXPECT_FALSE(adButton->activeSelf()) << "offline until a probe answers";
 
   ASSERT_TRUE(RunUntil([] { return BackendChecker::hasInternet; }));
   EXPECT_GT(server.hits.load(), 0);

@@ -16,6 +16,7 @@
 #include "engine/rx/MessageBroker.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -55,6 +56,7 @@ struct Hud {
       GameObject* templ = Child(container, "Template");
       auto* parts = templ->AddComponent<UILevelHUDPowerup>();
       parts->button = templ->AddComponent<ui::Button>();
+      templ->AddComponent<ui::CanvasGroup>();
       GameObject* count = Child(templ, "Count");
       parts->countGroup = count;
       auto* presenter = templ->AddComponent<PowerupPresenter>();
@@ -92,6 +94,9 @@ struct Hud {
   }
   bool Usable(PowerupType type) { return Button(type).Button()->interactable; }
   bool CountShown(PowerupType type) { return Button(type).CountGroup()->activeSelf(); }
+  float Alpha(PowerupType type) {
+    return Button(type).gameObject().GetComponent<ui::CanvasGroup>()->alpha;
+  }
   std::string Count(PowerupType type) { return Button(type).Presenter()->countText->text; }
   /// A press as the pointer gives it: nothing while the button is off.
   void Press(PowerupType type) {
@@ -153,7 +158,7 @@ TEST_F(HudTest, ABrandNewHudMakesOneButtonPerPowerupInTypeOrder) {
 
 TEST_F(HudTest, PowerupButtonsFollowWhatThePlayerOwnsAndThePhaseOfTheShot) {
   using P = PowerupType;
-  enum class Phase { NewLevel, Launched, RetriedAfterLaunch };
+  enum class Phase { NewLevel, Launched, RetriedAfterLaunch, NextLevelAfterLaunch };
   struct Case {
     const char* name;
     std::map<P, int> owned;
@@ -175,6 +180,10 @@ TEST_F(HudTest, PowerupButtonsFollowWhatThePlayerOwnsAndThePhaseOfTheShot) {
        {{P::Portal, 1}, {P::DownwardSlam, 3}},
        Phase::RetriedAfterLaunch,
        {P::Portal}},
+      {"the next level offers them again too",
+       {{P::Portal, 1}, {P::DownwardSlam, 3}},
+       Phase::NextLevelAfterLaunch,
+       {P::Portal}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -184,12 +193,16 @@ TEST_F(HudTest, PowerupButtonsFollowWhatThePlayerOwnsAndThePhaseOfTheShot) {
     Publish(LevelPresenter::Event::Created{});
     if (c.phase != Phase::NewLevel) Publish(Ragdoll::Event::Launched{});
     if (c.phase == Phase::RetriedAfterLaunch) Publish(UILevelSettings::Event::Retry{});
+    if (c.phase == Phase::NextLevelAfterLaunch) Publish(LevelPresenter::Event::Created{});
+    world.runner.Step();
 
     for (P type : kTypes) {
       SCOPED_TRACE(int(type));
       bool usable = c.usable.count(type) > 0;
       EXPECT_EQ(h.Usable(type), usable);
       EXPECT_EQ(h.CountShown(type), usable);
+      EXPECT_FLOAT_EQ(h.Alpha(type), usable ? 1.0f : h.Button(type).unavailableAlpha)
+          << "an unusable button looks unavailable";
       EXPECT_EQ(h.Count(type), std::to_string(c.owned.count(type) ? c.owned.at(type) : 0));
     }
     bool launched = c.phase == Phase::Launched;

@@ -144,11 +144,17 @@ TEST_F(ResultScreensTest, OnlyTheTwentiethChallengeHandsOutItsRewardAndOnlyOnce)
     EXPECT_EQ(StarsShown(), (Shown3{!rewarded, false, false}));
     if (!rewarded) continue;
 
-    // The pop-up shows the last reward handled: the trail.
+    // The pop-up names all three rewards, the powerups with their count, and
+    // shows the last one's icon: the trail's.
     ASSERT_NE(trails.seen[0].trail, nullptr);
     EXPECT_EQ(trails.seen[0].trail->ID(), 1);
     EXPECT_EQ(skins.seen[0].skin->ID(), 4);
-    EXPECT_EQ(TextOf("UISuccess/Reward/Text"), "You got " + trails.seen[0].trail->Name() + "!");
+    EXPECT_EQ(TextOf("UISuccess/Reward/Text"),
+              "You got " +
+                  Localization::Get().Plural(UISuccess::kPowerupRewardTerm, 3, {"Portal"}) + ", " +
+                  skins.seen[0].skin->Name() + ", " + trails.seen[0].trail->Name() + "!");
+    EXPECT_EQ(Localization::Get().Plural(UISuccess::kPowerupRewardTerm, 3, {"Portal"}),
+              "3 Portal powerups");
     ASSERT_NE(Get<ui::Image>("UISuccess/Reward/Icon"), nullptr);
     EXPECT_EQ(Get<ui::Image>("UISuccess/Reward/Icon")->sprite, trails.seen[0].trail->Icon());
     W().runner.RunSeconds(1.5);
@@ -412,6 +418,8 @@ TEST_F(EndlessFailureTest, ABestScoreAboveFourEarnsTheRewardSkinOnce) {
     if (!earns) continue;
     ASSERT_NE(rewarded.seen[0].skin, nullptr);
     EXPECT_EQ(rewarded.seen[0].skin->ID(), UIFailure::kRewardSkin);
+    EXPECT_EQ(Get<ui::Image>("UIFailure/Reward/Icon")->sprite, rewarded.seen[0].skin->Icon())
+        << "the pop-up shows the skin received";
     Press(Button("UIFailure/Reward/OK"));
     EXPECT_FALSE(Shown("UIFailure/Reward"));
     W().Manager().Close("UIFailure");
@@ -447,9 +455,8 @@ TEST_F(ShippedLevelScreens, LoadWiredAndTranslated) {
   }
   auto* success = dynamic_cast<UISuccess*>(controller("UISuccess"));
   ASSERT_NE(success, nullptr);
-  EXPECT_TRUE(success->nextButton && success->allStarsButton && success->menuButton &&
-              success->retryButton);
-  EXPECT_FALSE(success->spinWheelButton) << "no wheel button while there is no wheel to open";
+  EXPECT_TRUE(success->nextButton && success->allStarsButton && success->spinWheelButton &&
+              success->menuButton && success->retryButton);
   ASSERT_FALSE(success->popupWindow.empty());
   ASSERT_NE(UIStars::Instance(), nullptr);
   EXPECT_EQ(UIStars::Instance()->stars.size(), 3u);
@@ -458,6 +465,14 @@ TEST_F(ShippedLevelScreens, LoadWiredAndTranslated) {
   EXPECT_TRUE(failure->payCoinsButton && failure->adsButton && failure->buyPopup &&
               failure->confirmBuy && failure->cancelBuy && failure->popupText &&
               failure->costText && failure->menuButton);
+
+  // What needs the internet hides while offline.
+  auto* connectivity = world.engine.Find("Connectivity")->GetComponent<BackendChecker>();
+  ASSERT_NE(connectivity, nullptr);
+  ASSERT_EQ(connectivity->backendObjects.size(), 2u);
+  EXPECT_EQ(connectivity->backendObjects[0].Get(),
+            &success->allStarsButton->transform().parent()->gameObject());
+  EXPECT_EQ(connectivity->backendObjects[1].Get(), &failure->adsButton->gameObject());
 
   Localization& locale = Localization::Get();
   EXPECT_TRUE(locale.HasTerm(success->popupText));

@@ -10,6 +10,10 @@
 #include "engine/rx/MessageBroker.h"
 #include "game/GameModule.h"
 #include "game/level/LevelData.h"
+#include "game/services/AchievementManager.h"
+#include "game/services/AdsManager.h"
+#include "game/services/AdsMediation.h"
+#include "game/services/SocialNetworkManager.h"
 #include "game/ui/SceneLoaderConfig.h"
 #include "game/ui/UILoading.h"
 #include "tests/game/ui/UiTestFixture.h"
@@ -77,6 +81,27 @@ TEST_F(StartupTest, TheBakedListNamesEveryScreenOfTheScreenScenes) {
       EXPECT_EQ(entry->sceneName, scene);
     }
   }
+}
+
+TEST_F(StartupTest, TheServiceManagersStartWithTheGameAndAnAdvertisementLoadsWithoutAKey) {
+  Engine engine;
+  Runner runner(engine);
+  game::InitializeGame();
+  game::StartGame();
+  AdsMediation::IsRewardedAdsReady.SetValue(false);
+  QuietLog log;
+  engine.scenes().LoadSceneAsync("Launcher", LoadSceneMode::Single);
+  runner.RunFrames(2);
+  EXPECT_NE(AchievementManager::Instance(), nullptr);
+  EXPECT_NE(SocialNetworkManager::Instance(), nullptr);
+  AdsManager* ads = AdsManager::Instance();
+  ASSERT_NE(ads, nullptr);
+  EXPECT_EQ(ads->gameObject().scene(), &engine.scenes().dontDestroyOnLoadScene())
+      << "the start scene's advertisement manager, kept for the whole run";
+  runner.RunSeconds(3);
+  EXPECT_TRUE(AdsMediation::IsRewardedAdsReady.Value()) << "the sandbox needs no key";
+  EXPECT_EQ(log.Errors(), 0);
+  AdsMediation::IsRewardedAdsReady.SetValue(false);
 }
 
 }  // namespace hf::test
