@@ -23,7 +23,7 @@
 #include "game/ui/SceneLoader.h"
 #include "game/ui/SceneLoaderConfig.h"
 #include "game/ui/UIChallenge.h"
-#include "game/ui/UIEventMessage.h"
+#include "game/ui/UIEventMessageEvent.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIScreen.h"
 #include "game/ui/shop/UIBundleOfferEvent.h"
@@ -179,7 +179,7 @@ void UIMainMenu::Greet(UIScreen& context) {
   int shown = SettingsStore::Get().GetInt(kEventShownKey, 0);
   HF_LOG_MESSAGE("{}: {}", kEventShownKey, shown);
   if (shown == 0) {
-    MessageBroker::Default().Publish(UIEventMessage::Event::EventMessage{true});
+    MessageBroker::Default().Publish(UIEventMessageEvent::EventMessage{true});
   } else {
     AskForBundleOffer();
   }
