@@ -4,8 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <thread>
+#include <tuple>
 
+#include <spdlog/fmt/fmt.h>
+
+#include "app/Arguments.h"
 #include "app/ScreenshotCommand.h"
 
 #include "engine/audio/AudioSystem.h"
@@ -28,16 +33,20 @@ namespace hf::app {
 
 namespace {
 constexpr const char* kFirstScene = "Launcher";
-}
+// An hour of game time is far more than any check needs, and keeps every frame
+// count derived from it well inside an int.
+constexpr double kMaxSeconds = 3600;
+}  // namespace
 
 const char* Usage() {
-  return "usage: hoopfling [--dev] [--scene NAME] [--verbose]\n"
+  return "usage: hoopfling [--dev] [--scene NAME] [--seed N] [--verbose]\n"
          "       hoopfling --headless [--seconds S] [--until-screen NAME] [--scene NAME]\n"
          "       hoopfling --screenshot FILE [--scene NAME] [--seconds S] [--script FILE]\n"
          "                 [--size WIDTHxHEIGHT] [--open SCREEN]...\n"
          "       hoopfling tour OUTDIR [--size WIDTHxHEIGHT] [--only challenge|endless|rewards]\n"
          "                 [--dev]\n"
-         "       hoopfling sim --scene NAME --drag DX,DY [--powerup TYPE] [--seconds S]\n"
+         "       hoopfling sim --scene NAME --drag DX,DY [--powerup TYPE] [--seconds S] [--seed "
+         "N]\n"
          "       hoopfling validate-levels [--jobs N] [--step PX] [--write] [--map] [--level "
          "SCENE]\n"
          "       hoopfling tutorials\n"
@@ -55,7 +64,9 @@ const char* Usage() {
          "  --script FILE      timed pointer and key actions to play during the screenshot run\n"
          "  --open SCREEN[@S]  open a screen once the screenshot's scene has loaded, or S seconds\n"
          "                     in (repeatable)\n"
-         "  --size WxH         window size for the screenshot (default 1280x720)\n";
+         "  --size WxH         window size for the screenshot (default 1280x720)\n"
+         "  --seed N           endless runs take the seeds N, N+1, ... (default: from the clock),\n"
+         "                     so a run can be played again; each run logs its seed\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
@@ -77,12 +88,12 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
     } else if (a == "--seconds") {
       const char* v = value("--seconds");
       if (!v) return false;
-      char* end = nullptr;
-      out.seconds = std::strtod(v, &end);
-      if (*end || out.seconds < 0) {
-        error = "--seconds needs a number of seconds";
+      auto seconds = ParseNumber(v, 0, kMaxSeconds);
+      if (!seconds) {
+        error = fmt::format("--seconds takes a number of game seconds from 0 to {}", kMaxSeconds);
         return false;
       }
+      out.seconds = *seconds;
     } else if (a == "--until-screen") {
       const char* v = value("--until-screen");
       if (!v) return false;
@@ -102,15 +113,33 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
     } else if (a == "--open") {
       const char* v = value("--open");
       if (!v) return false;
+      std::string_view entry = v;
+      size_t at = entry.find('@');
+      if (entry.substr(0, at).empty() ||
+          (at != std::string_view::npos && !ParseNumber(entry.substr(at + 1), 0, kMaxSeconds))) {
+        error = fmt::format("--open takes SCREEN or SCREEN@S, S seconds from 0 to {}", kMaxSeconds);
+        return false;
+      }
       out.open.push_back(v);
     } else if (a == "--size") {
       const char* v = value("--size");
       if (!v) return false;
-      if (std::sscanf(v, "%dx%d", &out.width, &out.height) != 2 || out.width <= 0 ||
-          out.height <= 0) {
+      auto size = ParseSize(v);
+      if (!size) {
         error = "--size takes WIDTHxHEIGHT, for example 1280x720";
         return false;
       }
+      std::tie(out.width, out.height) = *size;
+    } else if (a == "--seed") {
+      const char* v = value("--seed");
+      if (!v) return false;
+      char* end = nullptr;
+      unsigned long seed = std::strtoul(v, &end, 10);
+      if (!*v || *end || seed > 0xffffffffUL) {
+        error = "--seed needs a whole number from 0 to 4294967295";
+        return false;
+      }
+      out.seed = uint32_t(seed);
     } else {
       error = "unknown option " + a;
       return false;

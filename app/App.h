@@ -1,6 +1,8 @@
 // The executable's modes: command-line parsing and the run loops.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ struct Options {
   std::vector<std::string> open;  ///< --open: screens pushed once the --screenshot scene is in
   std::string untilScreen;  ///< --until-screen: a headless run ends once this screen is on top
   int width = 1280, height = 720;
+  std::optional<uint32_t> seed;  ///< --seed: the first endless run's seed (else the clock's)
 };
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);

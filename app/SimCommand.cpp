@@ -3,10 +3,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include <unistd.h>
 
+#include <spdlog/fmt/fmt.h>
+
+#include "app/Arguments.h"
+#include "app/ScratchFolder.h"
 #include "game/core/ServiceLocator.h"
 #include "game/gameplay/ShotSimulator.h"
 #include "game/player/Player.h"
@@ -15,13 +21,19 @@ namespace hf {
 
 namespace {
 const char* kUsage =
-    "usage: hoopfling sim --scene NAME --drag DX,DY [--powerup TYPE] [--seconds S] [--stop-at "
-    "load]\n"
+    "usage: hoopfling sim --scene NAME --drag DX,DY [--powerup TYPE] [--seconds S] [--seed N]\n"
+    "                 [--stop-at load]\n"
     "  --drag DX,DY    pointer movement from the aiming anchor, pixels, y up\n"
     "  --powerup TYPE  Trajectory, FreezeTime or DownwardSlam (or 0, 1, 3)\n"
     "  --seconds S     game seconds to run after the release (default 10)\n"
+    "  --seed N        seed of the game's random numbers, as a run's (default 1)\n"
     "  --stop-at load  stop once the level has loaded, before its first physics step\n"
     "                  (times the process start)\n";
+
+// Far beyond the 1280x720 screen the shot is aimed on; the launch clamps
+// long drags anyway, so this only keeps the numbers meaningful.
+constexpr double kMaxDrag = 10000;
+constexpr double kMaxSeconds = 600;
 
 bool ParsePowerup(const std::string& s, PowerupType& out) {
   if (s == "Trajectory" || s == "0") return out = PowerupType::Trajectory, true;
@@ -41,25 +53,39 @@ int SimCommand::Run(int argc, char** argv) {
   bool haveDrag = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
     if (i + 1 >= argc) return Fail(a + " needs a value");
     std::string v = argv[++i];
     if (a == "--scene") {
       o.scene = v;
     } else if (a == "--drag") {
-      float x = 0, y = 0;
-      char tail = 0;
-      if (std::sscanf(v.c_str(), "%f,%f%c", &x, &y, &tail) != 2)
-        return Fail("--drag takes DX,DY in pixels, for example -200,-120");
-      o.drag = {x, y};
+      size_t comma = v.find(',');
+      auto x = app::ParseNumber(std::string_view(v).substr(0, comma), -kMaxDrag, kMaxDrag);
+      auto y = comma == std::string::npos
+                   ? std::nullopt
+                   : app::ParseNumber(std::string_view(v).substr(comma + 1), -kMaxDrag, kMaxDrag);
+      if (!x || !y)
+        return Fail(fmt::format("--drag takes DX,DY in pixels from {} to {}, for example -200,-120",
+                                -kMaxDrag, kMaxDrag));
+      o.drag = Vec2{float(*x), float(*y)};
       haveDrag = true;
     } else if (a == "--powerup") {
       PowerupType t;
       if (!ParsePowerup(v, t)) return Fail("unknown --powerup " + v);
       o.powerup = t;
-    } else if (a == "--seconds") {
+    } else if (a == "--seed") {
       char* end = nullptr;
-      o.seconds = std::strtod(v.c_str(), &end);
-      if (*end || o.seconds <= 0) return Fail("--seconds needs a positive number");
+      unsigned long seed = std::strtoul(v.c_str(), &end, 10);
+      if (v.empty() || *end || seed > 0xffffffffUL) return Fail("--seed needs a whole number");
+      o.seed = uint32_t(seed);
+    } else if (a == "--seconds") {
+      auto seconds = app::ParseNumber(v, 0, kMaxSeconds);
+      if (!seconds || *seconds <= 0)
+        return Fail(fmt::format("--seconds takes game seconds above 0, at most {}", kMaxSeconds));
+      o.seconds = *seconds;
     } else if (a == "--stop-at") {
       if (v != "load") return Fail("--stop-at takes load");
       o.stopAfterLoad = true;
@@ -70,19 +96,15 @@ int SimCommand::Run(int argc, char** argv) {
   if (o.scene.empty() || !haveDrag) return Fail("--scene and --drag are required");
   // A won shot records its stars in the player's record: unless told where,
   // play in a scratch data folder so that a shot never touches the real save.
-  std::filesystem::path scratch;
+  std::optional<app::ScratchFolder> scratch;
   if (const char* dir = std::getenv("HOOPFLING_DATA_DIR"); !dir || !*dir) {
-    scratch =
-        std::filesystem::temp_directory_path() / ("hoopfling-sim-" + std::to_string(getpid()));
-    std::filesystem::create_directories(scratch);
-    setenv("HOOPFLING_DATA_DIR", scratch.c_str(), 1);
+    scratch.emplace("sim");
+    setenv("HOOPFLING_DATA_DIR", scratch->Path().c_str(), 1);
   }
   ShotResult r = ShotSimulator::Run(o);
-  if (!scratch.empty()) {
-    if (Player* player = ServiceLocator::Find<Player>()) player->FlushPendingSave();
-    std::error_code ec;
-    std::filesystem::remove_all(scratch, ec);
-  }
+  // What the shot recorded is on disk before the scratch folder goes or, in
+  // a folder of the caller's, before the process ends.
+  if (Player* player = ServiceLocator::Find<Player>()) player->FlushPendingSave();
   if (!r.loaded) return 1;
   std::printf("%s\n", r.ToJson().c_str());
   std::fflush(stdout);  // the line is out before the process waits for a save at exit

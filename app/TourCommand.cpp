@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
+
+#include "app/Arguments.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
@@ -22,6 +25,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/services/SandboxOverlays.h"
+#include "engine/storage/DataDirectory.h"
 #include "game/GameModule.h"
 #include "game/core/PowerupType.h"
 #include "game/core/ServiceLocator.h"
@@ -575,13 +579,20 @@ int TourCommand::Run(int argc, char** argv) {
   int width = 1280, height = 720;
   bool dev = false;
   for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
     if (std::strcmp(argv[i], "--dev") == 0) {
       dev = true;
     } else if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) {
-      if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {
-        std::fputs(kUsage, stderr);
+      auto size = app::ParseSize(argv[++i]);
+      if (!size) {
+        std::fprintf(stderr, "hoopfling tour: --size takes WIDTHxHEIGHT, for example 1280x720\n%s",
+                     kUsage);
         return 2;
       }
+      std::tie(width, height) = *size;
     } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc &&
                (std::strcmp(argv[i + 1], "challenge") == 0 ||
                 std::strcmp(argv[i + 1], "endless") == 0 ||
@@ -598,6 +609,9 @@ int TourCommand::Run(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
+  // Every line of the tour's log goes to the data folder's log file, as in a
+  // game run; a refused command line leaves the folder alone.
+  Log::OpenFile(DataDirectory::PathOf("hoopfling.log").string());
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {
@@ -623,6 +637,7 @@ int TourCommand::Run(int argc, char** argv) {
     return 1;
   }
   GameRandom::Seed(1);  // the same hoops as the end-to-end tests
+  GameRandom::FixRunSeeds(1);
   Engine engine;
   auto& render = engine.GetOrCreateSystem<RenderSystem>();
   if (!render.AttachWindow(*window)) return 1;

@@ -6,13 +6,20 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <spdlog/fmt/fmt.h>
+
+#include "app/Arguments.h"
+#include "app/ScratchFolder.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "game/gameplay/ShotSimulator.h"
@@ -26,11 +33,13 @@ namespace {
 
 const char* kUsage =
     "usage: hoopfling validate-levels [--jobs N] [--step PX] [--write] [--map] [--level SCENE]\n"
-    "  --jobs N       worker processes (default 6)\n"
+    "  --jobs N       worker processes, at most one per core (default: one per core)\n"
     "  --step PX      spacing of the searched drags, pixels (default 10)\n"
     "  --write        store the winning drags in assets/config/LevelShots.json\n"
     "  --map          print each level's grid of outcomes\n"
     "  --level SCENE  only this level scene, listed or not (repeatable)\n";
+
+constexpr double kMaxStep = 1000;  // pixels; a coarser grid misses every hoop
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "hoopfling validate-levels: %s\n%s", message.c_str(), kUsage);
@@ -66,11 +75,40 @@ float FourDecimals(float v) {
   return float(std::strtod(text, nullptr));
 }
 
+/// Progress of a batch on standard error, one rewritten line, only when
+/// standard error is a terminal (a log or a pipe gets no progress lines).
+class Progress {
+ public:
+  Progress() : on_(isatty(STDERR_FILENO) != 0), start_(Clock::now()) {}
+  /// `done` of `total` shots of this round, the latest one of `level`.
+  void Show(const std::string& round, size_t done, size_t total, const std::string& level) {
+    if (!on_ || total == 0) return;
+    auto now = Clock::now();
+    if (now - shown_ < std::chrono::milliseconds(200) && done < total) return;
+    shown_ = now;
+    double spent = std::chrono::duration<double>(now - start_).count();
+    double left = done > 0 ? spent * double(total - done) / double(done) : 0;
+    std::fprintf(stderr, "\r%s: %-12s %zu shots done, %zu left, about %.0f s left   ",
+                 round.c_str(), level.c_str(), done, total - done, left);
+    if (done >= total) std::fprintf(stderr, "\n");
+    std::fflush(stderr);
+  }
+  void Restart() { start_ = Clock::now(); }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  bool on_;
+  Clock::time_point start_, shown_{};
+};
+
 /// Plays `shots` in `jobs` forked workers; the results come back in order.
 /// Each worker takes the next unplayed shot as soon as it is free, so a few
 /// long shots do not leave the others idle. The parent never plays a shot
 /// itself, so each worker starts from the same clean process state.
-std::vector<ShotResult> RunParallel(const std::vector<ShotOptions>& shots, int jobs) {
+/// `onResult(i, done)` follows the results as they arrive (`done` of them so
+/// far).
+std::vector<ShotResult> RunParallel(const std::vector<ShotOptions>& shots, int jobs,
+                                    const std::function<void(size_t, size_t)>& onResult = {}) {
   std::vector<ShotResult> out(shots.size());
   if (shots.empty()) return out;
   jobs = std::max(1, std::min<int>(jobs, int(shots.size())));
@@ -118,10 +156,30 @@ std::vector<ShotResult> RunParallel(const std::vector<ShotOptions>& shots, int j
     workers.push_back(pid);
   }
   bool early = false;
-  for (pid_t pid : workers) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) early = true;
+  // Without a listener the parent just waits; with one it looks at the shared
+  // results a few times a second while the workers run.
+  std::vector<char> reported(onResult ? shots.size() : 0, 0);
+  size_t done = 0;
+  auto report = [&] {
+    for (size_t i = 0; i < reported.size(); ++i)
+      if (!reported[i] && results[i].done.load(std::memory_order_acquire) == 1) {
+        reported[i] = 1;
+        onResult(i, ++done);
+      }
+  };
+  for (size_t left = workers.size(); left > 0;) {
+    for (pid_t& pid : workers) {
+      if (pid <= 0) continue;
+      int status = 0;
+      if (waitpid(pid, &status, onResult ? WNOHANG : 0) != pid) continue;
+      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) early = true;
+      pid = 0;
+      --left;
+    }
+    if (onResult) {
+      report();
+      if (left > 0) usleep(50 * 1000);
+    }
   }
   if (early) HF_LOG_ERROR("validate-levels: a worker stopped early; its shot counts as none");
   for (size_t i = 0; i < shots.size(); ++i) {
@@ -142,7 +200,7 @@ std::vector<ShotResult> RunParallel(const std::vector<ShotOptions>& shots, int j
 }  // namespace
 
 int ValidateLevelsCommand::Run(int argc, char** argv) {
-  int jobs = 6;
+  int jobs = std::max(1, int(std::thread::hardware_concurrency()));
   bool write = false, map = false;
   LevelSearch::Settings settings;
   std::vector<std::string> only;
@@ -156,14 +214,22 @@ int ValidateLevelsCommand::Run(int argc, char** argv) {
       map = true;
       continue;
     }
+    if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
     if (i + 1 >= argc) return Fail(a + " needs a value");
     std::string v = argv[++i];
     if (a == "--jobs") {
-      jobs = std::atoi(v.c_str());
-      if (jobs < 1) return Fail("--jobs needs a positive number");
+      // One worker per core at most: more only slows every shot down.
+      const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+      auto n = app::ParseInteger(v, 1, cores);
+      if (!n) return Fail(fmt::format("--jobs takes 1 to {} (the cores of this machine)", cores));
+      jobs = *n;
     } else if (a == "--step") {
-      settings.step = float(std::atof(v.c_str()));
-      if (settings.step < 1) return Fail("--step needs a number of pixels, at least 1");
+      auto step = app::ParseNumber(v, 1, kMaxStep);
+      if (!step) return Fail(fmt::format("--step takes a spacing of 1 to {} pixels", kMaxStep));
+      settings.step = float(*step);
     } else if (a == "--level") {
       only.push_back(v);
     } else {
@@ -173,10 +239,8 @@ int ValidateLevelsCommand::Run(int argc, char** argv) {
 
   // A scratch data folder for every shot: a success records stars in the
   // player's record, which would otherwise land in the real save.
-  auto scratch =
-      std::filesystem::temp_directory_path() / ("hoopfling-validate-" + std::to_string(getpid()));
-  std::filesystem::create_directories(scratch);
-  setenv("HOOPFLING_DATA_DIR", scratch.c_str(), 1);
+  app::ScratchFolder scratch("validate");
+  setenv("HOOPFLING_DATA_DIR", scratch.Path().c_str(), 1);
 
   auto config = Resources::LoadConfig<ChallengeConfig>();
   if (!config || config->challenges.empty()) {
@@ -192,10 +256,11 @@ int ValidateLevelsCommand::Run(int argc, char** argv) {
     for (const ChallengeConfig::Challenge& c : config->challenges) scenes.push_back(c.scene);
   std::vector<LevelSearch> searches;
   for (const std::string& scene : scenes)
-    searches.emplace_back(scene, settings, stored.Find(scene));
+    searches.emplace_back(scene, settings, stored.Find(scene), LevelSearch::ElementOf(scene));
 
   // Each round plays the shots of every level in one parallel batch.
-  auto round = [&](auto shotsOf, auto take) {
+  Progress progress;
+  auto round = [&](const std::string& name, auto shotsOf, auto take) {
     std::vector<ShotOptions> all;
     std::vector<size_t> counts;
     for (LevelSearch& s : searches) {
@@ -203,7 +268,10 @@ int ValidateLevelsCommand::Run(int argc, char** argv) {
       counts.push_back(mine.size());
       all.insert(all.end(), mine.begin(), mine.end());
     }
-    std::vector<ShotResult> results = RunParallel(all, jobs);
+    progress.Restart();
+    std::vector<ShotResult> results = RunParallel(all, jobs, [&](size_t i, size_t done) {
+      progress.Show(name, std::min(done, all.size()), all.size(), all[i].scene);
+    });
     size_t at = 0;
     for (size_t k = 0; k < searches.size(); ++k) {
       std::vector<ShotResult> mine(results.begin() + long(at),
@@ -213,10 +281,18 @@ int ValidateLevelsCommand::Run(int argc, char** argv) {
     }
     return all.size();
   };
-  size_t shots = round([](LevelSearch& s) { return s.GridShots(); },
-                       [](LevelSearch& s, const std::vector<ShotResult>& r) { s.TakeGrid(r); });
-  shots += round([](LevelSearch& s) { return s.ProbeShots(); },
-                 [](LevelSearch& s, const std::vector<ShotResult>& r) { s.TakeProbes(r); });
+  size_t shots = round(
+      "grid", [](LevelSearch& s) { return s.GridShots(); },
+      [](LevelSearch& s, const std::vector<ShotResult>& r) { s.TakeGrid(r); });
+  shots += round(
+      "probes", [](LevelSearch& s) { return s.ProbeShots(); },
+      [](LevelSearch& s, const std::vector<ShotResult>& r) { s.TakeProbes(r); });
+  shots += round("refining", [](LevelSearch& s) { return s.RefineShots(); },
+                 [](LevelSearch& s, const std::vector<ShotResult>& r) { s.TakeRefine(r); });
+  // Each level again without its element: its 3-star hoop must be lost.
+  shots += round(
+      "without the elements", [](LevelSearch& s) { return s.ElementShots(); },
+      [](LevelSearch& s, const std::vector<ShotResult>& r) { s.TakeElement(r); });
 
   std::vector<LevelSearch::Report> reports;
   for (LevelSearch& s : searches) {
@@ -224,6 +300,7 @@ int ValidateLevelsCommand::Run(int argc, char** argv) {
     reports.push_back(s.report());
   }
   std::printf("%s", LevelSearch::Table(reports).c_str());
+  std::printf("%s", LevelSearch::Curve(reports).c_str());
   bool ok = true;
   for (const LevelSearch::Report& r : reports)
     if (!r.ok()) {
@@ -239,8 +316,6 @@ int ValidateLevelsCommand::Run(int argc, char** argv) {
     if (!stored.Save(path)) return 1;
     std::printf("wrote %s\n", path.c_str());
   }
-  std::error_code ec;
-  std::filesystem::remove_all(scratch, ec);
   return ok ? 0 : 1;
 }
 

@@ -63,6 +63,7 @@ void OpenLogFile() {
 }
 
 }  // namespace
+#include "game/gameplay/GameRandom.h"
 
 int main(int argc, char** argv) {
   hf::Log::SetTerminalLevel(TakeFlag(argc, argv, "--verbose") ? hf::LogLevel::Message
@@ -77,10 +78,7 @@ int main(int argc, char** argv) {
   }
   if (argc > 1 && std::strcmp(argv[1], "tutorials") == 0)
     return hf::TutorialsCommand::Run(argc - 1, argv + 1);
-  if (argc > 1 && std::strcmp(argv[1], "tour") == 0) {
-    OpenLogFile();
-    return hf::TourCommand::Run(argc - 1, argv + 1);
-  }
+  if (argc > 1 && std::strcmp(argv[1], "tour") == 0) return hf::TourCommand::Run(argc - 1, argv + 1);
   hf::app::Options options;
   std::string error;
   if (!hf::app::ParseOptions(argc, argv, options, error)) {
@@ -91,6 +89,7 @@ int main(int argc, char** argv) {
     std::fputs(hf::app::Usage(), stdout);
     return 0;
   }
+  if (options.seed) hf::GameRandom::FixRunSeeds(*options.seed);
   if (!options.screenshot.empty()) {
     KeepToolsOffline();
     return hf::app::RunScreenshot(options);

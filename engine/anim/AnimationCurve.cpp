@@ -33,7 +33,9 @@ int AnimationCurve::AddKey(Keyframe key) {
 
 float AnimationCurve::Evaluate(float t) const {
   if (keys_.empty()) return 0;
-  if (t <= keys_.front().time) return keys_.front().value;
+  // NaN fails both end checks below and would find no segment: the curve is
+  // total, and a NaN time reads as the start.
+  if (std::isnan(t) || t <= keys_.front().time) return keys_.front().value;
   if (t >= keys_.back().time) return keys_.back().value;
   // First key strictly after t; the segment is [it - 1, it].
   auto it = std::upper_bound(keys_.begin(), keys_.end(), t,

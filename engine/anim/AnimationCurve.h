@@ -2,8 +2,8 @@
 // keys the curve is a cubic Hermite segment using the left key's out tangent
 // and the right key's in tangent (slopes, value per second); an infinite
 // tangent on either side makes the segment hold the left key's value (a
-// step). Outside the keys the curve holds the first or last value. A curve
-// without keys is 0 everywhere.
+// step). Outside the keys the curve holds the first or last value; a NaN
+// time gives the first key's value. A curve without keys is 0 everywhere.
 //
 // JSON (as a component field or inside an animation clip):
 //   {"keys": [[time, value, inTangent, outTangent], [time, value], ...]}

@@ -40,6 +40,14 @@ class ReadContext {
   std::unordered_map<std::string, GameObject*> objectsByPath;
   /// Work that needs every object of the file: reference fields.
   std::vector<std::function<void()>> fixups;
+  /// Templates being expanded around this read, outermost first: a template
+  /// that includes itself, directly or through others, is refused.
+  std::vector<std::string> templateChain;
+  /// How many objects enclose the one being read, counted across template
+  /// instances, so that the nesting of any file stays within
+  /// SceneFile::kMaxDepth.
+  int depth = 0;
+
   /// Resolves "#path" against objectsByPath; logs and returns null when absent.
   GameObject* ResolveObject(const std::string& ref);
   void RunFixups();

@@ -1,5 +1,7 @@
 #include "engine/assets/SceneFile.h"
 
+#include <algorithm>
+
 #include "engine/assets/ReadContext.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
@@ -121,6 +123,17 @@ GameObject* ReadTemplateInstance(const Json& j, Scene* scene, Transform* parent,
     return nullptr;
   }
   std::string name = j["template"].get<std::string>();
+  if (std::find(ctx.templateChain.begin(), ctx.templateChain.end(), name) !=
+      ctx.templateChain.end()) {
+    std::string chain;
+    for (const std::string& t : ctx.templateChain) chain += t + " > ";
+    std::string saved = ctx.objectPath;
+    ctx.objectPath = parentPath;
+    ctx.Error("template \"{}\" includes itself ({}{}); the instance is left out", name, chain,
+              name);
+    ctx.objectPath = saved;
+    return nullptr;
+  }
   const Json* tmpl = Resources::Template(name);
   if (!tmpl || !tmpl->is_object() || !(*tmpl).contains("objects") ||
       !(*tmpl)["objects"].is_array() || (*tmpl)["objects"].empty()) {
@@ -133,6 +146,9 @@ GameObject* ReadTemplateInstance(const Json& j, Scene* scene, Transform* parent,
     return nullptr;
   }
   ReadContext tctx("templates/" + name + ".json");
+  tctx.templateChain = ctx.templateChain;
+  tctx.templateChain.push_back(name);
+  tctx.depth = ctx.depth;
   GameObject* go = SceneFile::ReadObject((*tmpl)["objects"][0], scene, parent, tctx, "", "@0", 0);
   tctx.RunFixups();
   if (!go) return nullptr;
@@ -175,8 +191,10 @@ GameObject* ReadTemplateInstance(const Json& j, Scene* scene, Transform* parent,
   int existing = go->transform().childCount();
   if (j.contains("children") && j["children"].is_array()) {
     int i = existing;
+    ++ctx.depth;
     for (const Json& c : j["children"])
       SceneFile::ReadObject(c, scene, &go->transform(), ctx, path, indexPath, i++);
+    --ctx.depth;
   }
   RegisterPaths(*go, ctx, path, indexPath);
   return go;
@@ -189,6 +207,13 @@ GameObject* SceneFile::ReadObject(const Json& j, Scene* scene, Transform* parent
                                   int index) {
   if (!j.is_object()) {
     ctx.Error("an object must be a JSON object");
+    return nullptr;
+  }
+  if (ctx.depth >= kMaxDepth) {
+    std::string saved = ctx.objectPath;
+    ctx.objectPath = parentPath;
+    ctx.Error("objects nest deeper than {} levels; the deeper ones are left out", kMaxDepth);
+    ctx.objectPath = saved;
     return nullptr;
   }
   if (j.contains("template"))
@@ -217,8 +242,10 @@ GameObject* SceneFile::ReadObject(const Json& j, Scene* scene, Transform* parent
       ctx.Error("children must be a list");
     else {
       int i = 0;
+      ++ctx.depth;
       for (const Json& c : j["children"])
         ReadObject(c, scene, &go->transform(), ctx, path, indexPath, i++);
+      --ctx.depth;
     }
   }
   return go;

@@ -14,6 +14,11 @@
 // references resolve within the template. Anything malformed gives one error
 // line naming the file and the object path, and the rest loads. Components
 // wake (Awake, OnEnable) once the whole file is built.
+//
+// Reading recurses once per level of nesting, so hostile files are bounded:
+// objects (template instances included) nest at most kMaxDepth deep, the
+// deeper ones are left out, and a template that includes itself, directly or
+// through other templates, is refused where the cycle closes.
 #pragma once
 
 #include <string>
@@ -31,6 +36,9 @@ class WriteContext;
 
 class SceneFile {
  public:
+  /// The deepest nesting of objects a file may hold; real scenes stay near ten.
+  static constexpr int kMaxDepth = 200;
+
   /// Loads the scene's file (its path under the assets folder) into it.
   /// False when the file is missing or not a scene; the scene stays empty.
   static bool Load(Scene& scene);

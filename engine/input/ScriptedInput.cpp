@@ -87,9 +87,17 @@ void ScriptedInput::PlayUntil(double elapsed, InputSystem& input) {
 
 namespace {
 
+// Far beyond any screen; it keeps every number a float and an int can hold.
+constexpr double kMaxPixels = 1e6;
+constexpr int kMaxScreen = 16384;
+// A drag longer than this is no gesture, and would need a move per frame.
+constexpr double kMaxDragSeconds = 60;
+
 std::optional<Vec2> ReadPoint(const Json& j) {
   if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return std::nullopt;
-  return Vec2{j[0].get<float>(), j[1].get<float>()};
+  const double x = j[0].get<double>(), y = j[1].get<double>();
+  if (!(std::abs(x) <= kMaxPixels && std::abs(y) <= kMaxPixels)) return std::nullopt;
+  return Vec2{static_cast<float>(x), static_cast<float>(y)};
 }
 
 }  // namespace
@@ -102,10 +110,12 @@ std::shared_ptr<ScriptedInput> ScriptedInput::FromJson(const Json& json,
     actions = &json;
   } else if (json.is_object()) {
     if (json.contains("screen")) {
-      if (auto s = ReadPoint(json["screen"]); s && s->x > 0 && s->y > 0)
+      if (auto s = ReadPoint(json["screen"]);
+          s && s->x >= 1 && s->y >= 1 && s->x <= kMaxScreen && s->y <= kMaxScreen)
         script->screenSize = *s;
       else
-        HF_LOG_ERROR("{}: \"screen\" must be [width, height] in pixels", source);
+        HF_LOG_ERROR("{}: \"screen\" must be [width, height] in pixels, 1 to {}", source,
+                     kMaxScreen);
     }
     if (json.contains("touchSupported") && json["touchSupported"].is_boolean())
       script->touchSupported = json["touchSupported"].get<bool>();
@@ -166,8 +176,8 @@ std::shared_ptr<ScriptedInput> ScriptedInput::FromJson(const Json& json,
       double seconds = 0.25;
       if (a.contains("seconds"))
         seconds = a["seconds"].is_number() ? a["seconds"].get<double>() : -1;
-      if (!from || !to || seconds < 0)
-        bad("\"drag\" must be [[x0, y0], [x1, y1]] with \"seconds\" 0 or more");
+      if (!from || !to || !(seconds >= 0 && seconds <= kMaxDragSeconds))
+        bad("\"drag\" must be [[x0, y0], [x1, y1]] with \"seconds\" from 0 to 60");
       else
         script->Drag(t, *from, *to, seconds, pointer);
     } else if (a.contains("key")) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 
 namespace hf {
 
@@ -16,6 +17,9 @@ struct WebClient::Transfer {
   WebResponse response;
   CURL* easy = nullptr;
   char errorBuffer[CURL_ERROR_SIZE] = {};
+  std::chrono::steady_clock::time_point deadline;  // Get() plus the total time-out
+  size_t headerBytes = 0;
+  bool tooLarge = false;  // the body or the headers passed their cap
 
   ~Transfer() {
     if (easy) curl_easy_cleanup(easy);
@@ -49,9 +53,16 @@ const std::string& NoProxyList() {
   return list;
 }
 
+// Returning less than was handed aborts the transfer (CURLE_WRITE_ERROR).
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
-  static_cast<WebResponse*>(user)->body.append(data, size * count);
-  return size * count;
+  auto* t = static_cast<WebClient::Transfer*>(user);
+  const size_t n = size * count;
+  if (n > t->request.maxBodyBytes - std::min(t->request.maxBodyBytes, t->response.body.size())) {
+    t->tooLarge = true;
+    return 0;
+  }
+  t->response.body.append(data, n);
+  return n;
 }
 
 std::string_view Trim(std::string_view s) {
@@ -63,10 +74,17 @@ std::string_view Trim(std::string_view s) {
 }
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
-  auto& headers = static_cast<WebResponse*>(user)->headers;
+  auto* t = static_cast<WebClient::Transfer*>(user);
+  auto& headers = t->response.headers;
   std::string_view line(data, size * count);
+  t->headerBytes += line.size();
+  if (t->headerBytes > WebClient::kMaxHeaderBytes) {
+    t->tooLarge = true;
+    return 0;
+  }
   if (line.starts_with("HTTP/")) {
     headers.clear();  // a new answer (after a redirect or a 100 Continue) starts over
+    t->headerBytes = line.size();
   } else if (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
     if (!headers.empty()) {  // an old-style folded continuation of the previous value
       headers.back().second += ' ';
@@ -81,8 +99,10 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 
 }  // namespace
 
-WebClient::WebClient(MainThreadDispatcher& dispatcher, int maxInFlight)
-    : dispatcher_(dispatcher), maxInFlight_(std::max(1, maxInFlight)) {
+WebClient::WebClient(MainThreadDispatcher& dispatcher, int maxInFlight, int maxQueued)
+    : dispatcher_(dispatcher),
+      maxInFlight_(std::max(1, maxInFlight)),
+      maxQueued_(std::max(0, maxQueued)) {
   InitCurlOnce();
   multi_ = curl_multi_init();
   if (!multi_) {
@@ -124,13 +144,31 @@ void WebClient::Get(WebRequest request, Callback onDone) {
     return;
   }
   auto transfer = std::make_unique<Transfer>();
+  transfer->deadline = std::chrono::steady_clock::now() + request.totalTimeout;
   transfer->request = std::move(request);
   transfer->onDone = std::move(onDone);
   {
     std::lock_guard lock(mutex_);
-    queued_.push_back(std::move(transfer));
+    if (static_cast<int>(queued_.size()) < maxQueued_) {
+      queued_.push_back(std::move(transfer));
+      transfer = nullptr;
+    }
+  }
+  if (transfer) {
+    Fail(std::move(transfer),
+         "too many web requests are waiting (" + std::to_string(maxQueued_) + ")");
+    return;
   }
   curl_multi_wakeup(multi_);
+}
+
+void WebClient::Fail(std::unique_ptr<Transfer> t, std::string error) {
+  WebResponse response;
+  response.url = std::move(t->request.url);
+  response.error = std::move(error);
+  dispatcher_.Post([done = std::move(t->onDone), response = std::move(response)] {
+    if (done) done(response);
+  });
 }
 
 void WebClient::Start(std::unique_ptr<Transfer> t) {
@@ -147,8 +185,16 @@ void WebClient::Start(std::unique_ptr<Transfer> t) {
   curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
   curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connectTimeout.count()));
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(r.totalTimeout.count()));
+  // What is left of the total time-out after the wait for a slot.
+  const auto left = std::max<int64_t>(1, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                             t->deadline - std::chrono::steady_clock::now())
+                                             .count());
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                   static_cast<long>(std::min<int64_t>(left, r.connectTimeout.count())));
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(left));
+  // The declared size is refused before anything arrives; the body callback
+  // counts what arrives after decompression.
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBodyBytes));
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
@@ -158,9 +204,9 @@ void WebClient::Start(std::unique_ptr<Transfer> t) {
   curl_easy_setopt(easy, CURLOPT_USERAGENT, "Hoopfling");
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorBuffer);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t->response);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
-  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t->response);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, t.get());
   curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
   CURLMcode rc = curl_multi_add_handle(multi_, easy);
   if (rc != CURLM_OK) {
@@ -195,8 +241,13 @@ void WebClient::Finish(void* handle, int result) {
     response.code = 0;
     response.headers.clear();
     response.body.clear();
-    response.error =
-        t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(static_cast<CURLcode>(result));
+    if (t->tooLarge || result == CURLE_FILESIZE_EXCEEDED)
+      response.error = "the answer is larger than the request allows (" +
+                       std::to_string(t->request.maxBodyBytes) + " bytes of body, " +
+                       std::to_string(kMaxHeaderBytes) + " of headers)";
+    else
+      response.error =
+          t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(static_cast<CURLcode>(result));
   }
   dispatcher_.Post([done = std::move(t->onDone), response = std::move(response)] {
     if (done) done(response);
@@ -205,15 +256,35 @@ void WebClient::Finish(void* handle, int result) {
 
 void WebClient::Loop() {
   for (;;) {
-    std::vector<std::unique_ptr<Transfer>> starting;
+    std::vector<std::unique_ptr<Transfer>> starting, expired;
+    auto wake = std::chrono::milliseconds(1000);
     {
       std::lock_guard lock(mutex_);
       if (stopping_) break;
+      const auto now = std::chrono::steady_clock::now();
+      for (auto it = queued_.begin(); it != queued_.end();) {
+        if ((*it)->deadline <= now) {
+          expired.push_back(std::move(*it));
+          it = queued_.erase(it);
+        } else {
+          ++it;
+        }
+      }
       while (inFlight_.load() + static_cast<int>(starting.size()) < maxInFlight_ &&
              !queued_.empty()) {
         starting.push_back(std::move(queued_.front()));
         queued_.pop_front();
       }
+      // Wake in time for the next waiting request's time-out.
+      for (const auto& t : queued_)
+        wake = std::min(wake,
+                        std::chrono::duration_cast<std::chrono::milliseconds>(t->deadline - now) +
+                            std::chrono::milliseconds(1));
+    }
+    for (auto& t : expired) {
+      const auto ms = t->request.totalTimeout.count();
+      Fail(std::move(t),
+           "timed out after " + std::to_string(ms) + " ms waiting for a free connection");
     }
     for (auto& t : starting) Start(std::move(t));
 
@@ -228,7 +299,8 @@ void WebClient::Loop() {
     }
     if (finished) continue;  // a slot may have opened for a queued request
     // Sleeps until a socket is ready, curl's own timer is due, or Get() wakes it.
-    curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+    curl_multi_poll(multi_, nullptr, 0, static_cast<int>(std::max<int64_t>(1, wake.count())),
+                    nullptr);
   }
   // Shutting down: abort what is on the wire, without callbacks.
   for (auto& t : active_) curl_multi_remove_handle(multi_, t->easy);

@@ -2,9 +2,15 @@
 // on the client's own network thread and its callback runs on the main
 // thread, from the dispatcher's Pump() (so at the start of a later frame).
 // At most `maxInFlight` requests are on the wire at a time; the rest wait in
-// submission order. Every request ends in exactly one callback, success or
-// not, unless the client is destroyed first: destruction aborts what is on
-// the wire and drops what waits, without callbacks.
+// submission order, at most `maxQueued` of them (one more fails at once).
+// A request's total time-out runs from Get(): one still waiting when it
+// expires fails without reaching the wire, and one that starts late gets only
+// what is left. Bodies are capped (WebRequest::maxBodyBytes, after
+// decompression) and so are the headers of an answer, so a hostile server
+// costs neither memory nor main-thread time. Every request ends in exactly
+// one callback, success or not, unless the client is destroyed first:
+// destruction aborts what is on the wire and drops what waits, without
+// callbacks.
 //
 // Why a thread of its own running a curl multi loop rather than blocking
 // transfers on the ThreadPool: a stalled server would hold a pool worker for
@@ -22,10 +28,13 @@
 #include "engine/net/WebResponse.h"
 
 #include <atomic>
+#include <chrono>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -36,9 +45,12 @@ class WebClient {
   using Callback = std::function<void(const WebResponse&)>;
 
   static constexpr int kDefaultMaxInFlight = 4;
+  static constexpr int kDefaultMaxQueued = 16;
+  /// The headers of one answer, all together.
+  static constexpr size_t kMaxHeaderBytes = 64 * 1024;
 
   explicit WebClient(MainThreadDispatcher& dispatcher = MainThreadDispatcher::Main(),
-                     int maxInFlight = kDefaultMaxInFlight);
+                     int maxInFlight = kDefaultMaxInFlight, int maxQueued = kDefaultMaxQueued);
   ~WebClient();
   WebClient(const WebClient&) = delete;
   WebClient& operator=(const WebClient&) = delete;
@@ -54,15 +66,19 @@ class WebClient {
   int InFlight() const { return inFlight_.load(); }
   int Queued() const;
 
- private:
+  /// One request's state, shared with curl's callbacks; internal to the client.
   struct Transfer;
 
+ private:
   void Loop();
   void Start(std::unique_ptr<Transfer> transfer);
   void Finish(void* easy, int result);
+  /// Hands `transfer` its callback with `error` and no answer.
+  void Fail(std::unique_ptr<Transfer> transfer, std::string error);
 
   MainThreadDispatcher& dispatcher_;
   const int maxInFlight_;
+  const int maxQueued_;
   void* multi_ = nullptr;  // CURLM*, used only by the network thread after construction
   mutable std::mutex mutex_;
   std::deque<std::unique_ptr<Transfer>> queued_;

@@ -95,9 +95,12 @@ LayerMatrix LayerMatrix::FromJson(const nlohmann::json& j, std::string_view sour
     }
   }
   auto layerOf = [&](const nlohmann::json& v) -> int {
+    if (v.is_number_unsigned())
+      return v.get<uint64_t>() < uint64_t(kLayerCount) ? int(v.get<uint64_t>()) : -1;
     if (v.is_number_integer()) {
-      int l = v.get<int>();
-      return InRange(l) ? l : -1;
+      // Wide first: a huge number must not wrap into a valid layer.
+      int64_t l = v.get<int64_t>();
+      return l >= 0 && l < int64_t(kLayerCount) ? int(l) : -1;
     }
     if (v.is_string()) return m.Find(v.get<std::string>());
     return -1;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cctype>
+#include <charconv>
 
 namespace hf {
 
@@ -13,11 +14,14 @@ LayerMatrix PhysicsLayers::ToMatrix(std::string_view source) const {
   for (const auto& pair : ignore) {
     nlohmann::json p = nlohmann::json::array();
     for (const std::string& name : pair) {
-      const bool number = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-        return std::isdigit(static_cast<unsigned char>(c));
-      });
-      if (number)
-        p.push_back(std::stoi(name));
+      // A layer given by number ("8"); a number too large for an int stays
+      // text, which names no layer, and the matrix reader reports the pair.
+      int number = 0;
+      const char* end = name.data() + name.size();
+      auto [ptr, ec] = std::from_chars(name.data(), end, number);
+      if (!name.empty() && std::isdigit(static_cast<unsigned char>(name[0])) && ec == std::errc() &&
+          ptr == end)
+        p.push_back(number);
       else
         p.push_back(name);
     }

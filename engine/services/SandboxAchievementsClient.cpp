@@ -1,5 +1,4 @@
 #include "engine/services/SandboxAchievementsClient.h"
-#include "engine/core/Fail.h"
 
 #include <algorithm>
 
@@ -8,6 +7,7 @@
 #include "engine/services/SandboxClock.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataDirectory.h"
+#include "engine/storage/SetAside.h"
 
 namespace hf {
 
@@ -82,10 +82,23 @@ void SandboxAchievementsClient::Load() {
   auto text = ReadFile(path);
   if (!text) return;
   Json json = Json::parse(*text, nullptr, false);
-  HF_FAIL_IF(json.is_discarded() || !json.contains("unlocked") || !json["unlocked"].is_array(),
-             "achievements sandbox: {} is not an unlock list; starting with none", path.string());
-  for (const auto& id : json["unlocked"])
-    if (id.is_string() && !IsUnlocked(id.get<std::string>())) unlocked_.push_back(id);
+  bool intact = !json.is_discarded() && json.contains("unlocked") && json["unlocked"].is_array();
+  if (intact)
+    for (const auto& id : json["unlocked"]) {
+      if (!id.is_string())
+        intact = false;
+      else if (!IsUnlocked(id.get<std::string>()))
+        unlocked_.push_back(id);
+    }
+  if (intact) return;
+  // Kept aside, or the next unlock would write over what the file held.
+  auto aside = SetFileAside(path);
+  HF_LOG_ERROR(
+      "achievements sandbox: {} is not a list of unlocked names; {}, starting with the "
+      "{} that could be read",
+      path.string(),
+      aside ? "kept as " + aside->filename().string() : "it could not be moved aside",
+      unlocked_.size());
 }
 
 void SandboxAchievementsClient::Save() const {

@@ -7,6 +7,7 @@
 #include "engine/services/SandboxClock.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataDirectory.h"
+#include "engine/storage/SetAside.h"
 
 namespace hf {
 
@@ -201,22 +202,53 @@ void SandboxStoreClient::Load() {
   auto path = DataDirectory::PathOf(kStateFile);
   auto text = ReadFile(path);
   if (!text) return;
+  // The file is the game's own, but a player can edit it: every member is
+  // checked for its type, and a file with anything wrong is kept aside (the
+  // next save would otherwise replace it) after what it held that fits is read.
+  std::string fault;
   Json json = Json::parse(*text, nullptr, false);
   if (json.is_discarded() || !json.is_object()) {
-    HF_LOG_ERROR("store sandbox: {} is not a store state; starting without purchases",
-                 path.string());
-    return;
+    fault = "is not a JSON object";
+  } else {
+    auto read = [&](const char* member, std::vector<Transaction>& into) {
+      if (!json.contains(member)) return;
+      if (!json[member].is_array()) {
+        fault = fmt::format("has a \"{}\" that is not a list", member);
+        return;
+      }
+      for (const auto& t : json[member]) {
+        auto text = [&](const char* key) -> const std::string* {
+          auto it = t.is_object() ? t.find(key) : t.end();
+          return it != t.end() && it->is_string() && !it->get_ref<const std::string&>().empty()
+                     ? &it->get_ref<const std::string&>()
+                     : nullptr;
+        };
+        const std::string* product = text("product");
+        const std::string* transaction = text("transaction");
+        if (product && transaction)
+          into.push_back({*product, *transaction});
+        else
+          fault =
+              fmt::format("has an entry of \"{}\" without a product and transaction text", member);
+      }
+    };
+    read("receipts", receipts_);
+    read("open", open_);
+    if (json.contains("nextTransaction")) {
+      if (json["nextTransaction"].is_number_integer())
+        nextTransaction_ = std::max<int64_t>(1, json["nextTransaction"].get<int64_t>());
+      else
+        fault = "has a \"nextTransaction\" that is not a whole number";
+    }
   }
-  auto read = [&](const char* member, std::vector<Transaction>& into) {
-    if (!json.contains(member) || !json[member].is_array()) return;
-    for (const auto& t : json[member])
-      if (t.is_object() && t.value("product", "") != "" && t.value("transaction", "") != "")
-        into.push_back({t["product"], t["transaction"]});
-  };
-  read("receipts", receipts_);
-  read("open", open_);
-  if (json.contains("nextTransaction") && json["nextTransaction"].is_number_integer())
-    nextTransaction_ = std::max<int64_t>(1, json["nextTransaction"].get<int64_t>());
+  if (fault.empty()) return;
+  auto aside = SetFileAside(path);
+  HF_LOG_ERROR(
+      "store sandbox: {} {}; {}, starting with the {} receipts and {} open purchases "
+      "that could be read",
+      path.string(), fault,
+      aside ? "kept as " + aside->filename().string() : "it could not be moved aside",
+      receipts_.size(), open_.size());
 }
 
 void SandboxStoreClient::Save() const {

@@ -4,6 +4,7 @@
 #include "engine/storage/DataDirectory.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -54,11 +55,40 @@ std::mutex& ProcessStoreMutex() {
 SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {
   std::string failure;
   int code = SQLITE_OK;
-  if (OpenDatabase(failure, code)) return;
+  if (OpenDatabase(failure, code, /*readOnly=*/false)) {
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+      readOnly_ = true;
+      HF_LOG_ERROR(
+          "The settings store {} is read-only; its settings are read, changes last "
+          "only until the game quits",
+          file_.string());
+    }
+    return;
+  }
   CloseDatabase();
   values_.clear();
 
   std::error_code ec;
+  // A file or folder the game may not write to says nothing about the
+  // store's health: read it as it is, and never move it aside.
+  if (std::filesystem::exists(file_, ec) && !CanWrite()) {
+    std::string readFailure;
+    readOnly_ = true;
+    if (OpenDatabase(readFailure, code, /*readOnly=*/true)) {
+      HF_LOG_ERROR(
+          "The settings store {} is read-only ({}); its settings are read, changes "
+          "last only until the game quits",
+          file_.string(), failure);
+      return;
+    }
+    CloseDatabase();
+    values_.clear();
+    HF_LOG_ERROR(
+        "The settings store {} is read-only and cannot be read ({}); settings last only "
+        "until the game quits",
+        file_.string(), readFailure);
+    return;
+  }
   if (IsTransient(code) || !std::filesystem::exists(file_, ec)) {
     HF_LOG_ERROR("Cannot open the settings store {} ({}); settings last only until the game quits",
                  file_.string(), failure);
@@ -66,7 +96,7 @@ SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)
   }
   std::filesystem::path aside = MoveAside();
   std::string freshFailure;
-  if (!aside.empty() && OpenDatabase(freshFailure, code)) {
+  if (!aside.empty() && OpenDatabase(freshFailure, code, /*readOnly=*/false)) {
     HF_LOG_ERROR("The settings store {} was unusable ({}); moved it to {} and started a fresh one",
                  file_.string(), failure, aside.string());
     return;
@@ -98,14 +128,34 @@ SettingsStore& SettingsStore::Reopen() {
   return *store;
 }
 
-bool SettingsStore::OpenDatabase(std::string& failure, int& code) {
+bool SettingsStore::CanWrite() const {
+  std::filesystem::path folder = file_.parent_path();
+  if (folder.empty()) folder = ".";
+  return ::access(file_.c_str(), W_OK) == 0 && ::access(folder.c_str(), W_OK) == 0;
+}
+
+bool SettingsStore::OpenDatabase(std::string& failure, int& code, bool readOnly) {
   auto fail = [&](int rc) {
     code = rc;
     failure = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     return false;
   };
-  int rc =
-      sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc;
+  if (readOnly) {
+    // Immutable: no lock and no shared-memory file, which a folder the game
+    // cannot write to could not hold. The path is escaped for the URI.
+    std::string uri = "file:";
+    for (char c : file_.string()) {
+      if (c == '%' || c == '?' || c == '#')
+        uri += fmt::format("%{:02x}", static_cast<unsigned char>(c));
+      else
+        uri += c;
+    }
+    uri += "?immutable=1";
+    rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  } else {
+    rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  }
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, 2000);
@@ -130,6 +180,8 @@ bool SettingsStore::OpenDatabase(std::string& failure, int& code) {
     failure = "integrity check: " + verdict;
     return false;
   }
+
+  if (readOnly) return LoadValues(failure, code);
 
   // WAL with full syncing: each commit costs one fsync of the log and is
   // durable once the call returns.
@@ -157,8 +209,17 @@ bool SettingsStore::OpenDatabase(std::string& failure, int& code) {
     if (rc != SQLITE_OK) return fail(rc);
   }
 
+  return LoadValues(failure, code);
+}
+
+bool SettingsStore::LoadValues(std::string& failure, int& code) {
+  auto fail = [&](int rc) {
+    code = rc;
+    failure = sqlite3_errmsg(db_);
+    return false;
+  };
   sqlite3_stmt* select = nullptr;
-  rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM settings", -1, &select, nullptr);
+  int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM settings", -1, &select, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
     const unsigned char* keyText = sqlite3_column_text(select, 0);
@@ -230,7 +291,7 @@ bool SettingsStore::Run(sqlite3_stmt* statement, std::string_view what) {
 
 void SettingsStore::Write(std::string_view key, Value value) {
   std::lock_guard lock(mutex_);
-  if (db_) {
+  if (db_ && !readOnly_) {
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (const int* i = std::get_if<int>(&value)) {
       sqlite3_bind_int(upsert_, 2, *i);
@@ -289,7 +350,7 @@ bool SettingsStore::HasKey(std::string_view key) const {
 
 void SettingsStore::DeleteKey(std::string_view key) {
   std::lock_guard lock(mutex_);
-  if (db_) {
+  if (db_ && !readOnly_) {
     sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     Run(delete_, fmt::format("delete \"{}\"", key));
   }
@@ -298,7 +359,7 @@ void SettingsStore::DeleteKey(std::string_view key) {
 
 void SettingsStore::DeleteAll() {
   std::lock_guard lock(mutex_);
-  if (db_) Run(deleteAll_, "delete every setting");
+  if (db_ && !readOnly_) Run(deleteAll_, "delete every setting");
   values_.clear();
 }
 

@@ -11,6 +11,9 @@
 //   settings.db.corrupt-<UTC time>, one error line says so, and a fresh,
 //   empty store takes its place. If even that fails the store still works
 //   from memory for this run and logs each failed write.
+// - A store the game may not write to (the file or the data folder is
+//   read-only) is intact, not damaged: one error line says it is read-only,
+//   its settings are read, and changes live in memory for this run only.
 //
 // Thread-safe; SettingsStore::Get() is the process's store. Reopen() exists
 // for tests (a "restart"): it must not race with other users of the store,
@@ -62,8 +65,12 @@ class SettingsStore {
  private:
   using Value = std::variant<int, float, std::string>;
 
-  // Opens, checks and loads the file; on failure says why and with which SQLite code.
-  bool OpenDatabase(std::string& failure, int& code);
+  // Opens, checks and loads the file (`readOnly`: without writing anything,
+  // not even a lock); on failure says why and with which SQLite code.
+  bool OpenDatabase(std::string& failure, int& code, bool readOnly);
+  bool LoadValues(std::string& failure, int& code);
+  // The file and its folder may be written by this process.
+  bool CanWrite() const;
   void CloseDatabase();
   // Renames the damaged file (and its log) aside; returns the new name, empty on failure.
   std::filesystem::path MoveAside();
@@ -77,6 +84,7 @@ class SettingsStore {
   mutable std::mutex mutex_;
   std::map<std::string, Value, std::less<>> values_;
   sqlite3* db_ = nullptr;
+  bool readOnly_ = false;  // writes change memory only
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;

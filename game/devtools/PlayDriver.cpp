@@ -15,6 +15,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/ServiceLocator.h"
+#include "game/gameplay/DragInputArea.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIScreen.h"
 
@@ -110,7 +111,11 @@ bool PlayDriver::WaitForClear(Vec2 point, double seconds) {
       "no screen over the play field",
       [&] {
         auto* ui = engine_.GetSystem<ui::UISystem>();
-        return !ui || ui->Raycast(point) == nullptr;
+        if (ui && ui->Raycast(point) != nullptr) return false;
+        // The level takes presses only once it has settled after loading.
+        for (DragInputArea* area : engine_.FindObjectsOfType<DragInputArea>())
+          if (!area->ReadyToAim()) return false;
+        return true;
       },
       seconds);
 }

@@ -54,8 +54,9 @@ class PlayDriver {
   /// interactable and nothing covers the point `at`), then presses and
   /// releases there over two frames. A slider takes the value at `at.x`.
   bool Click(const std::string& path, Vec2 at = {0.5f, 0.5f}, double seconds = 10);
-  /// Waits until no screen covers `point`, so a press there reaches the play
-  /// field (the loading screen fades out after a level has loaded).
+  /// Waits until no screen covers `point` and the level takes presses, so a
+  /// press there reaches the play field (the loading screen fades out after
+  /// a level has loaded, and the level settles a moment after that).
   bool WaitForClear(Vec2 point, double seconds = 10);
   /// Press at `from`, move in steps of one frame to `to` over `seconds`, and
   /// release there unless `release` is false. The pointer follows the same

@@ -1,9 +1,12 @@
 #include "game/endless/Endless.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/rx/MessageBroker.h"
 #include "game/core/ServiceLocator.h"
+#include "game/gameplay/GameRandom.h"
+#include "game/gameplay/Ragdoll.h"
 #include "game/gameplay/RagdollEvent.h"
 #include "game/player/Player.h"
 #include "game/services/AchievementManager.h"
@@ -13,6 +16,13 @@
 #include "game/ui/UIManager.h"
 
 namespace hf {
+
+void Endless::StartRun() {
+  Points.SetValue(0);
+  seed_ = GameRandom::NextRunSeed();
+  GameRandom::Seed(seed_);
+  HF_LOG_MESSAGE("[Endless] A new run, seed {}", seed_);
+}
 
 Endless::Endless() {
   MessageBroker& broker = MessageBroker::Default();

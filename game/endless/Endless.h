@@ -33,12 +33,19 @@ class Endless : public IService {
   ReactiveProperty<int32_t> Points{0};
   bool FailOnLand = false;
 
+  /// The seed of the current run (see GameRandom).
+  uint32_t Seed() const { return seed_; }
+  /// A new run: no points yet, and the game's generator restarted with the
+  /// run's own seed (logged, so a run can be played again with --seed).
+  void StartRun();
+
   Endless();
 
  private:
   void ResetRun();
   void CloseRun();
   Disposable retry_, exit_, platformHit_;
+  uint32_t seed_ = 0;
 };
 
 }  // namespace hf

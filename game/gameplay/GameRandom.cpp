@@ -1,5 +1,6 @@
 #include "game/gameplay/GameRandom.h"
 
+#include <chrono>
 #include <random>
 
 namespace hf {
@@ -13,6 +14,26 @@ std::mt19937& Generator() {
 
 void GameRandom::Seed(uint32_t seed) {
   Generator().seed(seed);
+}
+
+namespace {
+bool fixedRuns = false;
+uint32_t nextRun = 0;
+}  // namespace
+
+void GameRandom::FixRunSeeds(uint32_t first) {
+  fixedRuns = true;
+  nextRun = first;
+}
+
+void GameRandom::UnfixRunSeeds() {
+  fixedRuns = false;
+}
+
+uint32_t GameRandom::NextRunSeed() {
+  if (fixedRuns) return nextRun++;
+  auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+  return uint32_t(uint64_t(ticks) ^ (uint64_t(ticks) >> 32));
 }
 
 float GameRandom::Value() {

@@ -4,6 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "game/core/ResourceLocator.h"
+#include "game/core/ServiceLocator.h"
+#include "game/endless/Endless.h"
+#include "game/endless/EndlessConfig.h"
 #include "game/gameplay/GameRandom.h"
 #include "game/gameplay/Ragdoll.h"
 
@@ -18,6 +22,8 @@ void HoopSpawnArea::Start() {
     return;
   }
   distanceFromTarget = transform().position().z - ragdoll->Center().z;
+  sceneOffset_ = transform().position();
+  started_ = true;
   RandomizeHoopPosition();
 }
 
@@ -27,16 +33,27 @@ void HoopSpawnArea::RandomizeHoopPosition() {
   if (!hoop || !ragdoll) return;
   Vec3 p = transform().position();
   p.z = ragdoll->Center().z + distanceFromTarget;
+  Vec3 box = size;
+  if (rampWithPoints && started_)
+    if (const EndlessConfig* config = ResourceLocator::Locate<EndlessConfig>())
+      if (const EndlessConfig::HoopStep* step =
+              config->StepFor(ServiceLocator::Locate<Endless>().Points.Value())) {
+        p.x = sceneOffset_.x + step->offset.x;
+        p.y = sceneOffset_.y + step->offset.y;
+        p.z += step->offset.z;
+        box = step->size;
+      }
   transform().SetPosition(p);
   float r1 = GameRandom::Value(), r2 = GameRandom::Value(), r3 = GameRandom::Value();
   hoop->transform().SetPosition(
-      p + Vec3{size.x * (r1 - 0.5f), size.y * (r2 - 0.5f), size.z * (r3 - 0.5f)});
+      p + Vec3{box.x * (r1 - 0.5f), box.y * (r2 - 0.5f), box.z * (r3 - 0.5f)});
 }
 
 void HoopSpawnArea::Describe(TypeBuilder<HoopSpawnArea>& t) {
   t.Field("hoopTransform", &HoopSpawnArea::hoopTransform)
       .Field("target", &HoopSpawnArea::target)
-      .Field("size", &HoopSpawnArea::size);
+      .Field("size", &HoopSpawnArea::size)
+      .Field("rampWithPoints", &HoopSpawnArea::rampWithPoints);
 }
 
 HF_COMPONENT(HoopSpawnArea);

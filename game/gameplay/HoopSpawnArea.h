@@ -4,6 +4,11 @@
 // and places the hoop once; RandomizeHoopPosition() places it again. The
 // random numbers come from the game's shared generator, seeded once per run,
 // so a level plays the same way every time it is simulated.
+//
+// With `rampWithPoints` (the endless scene) the box follows the endless run:
+// EndlessConfig's hoop step for the run's points shifts it from where the
+// scene put it and sets its size, so the hoop moves on and its spread
+// narrows as the run goes on; the rule stays a uniform point of the box.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -23,10 +28,15 @@ class HoopSpawnArea : public Component {
   Handle<Ragdoll> target;
   Vec3 size;
   float distanceFromTarget = 0;
+  bool rampWithPoints = false;
 
   void RandomizeHoopPosition();
   void Start() override;
   static void Describe(TypeBuilder<HoopSpawnArea>& t);
+
+ private:
+  Vec3 sceneOffset_;  ///< the area's place in the scene, before any step moved it
+  bool started_ = false;
 };
 
 }  // namespace hf

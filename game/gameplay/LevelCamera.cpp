@@ -1,9 +1,11 @@
 #include "game/gameplay/LevelCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/SceneFile.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -11,9 +13,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/FollowCamera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/rx/MessageBroker.h"
 #include "engine/rx/Observable.h"
 #include "game/core/ResourceLocator.h"
+#include "game/gameplay/Hoop.h"
 #include "game/gameplay/Portal.h"
 #include "game/gameplay/RagdollEvent.h"
 #include "game/level/PowerupConfig.h"
@@ -29,6 +34,7 @@ void LevelCamera::Awake() {
       .AddTo(*this);
   broker.Receive<RagdollEvent::Launched>()
       .Subscribe([this](const RagdollEvent::Launched&) {
+        launched_ = true;
         if (FollowCamera* cam = ActiveFollowCamera()) {
           cam->screenX = postLaunchScreenX;
           cam->screenY = postLaunchScreenY;
@@ -113,10 +119,64 @@ void LevelCamera::OnPointerClick() {
   }
 }
 
+void LevelCamera::LateUpdate() {
+  if (launched_ || currentPhase_ != Phase::Idle) return;
+  Vec2 size = Camera::screenSize();
+  if (size.y <= 0) return;
+  float aspect = size.x / size.y;
+  if (aspect == framedAspect_) return;
+  if (FrameHoops(aspect)) framedAspect_ = aspect;
+}
+
+bool LevelCamera::FrameHoops(float aspect) {
+  FollowCamera* cam = ActiveFollowCamera();
+  GameObject* target = cam ? cam->follow.Get() : nullptr;
+  if (!cam || !target || aspect <= 0) return false;
+  if (designedDistance_ < 0) designedDistance_ = cam->cameraDistance;
+  const Vec3 at = target->transform().position();
+  const Vec3 right = Cross(cam->lookDirection.Normalized(), Vec3::Up()).Normalized();
+  // Half sizes of the view at the target's depth that every hoop needs.
+  const float m = framingMargin, sx = cam->screenX, sy = cam->screenY;
+  float needHalfW = 0, needHalfH = 0;
+  auto need = [&](Vec3 p) {
+    float dx = Dot(p - at, right), dy = p.y - at.y;
+    if (dx > 0 && 1 - m - sx > 0) needHalfW = std::max(needHalfW, dx / (2 * (1 - m - sx)));
+    if (dx < 0 && sx - m > 0) needHalfW = std::max(needHalfW, -dx / (2 * (sx - m)));
+    if (dy > 0 && sy - m > 0) needHalfH = std::max(needHalfH, dy / (2 * (sy - m)));
+    if (dy < 0 && 1 - m - sy > 0) needHalfH = std::max(needHalfH, -dy / (2 * (1 - m - sy)));
+  };
+  for (Hoop* hoop : Engine::Get().FindObjectsOfType<Hoop>()) {
+    bool drawn = false;
+    for (MeshRenderer* r : hoop->gameObject().GetComponentsInChildren<MeshRenderer>()) {
+      if (!r->mesh()) continue;
+      const Bounds& b = r->mesh()->bounds();
+      const Transform& t = r->transform();
+      for (int corner = 0; corner < 8; ++corner) {
+        Vec3 local{corner & 1 ? b.Max().x : b.Min().x, corner & 2 ? b.Max().y : b.Min().y,
+                   corner & 4 ? b.Max().z : b.Min().z};
+        need(t.TransformPoint(local));
+      }
+      drawn = true;
+    }
+    if (!drawn) need(hoop->transform().position());
+  }
+  const float tanHalf = std::tan(cam->fieldOfView * 0.5f * 3.14159265f / 180);
+  float distance = designedDistance_;
+  if (tanHalf > 0) {
+    distance = std::max(distance, needHalfH / tanHalf);
+    distance = std::max(distance, needHalfW / (aspect * tanHalf));
+  }
+  cam->cameraDistance = std::min(distance, std::max(designedDistance_, maxFramingDistance));
+  cam->SnapToTarget(aspect);
+  return true;
+}
+
 void LevelCamera::Describe(TypeBuilder<LevelCamera>& t) {
   t.Field("cameraRigController", &LevelCamera::cameraRigController)
       .Field("postLaunchScreenX", &LevelCamera::postLaunchScreenX)
-      .Field("postLaunchScreenY", &LevelCamera::postLaunchScreenY);
+      .Field("postLaunchScreenY", &LevelCamera::postLaunchScreenY)
+      .Field("framingMargin", &LevelCamera::framingMargin)
+      .Field("maxFramingDistance", &LevelCamera::maxFramingDistance);
 }
 
 HF_COMPONENT(LevelCamera);

@@ -5,6 +5,12 @@
 // next tap places the portal's entrance on the plane of play (x = 0), the
 // tap after that its exit, and the camera distance returns to its old value.
 // Every change of CurrentPhase publishes Event::PhaseChanged.
+//
+// Until the launch it frames the level: the follow camera's distance grows
+// from its designed value, never shrinks below it, until every hoop of the
+// loaded scenes lies inside the screen with `framingMargin` (a fraction of
+// the screen) to spare, at the screen's current aspect; a resize before the
+// launch frames again. The framing is capped at `maxFramingDistance` metres.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -29,6 +35,8 @@ class LevelCamera : public Component {
   Handle<CameraRig> cameraRigController;  ///< the rig on the output camera
   float postLaunchScreenX = 0.4f;
   float postLaunchScreenY = 0.475f;
+  float framingMargin = 0.04f;
+  float maxFramingDistance = 80;
 
   Phase CurrentPhase() const { return currentPhase_; }
   void SetCurrentPhase(Phase phase);
@@ -43,7 +51,12 @@ class LevelCamera : public Component {
   /// plane x = 0 (the ray's origin when it runs parallel to the plane).
   Vec3 TapPosition(Vec2 pixel) const;
 
+  /// Sets the follow camera's distance so every hoop fits at `aspect`
+  /// (width / height) and snaps the camera there. False without a camera.
+  bool FrameHoops(float aspect);
+
   void Awake() override;
+  void LateUpdate() override;
   static void Describe(TypeBuilder<LevelCamera>& t);
 
  private:
@@ -51,6 +64,9 @@ class LevelCamera : public Component {
   Phase currentPhase_ = Phase::Idle;
   Handle<Portal> currentPortal_;
   float originalCameraDistance_ = 0;
+  float designedDistance_ = -1;  ///< the follow camera's own distance, before any framing
+  float framedAspect_ = 0;       ///< the aspect last framed for; 0: not framed yet
+  bool launched_ = false;
 };
 
 }  // namespace hf

@@ -303,6 +303,14 @@ void Ragdoll::DrawArrow(Vec2 drag) {
   // The head is drawn at the last point: the front of the arrow, the way the
   // ragdoll will fly.
   line->points = {anchor, anchor + dir * length};
+  const float span = launchForceMax - launchForceMin;
+  const float strength =
+      span > 0 ? std::clamp((LaunchForce(drag) - launchForceMin) / span, 0.0f, 1.0f) : 1;
+  line->color = {Lerp(weakAimColor.r, strongAimColor.r, strength),
+                 Lerp(weakAimColor.g, strongAimColor.g, strength),
+                 Lerp(weakAimColor.b, strongAimColor.b, strength),
+                 Lerp(weakAimColor.a, strongAimColor.a, strength)};
+  line->width = lineWidth * (1 + 0.5f * strength);
   if (!arrowTexture.empty() && line->texturePath() != arrowTexture)
     line->SetTexturePath(arrowTexture);
 }
@@ -562,6 +570,8 @@ void Ragdoll::Describe(TypeBuilder<Ragdoll>& t) {
       .Field("launchMode", &Ragdoll::launchMode)
       .Field("launchLineLengthMax", &Ragdoll::launchLineLengthMax)
       .Field("lineWidth", &Ragdoll::lineWidth)
+      .Field("weakAimColor", &Ragdoll::weakAimColor)
+      .Field("strongAimColor", &Ragdoll::strongAimColor)
       .Field("arrowTexture", &Ragdoll::arrowTexture)
       .Field("trajectoryCamera", &Ragdoll::trajectoryCamera)
       .Field("timeStep", &Ragdoll::timeStep)

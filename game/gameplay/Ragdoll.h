@@ -85,6 +85,11 @@ class Ragdoll : public Component {
   float launchLineLengthMax = 300;  ///< pixels
   float lineWidth = 12;             ///< pixels
   std::string arrowTexture;         ///< replaces the arrow's shaft texture when set
+  /// The arrow shows the throw's strength: its colour runs from the first to
+  /// the second as the force goes from the least to the most, and it widens
+  /// by half.
+  Color weakAimColor{1, 1, 1, 1};
+  Color strongAimColor{1, 0.36f, 0.18f, 1};
   Handle<Camera> trajectoryCamera;
   float timeStep = 0.1f;
   int trajectorySegmentCount = 48;

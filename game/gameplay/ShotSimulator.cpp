@@ -1,10 +1,12 @@
 #include "game/gameplay/ShotSimulator.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -14,9 +16,15 @@
 #include "engine/rx/MessageBroker.h"
 #include "engine/rx/Observable.h"
 #include "game/GameModule.h"
+#include "game/core/ResourceLocator.h"
+#include "game/core/ServiceLocator.h"
+#include "game/gameplay/Ball.h"
 #include "game/gameplay/BallEvent.h"
 #include "game/gameplay/GameRandom.h"
 #include "game/gameplay/Ragdoll.h"
+#include "game/level/ChallengeConfig.h"
+#include "game/level/Level.h"
+#include "game/level/Powerup.h"
 #include "game/level/PowerupEvent.h"
 
 namespace hf {
@@ -27,7 +35,9 @@ constexpr double kDragSeconds = 0.25;
 constexpr double kFrame = 1.0 / 60;
 constexpr double kPostLaunchPowerupDelay = 0.5;  // seconds into the flight
 
+// JSON has no NaN or infinity: a shot whose physics blew up prints null.
 std::string Num(float v) {
+  if (!std::isfinite(v)) return "null";
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.4f", double(v));
   return buf;
@@ -42,10 +52,20 @@ std::string ShotResult::ToJson() const {
 
 ShotResult ShotSimulator::Run(const ShotOptions& o) {
   ShotResult out;
-  GameRandom::Seed(1);
+  GameRandom::Seed(o.seed);
   Engine engine;
   game::InitializeGame();
   game::StartGame();
+  // A challenge level records its stars under its own index, as when the
+  // challenge list starts it.
+  if (const ChallengeConfig* challenges = ResourceLocator::Locate<ChallengeConfig>())
+    for (size_t i = 0; i < challenges->challenges.size(); ++i)
+      if (challenges->challenges[i].scene == o.scene) {
+        Level& level = ServiceLocator::Locate<Level>();
+        level.mode = Level::Mode::Challenge;
+        level.lastLoadedChallenge = static_cast<int32_t>(i);
+        break;
+      }
   auto& input = engine.GetOrCreateSystem<InputSystem>();
   input.SetScreenSize(kScreenWidth, kScreenHeight);
   if (o.prepare) o.prepare(engine);
@@ -67,6 +87,14 @@ ShotResult ShotSimulator::Run(const ShotOptions& o) {
   Handle<Ragdoll> kept = ragdoll;
   // Nobody looks at a simulated shot's frames: building them is wasted work.
   if (auto* render = engine.GetSystem<RenderSystem>()) render->SetDrawing(false);
+  for (const std::string& name : o.without) {
+    Scene* scene = ragdoll->gameObject().scene();
+    GameObject* root = scene ? scene->FindRoot(name) : nullptr;
+    if (root)
+      root->SetActive(false);
+    else
+      HF_LOG_WARNING("sim: scene '{}' has no object '{}' to take out", o.scene, name);
+  }
 
   bool decided = false, entered = false;
   int32_t opening = -1;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "game/core/PowerupType.h"
@@ -26,6 +27,10 @@ struct ShotOptions {
   Vec2 drag;
   std::optional<PowerupType> powerup;
   double seconds = 10;
+  uint32_t seed = 1;  ///< the game's generator starts from this seed (hoop spawn areas)
+  /// Root objects of the scene switched off before the shot (by name): a
+  /// level without its element, to prove a hoop needs it.
+  std::vector<std::string> without;
   /// Called with the shot's engine before the scene loads (tests install a
   /// recording sound device or listen to events here).
   std::function<void(Engine&)> prepare;

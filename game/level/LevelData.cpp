@@ -24,6 +24,7 @@ void LevelData::Describe(TypeBuilder<LevelData>& t) {
       .Field("outro", &LevelData::outro)
       .Field("fireworks", &LevelData::fireworks)
       .Field("levelRagdoll", &LevelData::levelRagdoll)
+      .Field("element", &LevelData::element)
       .Field("level", &LevelData::level)
       .Field("levelTerm", &LevelData::levelTerm)
       .Field("endlessTerm", &LevelData::endlessTerm)

@@ -42,6 +42,10 @@ class LevelData : public Singleton<LevelData> {
   Handle<ui::Text> level;
   std::string levelTerm = "Level/Title";
   std::string endlessTerm = "Level/Endless";
+  /// The level's element: the names of the root objects, comma-separated,
+  /// that make its 3-star hoop reachable. The game never reads it; the level
+  /// validator takes them out and checks that the 3-star hoop is lost.
+  std::string element;
 
   void ShowFireworks();
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/assets/Resources.h"
+
 namespace hf {
 
 namespace {
@@ -18,11 +20,23 @@ bool LevelSearch::Report::ok() const {
 
 std::string LevelSearch::Report::problem() const {
   std::string out;
-  for (int s = 0; s < 3; ++s)
-    if (!stars[s].found)
-      out += (out.empty() ? "" : "; ") + std::string("no ") + std::to_string(s + 1) + "-star win";
-  if (stars[2].lucky())
-    out += (out.empty() ? "" : "; ") + std::string("the 3-star win is a single lucky point");
+  auto add = [&out](const std::string& what) { out += (out.empty() ? "" : "; ") + what; };
+  for (int s = 0; s < 3; ++s) {
+    const StarWin& w = stars[s];
+    const float floor = s == 2 ? minTolerance3 : minTolerance;
+    char line[120];
+    if (!w.found) {
+      std::snprintf(line, sizeof line, "no %d-star win", s + 1);
+      add(line);
+    } else if (w.tolerance < floor) {
+      std::snprintf(line, sizeof line, "the %d-star win is luck: tolerance %.0f px, %.0f px needed",
+                    s + 1, double(w.tolerance), double(floor));
+      add(line);
+    }
+  }
+  if (winsWithoutElement && *winsWithoutElement > 0)
+    add("the 3-star hoop is won without the element (" + std::to_string(*winsWithoutElement) +
+        " drags)");
   return out;
 }
 
@@ -34,10 +48,14 @@ LevelShots::Level LevelSearch::Report::ToShots() const {
   return level;
 }
 
-LevelSearch::LevelSearch(std::string scene, Settings settings, const LevelShots::Level* stored)
+LevelSearch::LevelSearch(std::string scene, Settings settings, const LevelShots::Level* stored,
+                         std::vector<std::string> element)
     : scene_(std::move(scene)), settings_(std::move(settings)) {
   if (stored) stored_ = *stored;
   report_.scene = scene_;
+  report_.minTolerance3 = settings_.minTolerance3;
+  report_.minTolerance = settings_.minTolerance;
+  report_.element = std::move(element);
   // Forward aims only: the pointer moves left (the ragdoll flies right), and
   // down or level (it flies up or level).
   const float step = settings_.step, r = settings_.maxLength;
@@ -102,6 +120,7 @@ void LevelSearch::TakeGrid(const std::vector<ShotResult>& results) {
       wins.push_back({grid_[i], score});
     }
     report_.stars[star - 1].gridWins = int(wins.size());
+    report_.stars[star - 1].area = grid_.empty() ? 0 : float(wins.size()) / float(grid_.size());
     // Most neighbours first; ties keep the grid order, so the choice is stable.
     std::stable_sort(wins.begin(), wins.end(),
                      [](const Scored& a, const Scored& b) { return a.score > b.score; });
@@ -123,15 +142,18 @@ std::vector<ShotOptions> LevelSearch::ProbeShots() const {
   return out;
 }
 
-void LevelSearch::TakeProbes(const std::vector<ShotResult>& results) {
-  report_.shots += int(results.size());
+std::vector<Vec2> LevelSearch::Judge(const std::vector<Candidate>& candidates,
+                                     const std::vector<ShotResult>& results) {
   const size_t perCandidate = probeOffsets_.size();
   const size_t perRing = 8;
-  for (size_t c = 0; c < candidates_.size(); ++c) {
-    const Candidate& cand = candidates_[c];
+  std::vector<Vec2> centres;
+  for (size_t c = 0; c < candidates.size(); ++c) {
+    const Candidate& cand = candidates[c];
     float tolerance = 0;
     bool intact = true;
     int neighbours = 0;
+    Vec2 sum{0, 0};
+    int count = 0;
     for (size_t ring = 0; ring < settings_.rings.size(); ++ring) {
       const float radius = settings_.rings[ring];
       bool all = true;
@@ -140,10 +162,15 @@ void LevelSearch::TakeProbes(const std::vector<ShotResult>& results) {
         bool won = i < results.size() && WonStar(results[i]) == cand.star;
         all = all && won;
         if (won && radius <= settings_.luckyRadius) ++neighbours;
+        if (won) {
+          sum = sum + cand.drag + probeOffsets_[ring * perRing + k];
+          ++count;
+        }
       }
       intact = intact && all;
       if (intact) tolerance = radius;
     }
+    centres.push_back(count > 0 ? sum * (1.0f / float(count)) : cand.drag);
     StarWin& best = report_.stars[cand.star - 1];
     bool better = !best.found || tolerance > best.tolerance ||
                   (tolerance == best.tolerance && neighbours > best.neighbours);
@@ -154,6 +181,23 @@ void LevelSearch::TakeProbes(const std::vector<ShotResult>& results) {
       best.neighbours = neighbours;
     }
   }
+  return centres;
+}
+
+void LevelSearch::TakeProbes(const std::vector<ShotResult>& results) {
+  report_.shots += int(results.size());
+  const size_t perCandidate = probeOffsets_.size();
+  std::vector<Vec2> centres = Judge(candidates_, results);
+  refined_.clear();
+  for (size_t c = 0; c < candidates_.size(); ++c) {
+    const int star = candidates_[c].star;
+    const float floor = star == 3 ? settings_.minTolerance3 : settings_.minTolerance;
+    const StarWin& best = report_.stars[star - 1];
+    if (best.tolerance >= floor) continue;
+    // Rounded to whole pixels, as a player's pointer moves.
+    Vec2 at{std::round(centres[c].x), std::round(centres[c].y)};
+    if ((at - candidates_[c].drag).Length() >= 1) refined_.push_back({star, at});
+  }
   if (stored_) {
     size_t base = candidates_.size() * perCandidate;
     for (size_t k = 0; k < stored_->shots.size(); ++k) {
@@ -163,6 +207,65 @@ void LevelSearch::TakeProbes(const std::vector<ShotResult>& results) {
       report_.storedWins[s.star - 1] = i < results.size() && WonStar(results[i]) == s.star;
     }
   }
+}
+
+std::vector<ShotOptions> LevelSearch::RefineShots() const {
+  std::vector<ShotOptions> out;
+  for (const Candidate& c : refined_)
+    for (Vec2 off : probeOffsets_) out.push_back(Shot(c.drag + off));
+  return out;
+}
+
+void LevelSearch::TakeRefine(const std::vector<ShotResult>& results) {
+  report_.shots += int(results.size());
+  Judge(refined_, results);
+}
+
+std::vector<ShotOptions> LevelSearch::ElementShots() const {
+  std::vector<ShotOptions> out;
+  if (report_.element.empty()) return out;
+  for (Vec2 d : grid_) {
+    ShotOptions o = Shot(d);
+    o.without = report_.element;
+    out.push_back(std::move(o));
+  }
+  return out;
+}
+
+void LevelSearch::TakeElement(const std::vector<ShotResult>& results) {
+  if (report_.element.empty()) return;
+  report_.shots += int(results.size());
+  int wins = 0;
+  for (const ShotResult& r : results) wins += WonStar(r) == 3;
+  report_.winsWithoutElement = wins;
+}
+
+std::vector<std::string> LevelSearch::ElementOf(const std::string& scene) {
+  std::vector<std::string> out;
+  std::optional<Json> file = Resources::ReadJson("scenes/" + scene + ".json");
+  if (!file || !file->is_object() || !file->contains("objects") || !(*file)["objects"].is_array())
+    return out;
+  for (const Json& object : (*file)["objects"]) {
+    if (!object.is_object() || !object.contains("components") || !object["components"].is_array())
+      continue;
+    for (const Json& c : object["components"]) {
+      if (!c.is_object() || c.value("type", "") != "LevelData") continue;
+      const Json* e = c.contains("element") ? &c["element"] : nullptr;
+      if (!e || !e->is_string()) return out;
+      std::string names = e->get<std::string>();
+      size_t at = 0;
+      while (at <= names.size()) {
+        size_t comma = names.find(',', at);
+        std::string name =
+            names.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+        if (!name.empty()) out.push_back(name);
+        if (comma == std::string::npos) break;
+        at = comma + 1;
+      }
+      return out;
+    }
+  }
+  return out;
 }
 
 std::string LevelSearch::GridMap() const {
@@ -186,8 +289,9 @@ std::string LevelSearch::GridMap() const {
 std::string LevelSearch::Table(const std::vector<Report>& reports) {
   std::string out;
   char line[200];
-  std::snprintf(line, sizeof line, "%-12s %5s %18s %10s %10s %10s %8s  %s\n", "level", "stars",
-                "winning drag", "tolerance", "neighbours", "grid wins", "stored", "verdict");
+  std::snprintf(line, sizeof line, "%-12s %5s %14s %10s %8s %10s %10s %8s  %s\n", "level", "stars",
+                "winning drag", "tolerance", "area", "neighbours", "grid wins", "stored",
+                "verdict");
   out += line;
   for (const Report& r : reports) {
     for (int s = 0; s < 3; ++s) {
@@ -199,15 +303,35 @@ std::string LevelSearch::Table(const std::vector<Report>& reports) {
       std::string verdict;
       if (!w.found)
         verdict = "NO WIN";
-      else if (s == 2 && w.lucky())
-        verdict = "LUCKY";
+      else if (w.tolerance < (s == 2 ? r.minTolerance3 : r.minTolerance))
+        verdict = "LUCK";
       else
         verdict = "ok";
-      std::snprintf(line, sizeof line, "%-12s %5d %18s %8.0fpx %10d %10d %8s  %s\n",
-                    s == 0 ? r.scene.c_str() : "", s + 1, drag, double(w.tolerance), w.neighbours,
-                    w.gridWins, stored, verdict.c_str());
+      if (s == 2 && r.winsWithoutElement)
+        verdict += *r.winsWithoutElement > 0
+                       ? ", WON WITHOUT " + std::to_string(*r.winsWithoutElement) + "x"
+                       : ", needs its element";
+      std::snprintf(line, sizeof line, "%-12s %5d %14s %8.0fpx %7.1f%% %10d %10d %8s  %s\n",
+                    s == 0 ? r.scene.c_str() : "", s + 1, drag, double(w.tolerance),
+                    double(w.area * 100), w.neighbours, w.gridWins, stored, verdict.c_str());
       out += line;
     }
+  }
+  return out;
+}
+
+std::string LevelSearch::Curve(const std::vector<Report>& reports) {
+  std::string out = "difficulty curve (3-star winning area; a block of five should narrow):\n";
+  char line[200];
+  for (size_t i = 0; i < reports.size(); ++i) {
+    const Report& r = reports[i];
+    const float area = r.stars[2].area * 100;
+    const bool easier = i % 5 != 0 && area > reports[i - 1].stars[2].area * 100 + 1e-3f;
+    std::string bar(size_t(std::clamp(area * 4, 0.0f, 60.0f) + 0.5f), '#');
+    std::snprintf(line, sizeof line, "%3zu %-12s %6.2f%% %4.0fpx %-60s%s\n", i + 1, r.scene.c_str(),
+                  double(area), double(r.stars[2].tolerance), bar.c_str(),
+                  easier ? " EASIER THAN THE LEVEL BEFORE" : "");
+    out += line;
   }
   return out;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -60,13 +62,15 @@ bool ReadObservable(const OrderedJson& j, bool& out) {
 }
 
 /// A list of IDs; repeats are dropped (the record never holds one twice).
+/// The check is a hash set: a save of millions of IDs loads in linear time.
 bool ReadIds(const OrderedJson& j, std::vector<int32_t>& out) {
   if (!j.is_array()) return false;
   std::vector<int32_t> ids;
+  std::unordered_set<int32_t> seen;
   for (const OrderedJson& item : j) {
     int32_t id = 0;
     if (!ReadInt(item, id)) return false;
-    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    if (seen.insert(id).second) ids.push_back(id);
   }
   out = std::move(ids);
   return true;
@@ -77,22 +81,42 @@ bool ReadMember(const OrderedJson& j, const char* name, int32_t& out) {
   return !j.contains(name) || ReadInt(j.at(name), out);
 }
 
+// The most stars a level can give: the hoops are worth 1 to 3.
+constexpr int32_t kMaxStarsPerLevel = 3;
+
+/// Values no play can produce are mended rather than refusing the file: a
+/// level with a negative index is dropped, stars are clamped to 0-3. Both
+/// are logged once for the whole list.
 bool ReadChallenges(const OrderedJson& j, std::vector<Player::CompletedChallenge>& out) {
   if (!j.is_array()) return false;
   std::vector<Player::CompletedChallenge> list;
+  std::unordered_map<int32_t, size_t> byLevel;
+  int dropped = 0, clamped = 0;
   for (const OrderedJson& item : j) {
     Player::CompletedChallenge c;
     if (!item.is_object() || !ReadMember(item, "levelIndex", c.levelIndex) ||
         !ReadMember(item, "starsAcquired", c.starsAcquired))
       return false;
+    if (c.levelIndex < 0) {
+      ++dropped;
+      continue;
+    }
+    if (c.starsAcquired < 0 || c.starsAcquired > kMaxStarsPerLevel) {
+      ++clamped;
+      c.starsAcquired = std::clamp(c.starsAcquired, 0, kMaxStarsPerLevel);
+    }
     // One entry per level: a repeat only contributes its stars.
-    auto same = std::find_if(list.begin(), list.end(),
-                             [&](const auto& e) { return e.levelIndex == c.levelIndex; });
-    if (same == list.end())
+    auto [it, added] = byLevel.emplace(c.levelIndex, list.size());
+    if (added)
       list.push_back(c);
     else
-      same->AcquireStar(c.starsAcquired);
+      list[it->second].AcquireStar(c.starsAcquired);
   }
+  if (dropped > 0)
+    HF_LOG_WARNING("Save file: dropped {} completed level(s) with a negative level index", dropped);
+  if (clamped > 0)
+    HF_LOG_WARNING("Save file: {} level(s) held a star count outside 0-{}; clamped", clamped,
+                   kMaxStarsPerLevel);
   out = std::move(list);
   return true;
 }
@@ -100,16 +124,14 @@ bool ReadChallenges(const OrderedJson& j, std::vector<Player::CompletedChallenge
 bool ReadPowerups(const OrderedJson& j, std::vector<Player::OwnedPowerup>& out) {
   if (!j.is_array()) return false;
   std::vector<Player::OwnedPowerup> list;
+  std::unordered_set<int32_t> seen;
   for (const OrderedJson& item : j) {
     int32_t type = 0;
     int32_t count = 0;
     if (!item.is_object() || !ReadMember(item, "powerupType", type) ||
         !ReadMember(item, "count", count))
       return false;
-    auto same = std::find_if(list.begin(), list.end(), [&](const auto& e) {
-      return static_cast<int32_t>(e.powerupType) == type;
-    });
-    if (same != list.end()) continue;  // one entry per type: the first wins
+    if (!seen.insert(type).second) continue;  // one entry per type: the first wins
     list.push_back({static_cast<PowerupType>(type), std::max(count, 0)});
   }
   out = std::move(list);
@@ -229,9 +251,10 @@ Observable<Player::CompletedChallenge> Player::OnChallengeCompleted() const {
 }
 
 int32_t Player::CalculateTotalStarsAcquired() const {
-  int32_t total = 0;
+  // Summed wide and capped: the total can never wrap, whatever the entries hold.
+  int64_t total = 0;
   for (const CompletedChallenge& c : completedChallenges_) total += c.starsAcquired;
-  return total;
+  return static_cast<int32_t>(std::clamp<int64_t>(total, 0, std::numeric_limits<int32_t>::max()));
 }
 
 bool Player::IsStarAcquired(int32_t levelIndex, int32_t star) const {

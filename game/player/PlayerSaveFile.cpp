@@ -119,18 +119,21 @@ std::optional<std::filesystem::path> PlayerSaveFile::MoveAside(const std::filesy
 }
 
 void PlayerSaveFile::RemoveStrandedTemporaries() {
-  // The atomic writer's temporary files are ".<name>.tmp.<pid>.<n>". One whose
-  // process is gone was stranded by a run that died mid-write and holds
-  // nothing the real file lacks; one of a live process (a second copy of the
-  // game on the same folder) is left alone.
-  const std::string prefix = "." + path_.filename().string() + ".tmp.";
+  // The atomic writer's temporary files are ".<name>.tmp.<pid>.<n>", for the
+  // save and for its backup alike. One whose process is gone was stranded by
+  // a run that died mid-write and holds nothing the real file lacks; one of a
+  // live process (a second copy of the game on the same folder) is left alone.
+  const std::string prefixes[] = {"." + path_.filename().string() + ".tmp.",
+                                  "." + BackupPath().filename().string() + ".tmp."};
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(path_.parent_path(), ec)) {
     const std::string name = entry.path().filename().string();
-    if (name.rfind(prefix, 0) != 0) continue;
-    const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
-    if (pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH))
-      std::filesystem::remove(entry.path(), ec);
+    for (const std::string& prefix : prefixes) {
+      if (name.rfind(prefix, 0) != 0) continue;
+      const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+      if (pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH))
+        std::filesystem::remove(entry.path(), ec);
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/storage/SaveUtility.h"
+#include "engine/storage/SetAside.h"
 #include "game/core/GameSessionCounter.h"
 #include "game/core/ResourceLocator.h"
 #include "game/core/ServiceLocator.h"
@@ -23,8 +24,13 @@ Player& P() {
 }
 
 std::vector<std::string> Granted() {
-  return SaveUtility::Load<std::vector<std::string>>(PlayerServiceLinks::kGrantedFile)
-      .value_or(std::vector<std::string>{});
+  std::string error;
+  auto granted =
+      SaveUtility::Load<std::vector<std::string>>(PlayerServiceLinks::kGrantedFile, &error);
+  // A damaged list (SaveUtility has logged it) is kept aside: the next grant
+  // would otherwise write over the transactions it names.
+  if (!error.empty()) SetFileAside(SaveUtility::GetPath(PlayerServiceLinks::kGrantedFile));
+  return granted.value_or(std::vector<std::string>{});
 }
 
 template <class Config>

@@ -26,7 +26,7 @@ int scenesDone = 0;
 // engine ends it mid-way).
 struct RunningGuard {
   RunningGuard() { ++running; }
-  ~RunningGuard() {}
+  ~RunningGuard() { --running; }
 };
 
 struct Emission {
@@ -134,6 +134,10 @@ Sequence LoadingSequence(SceneLoader::Paths load, SceneLoader::Paths unload,
 float SceneLoader::Progress() {
   if (scenesTotal == 0) return 1;
   return static_cast<float>(scenesDone) / static_cast<float>(scenesTotal);
+}
+
+bool SceneLoader::IsLoading() {
+  return running > 0;
 }
 
 Observable<Unit> SceneLoader::RunAsObservable(Paths pathsToLoad, Paths pathsToUnload,

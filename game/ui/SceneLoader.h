@@ -55,6 +55,8 @@ class SceneLoader {
 
   /// Share of the scenes of the running sequences that are done, 0..1; 1 when none runs.
   static float Progress();
+  /// A loading sequence is under way (its scenes are not all done yet).
+  static bool IsLoading();
 };
 
 }  // namespace hf

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
+#include "game/core/ResourceLocator.h"
 #include "game/core/ServiceLocator.h"
 #include "game/level/ChallengeConfig.h"
 #include "game/level/Level.h"
@@ -38,19 +39,12 @@ const ChallengeConfig::Challenge* FindChallenge(int32_t index) {
 
 }  // namespace
 
-std::shared_ptr<ChallengeConfig> UIChallenge::Challenges() {
-  // Loaded once and kept for the run, like every configuration asset: list
-  // entries keep pointers into it.
-  static std::shared_ptr<ChallengeConfig> config;
-  if (config) return config;
-  static bool warned = false;
-  if (!Resources::Exists("config/ChallengeConfig.json")) {
-    if (!warned) HF_LOG_WARNING("No config/ChallengeConfig.json: the challenge list is empty");
-    warned = true;
-    return nullptr;
-  }
-  config = Resources::LoadConfig<ChallengeConfig>();
-  return config;
+const ChallengeConfig* UIChallenge::Challenges() {
+  // Through the resource locator, like every configuration asset: found once
+  // and kept for the run (list entries keep pointers into it), and a missing
+  // or broken file is remembered as absent, so it is reported once rather
+  // than on every frame that asks.
+  return ResourceLocator::Locate<ChallengeConfig>();
 }
 
 void UIChallenge::Awake() {

@@ -46,9 +46,9 @@ class UIChallenge : public Component {
   void UpdateLock();
   static bool checkUnlock(int32_t index);
   static bool CheckHasReward(int32_t index);
-  /// The level list; null (with one warning per program run) while the game
-  /// has none, so the menus still open.
-  static std::shared_ptr<ChallengeConfig> Challenges();
+  /// The level list; null (with one error per program run) while the game
+  /// has none or its file is broken, so the menus still open.
+  static const ChallengeConfig* Challenges();
   /// Clicks of startButton (never emits without one).
   Observable<Unit> OnStartClick() const;
   Animator* animator() const { return animator_.Get(); }

@@ -39,7 +39,9 @@ void UIChallenges::Describe(TypeBuilder<UIChallenges>& t) {
 
 namespace {
 
-std::shared_ptr<ChallengeConfig> Challenges() { return UIChallenge::Challenges(); }
+const ChallengeConfig* Challenges() {
+  return UIChallenge::Challenges();
+}
 
 void CollectButtons(Transform& t, std::vector<ui::Button*>& out) {
   if (auto* b = t.gameObject().GetComponent<ui::Button>()) out.push_back(b);

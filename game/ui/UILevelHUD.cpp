@@ -249,7 +249,7 @@ void UILevelHUD::Retry() {
       }
       player.EndlessScore().SetValue(points);
     }
-    run.Points.SetValue(0);
+    run.StartRun();
   } else {
     ++AnalyticsManager::RetryClickCount;
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {

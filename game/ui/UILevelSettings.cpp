@@ -103,14 +103,16 @@ void UILevelSettings::OnPush() {
   ServiceLocator::Locate<PauseManager>().Pause();
 }
 
-void UILevelSettings::OnPop() { ServiceLocator::Locate<PauseManager>().Resume(); }
+void UILevelSettings::OnPop() {
+  ServiceLocator::Locate<PauseManager>().Resume();
+}
 
 void UILevelSettings::Retry() {
   SceneLoader::Reload(ActiveSceneName(), true);
   SceneLoader::Reload(EnvironmentScene(), false);
   ServiceLocator::Locate<PauseManager>().Resume();
   if (ServiceLocator::Locate<Level>().mode == Level::Mode::Endless) {
-    ServiceLocator::Locate<Endless>().Points.SetValue(0);
+    ServiceLocator::Locate<Endless>().StartRun();
   } else {
     ++AnalyticsManager::RetryClickCount;
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
@@ -122,10 +124,9 @@ void UILevelSettings::Retry() {
 
 void UILevelSettings::BackToMenus() {
   bool endless = ServiceLocator::Locate<Level>().mode == Level::Mode::Endless;
-  SceneLoader::RunAsObservable(SceneLoader::Paths{},
-                               SceneLoader::Paths{ActiveSceneName(), EnvironmentScene(),
-                                                  kLevelScreensScene},
-                               std::nullopt)
+  SceneLoader::RunAsObservable(
+      SceneLoader::Paths{},
+      SceneLoader::Paths{ActiveSceneName(), EnvironmentScene(), kLevelScreensScene}, std::nullopt)
       .Subscribe([endless](const Unit&) {
         ServiceLocator::Locate<UIManager>().Open(StartScreen(), true);
         UIMainMenu::ShowFreeCoinsParticle();

@@ -88,7 +88,7 @@ void UIMainMenu::Initialize(UIScreen& context) {
     endless->ObserveClick()
         .Subscribe([this] {
           ServiceLocator::Locate<Level>().mode = Level::Mode::Endless;
-          ServiceLocator::Locate<Endless>().Points.SetValue(0);
+          ServiceLocator::Locate<Endless>().StartRun();
           auto loader = Resources::LoadConfig<SceneLoaderConfig>();
           std::string environment =
               loader ? loader->EnvironmentSceneName() : SceneLoaderConfig{}.EnvironmentSceneName();

@@ -14,6 +14,7 @@ import json
 import os
 import sys
 
+import challenge_levels
 import demo_levels
 import level_coins
 import level_sound
@@ -114,8 +115,14 @@ def pickup(name, pos, kind=0):
             "overrides": {":PowerupPickup": {"powerupType": kind}}}
 
 
-def level(elements, camera_distance=16.0, screen_y=0.68, length=70):
-    """The parts every challenge level shares, then its course."""
+def level(elements, camera_distance=16.0, screen_y=0.68, length=70, element=None):
+    """The parts every challenge level shares, then its course. `element`
+    names the root objects (a name or a list) that make the 3-star hoop
+    reachable: the validator takes them out and expects the hoop lost."""
+    names = [element] if isinstance(element, str) else list(element or [])
+    level_data = {"type": "LevelData", "levelRagdoll": "#Ragdoll"}
+    if names:
+        level_data["element"] = ",".join(names)
     objects = [
         {"name": "Main Camera", "position": [-camera_distance, 2, 4],
          "components": [{"type": "Camera", "fieldOfView": 50, "farClipPlane": 400},
@@ -132,7 +139,7 @@ def level(elements, camera_distance=16.0, screen_y=0.68, length=70):
         {"name": "LevelPresenter", "components": [
             {"type": "LevelPresenter", "gameOverScreenName": "UISuccess",
              "foulScreenName": "UIFoul", "hudScreenName": "UILevelHUD"}]},
-        {"name": "LevelData", "components": [{"type": "LevelData", "levelRagdoll": "#Ragdoll"}]},
+        {"name": "LevelData", "components": [level_data]},
         # The ground: solid, drawn by the environment scene.
         {"name": "Ground", "layer": 10, "position": [0, -0.5, length / 2 - 10],
          "components": [{"type": "BoxCollider", "size": [6, 1, length]}]},
@@ -187,7 +194,7 @@ LEVELS["Challenge03"] = level([
     hoop(2, [0, 2.6, 9.0]),
     pad("Pad", [0, 0.1, 14.5], angle=55, speed=13),
     hoop(3, [0, 5.0, 27.0]),
-], camera_distance=24)
+], camera_distance=24, element='Pad')
 
 # 4: a bounce ball. Dropped onto its top, the bumper flings the ragdoll on.
 LEVELS["Challenge04"] = level([
@@ -196,7 +203,7 @@ LEVELS["Challenge04"] = level([
     hoop(2, [0, 2.4, 9.5]),
     bounce_ball("Bumper", [0, 0.9, 14.5], force=14000, scale=1.4),
     hoop(3, [0, 5.0, 26.0]),
-], camera_distance=24)
+], camera_distance=24, element='Bumper')
 
 # 5: a barrel catches the ragdoll and fires it on to the far hoop.
 LEVELS["Challenge05"] = level([
@@ -206,18 +213,18 @@ LEVELS["Challenge05"] = level([
     box("BarrelStand", [0, 0.3, 14.0], [1, 0.6, 1.0], WOOD),
     barrel("Barrel", [0, 1.4, 14.0], force=12000),
     hoop(3, [0, 4.8, 26.0]),
-], camera_distance=24)
+], camera_distance=24, element='Barrel')
 
-# 6: a portal. A tall wall stands between the start and the 3-star hoop; the
-# portal's exit is on the far side.
+# 6: a portal. A wall too tall to throw over stands between the start and the
+# 3-star hoop; the portal's exit is on the far side.
 LEVELS["Challenge06"] = level([
     start_step(),
     hoop(1, [0, 1.8, 4.0]),
-    hoop(2, [0, 2.5, 9.0]),
-    box("Wall", [0, 6.0, 12.0], [1, 12, 0.8], STONE),
+    hoop(2, [0, 2.2, 9.0]),
+    box("Wall", [0, 8.0, 12.0], [1, 16, 0.8], STONE),
     portal("Portal", (6.0, 5.5), (16.0, 7.0)),
     hoop(3, [0, 4.0, 21.0]),
-], camera_distance=22)
+], camera_distance=22, element='Portal')
 
 # 7: a powerup pick-up floats on the way to the 3-star hoop.
 LEVELS["Challenge07"] = level([
@@ -236,10 +243,10 @@ LEVELS["Challenge08"] = level([
     start_step(),
     hoop(1, [0, 1.3, 6.0]),
     bounce_ball("Bumper", [0, 5.6, 9.0], force=6000, scale=1.4),
-    hoop(2, [0, 2.6, 9.5]),
+    hoop(2, [0, 2.4, 9.8]),
     pad("Pad", [0, 0.1, 14.5], angle=55, speed=13),
     hoop(3, [0, 5.0, 27.0]),
-], camera_distance=24)
+], camera_distance=24, element='Pad')
 
 # 9: a barrel and a portal: the barrel fires into the portal.
 LEVELS["Challenge09"] = level([
@@ -250,7 +257,7 @@ LEVELS["Challenge09"] = level([
     box("Wall", [0, 6.0, 13.0], [1, 12, 0.8], STONE),
     portal("Portal", (10.0, 7.5), (17.0, 6.0)),
     hoop(3, [0, 3.5, 22.0]),
-], camera_distance=22)
+], camera_distance=22, element=['Barrel', 'Portal'])
 
 # 10: a pad and a barrel: the near pad lifts the ragdoll to the high 2-star
 # hoop, the far barrel fires it on to the 3-star one.
@@ -262,7 +269,36 @@ LEVELS["Challenge10"] = level([
     box("BarrelStand", [0, 0.3, 14.0], [1, 0.6, 1.0], WOOD),
     barrel("Barrel", [0, 1.4, 14.0], force=12000),
     hoop(3, [0, 4.8, 26.0]),
-], camera_distance=24)
+], camera_distance=24, element='Barrel')
+
+
+# Stars needed to start each level: the first ten as before, then two more
+# per level and three at the start of each block of five, so a player needs
+# about two thirds of every star offered to go on.
+def stars_required(count):
+    req = [0, 1, 2, 4, 6, 8, 10, 12, 14, 16]
+    for i in range(len(req) + 1, count + 1):
+        req.append(req[-1] + (3 if i % 5 == 1 else 2))
+    return req[:count]
+
+
+# Only every twentieth level hands out a reward (the success screen gives
+# none elsewhere): level 20 the Trajectory powerups and the trail of id 6,
+# level 40 the DownwardSlam powerups and the skin of id 9.
+REWARDS = {
+    20: {"hasPowerup": True, "powerupReward": 0, "count": 2, "hasTrail": True, "trailID": 6},
+    40: {"hasPowerup": True, "powerupReward": 3, "count": 2, "hasSkin": True, "skinID": 9},
+}
+
+
+def challenge_config(names):
+    entries = []
+    for i, (name, req) in enumerate(zip(names, stars_required(len(names))), start=1):
+        e = {"scene": name, "starsRequired": req, "hasPowerup": False, "powerupReward": 0,
+             "count": 0, "hasSkin": False, "skinID": 0, "hasTrail": False, "trailID": 0}
+        e.update(REWARDS.get(i, {}))
+        entries.append(e)
+    return {"challenges": entries}
 
 
 def environment():
@@ -327,6 +363,9 @@ def write(path, data):
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
     scenes = os.path.join(root, "assets", "scenes")
+    for i, data in enumerate(challenge_levels.challenge_levels(sys.modules[__name__], demo_levels),
+                             start=11):
+        LEVELS["Challenge%02d" % i] = data
     add_tutorials(LEVELS)
     for name, data in LEVELS.items():
         write(os.path.join(scenes, name + ".json"),
@@ -334,6 +373,8 @@ def main():
     for name, data in demo_levels.demo_levels(sys.modules[__name__]).items():
         write(os.path.join(scenes, name + ".json"), level_sound.add_sound(data))
     write(os.path.join(scenes, "Environment.json"), environment())
+    write(os.path.join(root, "assets", "config", "ChallengeConfig.json"),
+          challenge_config(sorted(LEVELS)))
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 // Curves and gradients against values worked out by hand, and their JSON form.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/anim/AnimationCurve.h"
@@ -42,6 +43,11 @@ TEST(AnimationCurve, EvaluatesHermiteSegmentsAndHoldsOutside) {
       {"constant", AnimationCurve::Constant(0, 1, 7), 0.3f, 7},
       {"one key", AnimationCurve({{0.5f, 7, 0, 0}}), 100, 7},
       {"no keys", AnimationCurve(), 0.5f, 0},
+      // NaN passes neither end check; it must not look for a segment past the last key.
+      {"NaN time", AnimationCurve({{0, 1, 0, 0}, {1, 3, 0, 0}, {2, 5, 0, 0}}),
+       std::numeric_limits<float>::quiet_NaN(), 1},
+      {"infinite time", AnimationCurve::Linear(0, 0, 1, 2), std::numeric_limits<float>::infinity(),
+       2},
   };
   for (const Case& c : cases) EXPECT_NEAR(c.curve.Evaluate(c.t), c.expected, 1e-5f) << c.what;
 }

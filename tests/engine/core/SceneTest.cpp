@@ -167,6 +167,49 @@ TEST_F(SceneFixture, BrokenFilesLogOneLinePerFaultAndLoadTheRest) {
   Log::SetStderrEnabled(true);
 }
 
+// Hostile nesting: templates that include themselves and objects nested far
+// deeper than any real scene. Each gives one error naming the file and the
+// object path where it stops, the rest of the scene loads, nothing overflows.
+TEST_F(SceneFixture, TemplateCyclesAndDeepNestingAreCutWithOneError) {
+  Log::SetStderrEnabled(false);
+  LogCapture log;
+  // Parsed from text, as a file would be: building it by copies would itself recurse.
+  std::string deep;
+  for (int i = 0; i < 20000; ++i) deep += R"({"name": "D", "children": [)";
+  deep += "{}";
+  for (int i = 0; i < 20000; ++i) deep += "]}";
+  Json file = Json::parse(R"({"objects": [{"template": "SelfLoop"}, {"template": "PingA"}, )" +
+                          deep + R"(, {"name": "Good"}]})");
+  Scene* scene = engine.scenes().CreateScene("Hostile");
+  ASSERT_TRUE(SceneFile::LoadJson(file, *scene, "scenes/Hostile.json"));
+
+  GameObject* loop = scene->FindRoot("Loop");
+  ASSERT_NE(loop, nullptr) << "the outermost instance loads";
+  EXPECT_EQ(loop->transform().childCount(), 0) << "its self-inclusion is left out";
+  GameObject* a = scene->FindRoot("A");
+  ASSERT_NE(a, nullptr);
+  ASSERT_EQ(a->transform().childCount(), 1);
+  EXPECT_EQ(a->transform().children()[0]->childCount(), 0);
+  EXPECT_NE(scene->FindRoot("Good"), nullptr);
+  int levels = 0;
+  for (Transform* t = &scene->FindRoot("D")->transform(); t->childCount() > 0; t = t->children()[0])
+    ++levels;
+  EXPECT_EQ(levels, SceneFile::kMaxDepth - 1);
+
+  EXPECT_EQ(log.Count(LogLevel::Error), 3);
+  EXPECT_EQ(log.Count(LogLevel::Error,
+                      "templates/SelfLoop.json: Loop: template \"SelfLoop\" "
+                      "includes itself (SelfLoop > SelfLoop)"),
+            1);
+  EXPECT_EQ(log.Count(LogLevel::Error,
+                      "templates/PingB.json: B: template \"PingA\" includes "
+                      "itself (PingA > PingB > PingA)"),
+            1);
+  EXPECT_EQ(log.Count(LogLevel::Error, "scenes/Hostile.json: D/D/D/"), 1);
+  EXPECT_EQ(log.Count(LogLevel::Error, "nest deeper than 200 levels"), 1);
+  Log::SetStderrEnabled(true);
+}
+
 TEST_F(SceneFixture, InstantiateCopiesFieldsAndRemapsInnerReferences) {
   engine.scenes().LoadSceneAsync("TestLevel");
   runner.Step();

@@ -269,6 +269,34 @@ TEST_F(InputTest, ScriptFilesPlayTheirActionsAndReportBadOnes) {
   EXPECT_EQ(missing.Count(LogLevel::Error, "not found"), 1);
 }
 
+// Numbers a script cannot mean: a screen size or point no int or float can
+// hold, a drag so long it would need millions of moves. Each is one error and
+// is skipped; the script keeps its sound actions.
+TEST_F(InputTest, ScriptNumbersOutOfRangeAreRefused) {
+  const struct {
+    const char* text;
+    size_t actions;
+  } cases[] = {
+      {R"({"screen": [12801111111111111111111111, 720], "actions": []})", 0},
+      {R"({"screen": [1280, 7207777777777777.7], "actions": [{"t": 0, "tap": [1, 1]}]})", 2},
+      {R"({"screen": [0.5, 720], "actions": []})", 0},
+      {R"({"actions": [{"t": 0, "down": [1e300, 5]}, {"t": 1, "tap": [2, 2]}]})", 2},
+      {R"({"actions": [{"t": 0, "drag": [[0, 0], [9, 9]], "seconds": 1e300}]})", 0},
+      {R"({"actions": [{"t": 0, "drag": [[0, 0], [9, 9]], "seconds": 1e9}]})", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    LogCapture log;
+    Log::SetStderrEnabled(false);
+    auto script = ScriptedInput::FromJson(Json::parse(c.text), "script.json");
+    Log::SetStderrEnabled(true);
+    ASSERT_TRUE(script);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_FALSE(script->screenSize);
+    EXPECT_EQ(script->actionCount(), c.actions);
+  }
+}
+
 TEST(KeyNames, ScriptNamesRoundTrip) {
   for (Key k : {Key::A, Key::Z, Key::Num0, Key::Space, Key::Escape, Key::Left, Key::F12,
                 Key::LeftShift, Key::Backquote})

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace hf {
 namespace {
@@ -30,6 +31,10 @@ constexpr auto kPatience = 10s;
 //   /moved  302 to /hello
 //   /stall and /hold  answer only once Release() is called; /hold counts
 //           how many requests it holds at once
+//   /zeros  1 MB of zeros as text, which the server compresses for a client
+//           that accepts it (a few kilobytes on the wire)
+//   /endless  a chunked body that never ends
+//   /headers  headers without end
 //   anything else: 404
 class LoopbackServer {
  public:
@@ -56,6 +61,21 @@ class LoopbackServer {
       std::lock_guard lock(mutex_);
       --held_;
       res.set_content("done", "text/plain");
+    });
+    server_.Get("/zeros", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(1 << 20, '0'), "text/plain");
+    });
+    server_.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("application/octet-stream",
+                                       [](size_t, httplib::DataSink& sink) {
+                                         static const std::string chunk(16 * 1024, 'x');
+                                         return sink.write(chunk.data(), chunk.size());
+                                       });
+    });
+    server_.Get("/headers", [](const httplib::Request&, httplib::Response& res) {
+      for (int i = 0; i < 2000; ++i)
+        res.set_header("X-Filler-" + std::to_string(i), std::string(100, 'h'));
+      res.set_content("ok", "text/plain");
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -229,6 +249,73 @@ TEST_F(WebClientTest, RequestsBeyondTheCapWaitForAFreeSlot) {
   EXPECT_EQ(server.MaxHeld(), 2);
   EXPECT_EQ(client.Queued(), 0);
   EXPECT_EQ(client.InFlight(), 0);
+}
+
+// A hostile server costs neither memory nor main-thread time: a body past
+// the request's cap, counted after decompression (a compression bomb) or
+// without a declared length, and headers without end fail the request.
+TEST_F(WebClientTest, BodiesAndHeadersPastTheirCapsFailTheRequest) {
+  LoopbackServer server;
+  WebClient client(dispatcher_);
+  const struct {
+    const char* what;
+    const char* path;
+    size_t maxBody;
+    bool fails;
+  } cases[] = {
+      {"a compressed megabyte, allowed", "/zeros", 2 << 20, false},
+      {"a compressed megabyte over the default cap", "/zeros", WebRequest::kDefaultMaxBodyBytes,
+       true},
+      {"a declared length over the cap", "/hello", 1, true},
+      {"a body without end", "/endless", WebRequest::kDefaultMaxBodyBytes, true},
+      {"headers without end", "/headers", 2 << 20, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WebRequest request{server.Url(c.path)};
+    request.maxBodyBytes = c.maxBody;
+    std::optional<WebResponse> r = Fetch(client, request);
+    ASSERT_TRUE(r);
+    if (c.fails) {
+      EXPECT_NE(r->error.find("larger than the request allows"), std::string::npos) << r->error;
+      EXPECT_EQ(r->code, 0);
+      EXPECT_EQ(r->body, "");
+    } else {
+      EXPECT_EQ(r->error, "");
+      EXPECT_EQ(r->body.size(), size_t(1) << 20);
+      EXPECT_TRUE(r->Header("Content-Encoding")) << "the server compressed it";
+    }
+  }
+}
+
+// The waiting line is bounded, and time spent in it counts against the
+// request's time-out: a request that waits past it fails without ever
+// reaching the server, while the one on the wire is still held.
+TEST_F(WebClientTest, TheWaitingLineIsBoundedAndWaitingCountsAgainstTheTimeOut) {
+  LoopbackServer server;
+  WebClient client(dispatcher_, /*maxInFlight=*/1, /*maxQueued=*/2);
+  std::vector<WebResponse> answers;
+  auto keep = [&](const WebResponse& r) { answers.push_back(r); };
+  client.Get(server.Url("/hold"), keep);
+  ASSERT_TRUE(server.WaitUntilHeld(1));
+  WebRequest quick{server.Url("/hello")};
+  quick.totalTimeout = 300ms;
+  const auto sent = std::chrono::steady_clock::now();
+  client.Get(quick, keep);
+  client.Get(server.Url("/hello"), keep);
+  client.Get(server.Url("/hello"), keep);  // the line is full
+  ASSERT_TRUE(PumpUntil([&] { return answers.size() == 2; }));
+  EXPECT_NE(answers[0].error.find("too many web requests are waiting"), std::string::npos)
+      << answers[0].error;
+  EXPECT_NE(answers[1].error.find("waiting for a free connection"), std::string::npos)
+      << answers[1].error;
+  EXPECT_LT(std::chrono::steady_clock::now() - sent, 3s) << "it failed when its time was up";
+  EXPECT_EQ(client.Queued(), 1);
+  server.Release();
+  ASSERT_TRUE(PumpUntil([&] { return answers.size() == 4; }));
+  EXPECT_EQ(answers[2].code, 200);
+  EXPECT_EQ(answers[3].code, 200);
+  EXPECT_EQ(server.MaxHeld(), 1);
 }
 
 TEST_F(WebClientTest, DestroyingTheClientDropsOutstandingRequestsWithoutCallbacks) {

@@ -2,6 +2,8 @@
 // triggers and rims, the layer matrix, delivery order.
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "tests/engine/physics/WorldFixtures.h"
 
 namespace hf {
@@ -153,6 +155,27 @@ TEST(PhysicsEvents, LayerMatrixDecidesContactsAndTriggers) {
     EXPECT_EQ(events, c.expectedEvents);
     EXPECT_EQ(w.Position(ball).y < -1, c.fallsThrough) << w.Position(ball).y;
   }
+}
+
+// Layer numbers from the layers file: too large for an int, or large enough
+// to wrap into a real layer when narrowed, name no layer (one error each);
+// a small one still works.
+TEST(PhysicsEvents, HugeLayerNumbersInTheLayersFileNameNoLayer) {
+  Log::SetStderrEnabled(false);
+  LogCapture log;
+  PhysicsLayers layers;
+  layers.layers = {"Default", "", "", "", "", "", "", "", "Ball"};
+  layers.ignore = {{"99999999999999999999", "Ball"}, {"4294967305", "Ball"}, {"3", "Ball"}};
+  LayerMatrix m = layers.ToMatrix("config/PhysicsLayers.json");
+  EXPECT_EQ(log.Count(LogLevel::Error, "is not a pair of known layers"), 2);
+  EXPECT_FALSE(m.Collides(3, 8));
+  EXPECT_TRUE(m.Collides(9, 8)) << "4294967305 must not wrap to layer 9";
+
+  nlohmann::json j = {{"ignore", {{4294967305ull, 8}, {-4294967287ll, 8}}}};
+  m = LayerMatrix::FromJson(j, "inline");
+  EXPECT_TRUE(m.Collides(9, 8));
+  EXPECT_EQ(log.Count(LogLevel::Error, "is not a pair of known layers"), 4);
+  Log::SetStderrEnabled(true);
 }
 
 TEST(PhysicsEvents, TriggerOnABodySeesStaticColliders) {

@@ -3,8 +3,10 @@
 // sandboxes' asynchronous calls.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
+#include "engine/storage/AtomicFile.h"
 #include "tests/engine/services/SandboxFixture.h"
 
 namespace hf {
@@ -25,6 +27,25 @@ TEST_F(SandboxAchievements, UnlocksAreKeptOnceAndSurviveARestart) {
   EXPECT_TRUE(Library().IsUnlocked("BigMoney"));
   EXPECT_TRUE(Library().IsUnlocked("FiveGuys"));
   EXPECT_FALSE(Library().IsUnlocked("SlamDunk"));
+}
+
+TEST_F(SandboxAchievements, DamagedUnlockFileIsKeptAsideAndTheGameGoesOn) {
+  for (const char* text :
+       {R"({"unlocked":"BigMoney"})", R"({"unlocked":["BigMoney",3]})", "[]", "{\"unl"}) {
+    SCOPED_TRACE(text);
+    for (const auto& e : std::filesystem::directory_iterator(Dir()))
+      std::filesystem::remove(e.path());
+    ASSERT_TRUE(WriteFileAtomically(Dir() / SandboxAchievementsClient::kUnlockFile, text));
+    test::QuietLog log;
+    Restart();
+    EXPECT_FALSE(Library().IsUnlocked("FiveGuys"));
+    EXPECT_EQ(log.Errors(), 1);
+    Library().Unlock("FiveGuys");
+    std::vector<std::string> entries = Entries();
+    ASSERT_EQ(entries.size(), 2u) << "the damaged file beside the new one";
+    EXPECT_EQ(entries[0], SandboxAchievementsClient::kUnlockFile);
+    EXPECT_NE(entries[1].find(".corrupt-"), std::string::npos);
+  }
 }
 
 TEST_F(SandboxAchievements, SignInFailsAsConfiguredThenSucceedsAndEveryHandlerHears) {

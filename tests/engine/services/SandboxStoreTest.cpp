@@ -2,9 +2,11 @@
 // transactions that survive a restart, restore.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/storage/AtomicFile.h"
 #include "tests/engine/services/SandboxFixture.h"
 
 namespace hf {
@@ -158,6 +160,41 @@ TEST_F(SandboxStore, RestoreReplaysNonConsumablesWithTheirTransactions) {
   ASSERT_EQ(listener.processed.size(), 1u);
   EXPECT_EQ(listener.processed[0].id, "noads");
   EXPECT_EQ(listener.processed[0].transactionId, transaction);
+}
+
+// A state file a player edited: the start goes on with what fits, one error
+// line names the file, and the file is kept aside so that nothing in it is
+// written over.
+TEST_F(SandboxStore, DamagedStateFileIsKeptAsideAndTheStoreStillStarts) {
+  struct Case {
+    const char* text;
+    bool receiptKept;  // the well-formed "noads" receipt is still read
+  };
+  const Case cases[] = {
+      {R"({"receipts":[{"product":1,"transaction":"x"}]})", false},
+      {R"({"receipts":[{"product":"noads","transaction":"t1"},{"product":"noads"}]})", true},
+      {R"({"receipts":[{"product":"noads","transaction":"t1"}],"open":{"a":1}})", true},
+      {R"({"receipts":[{"product":"noads","transaction":"t1"}],"nextTransaction":"7"})", true},
+      {R"({"receipts":[{"product":"noads","transaction":"t1"}],"open":[null,2,[]]})", true},
+      {R"([1,2])", false},
+      {R"({"receipts":)", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    for (const auto& e : std::filesystem::directory_iterator(Dir()))
+      std::filesystem::remove(e.path());
+    ASSERT_TRUE(WriteFileAtomically(Dir() / SandboxStoreClient::kStateFile, c.text));
+    test::QuietLog log;
+    Restart();
+    RecordingListener listener;
+    Connect(listener);
+    EXPECT_EQ(log.Errors(), 1);
+    EXPECT_EQ(Store().WithId("noads")->hasReceipt, c.receiptKept);
+    std::vector<std::string> entries = Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].rfind(std::string(SandboxStoreClient::kStateFile) + ".corrupt-", 0), 0u)
+        << entries[0];
+  }
 }
 
 }  // namespace

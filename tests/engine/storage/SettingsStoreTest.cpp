@@ -3,8 +3,12 @@
 
 #include "tests/engine/storage/StorageFixture.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <climits>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <variant>
@@ -120,6 +124,61 @@ TEST_F(SettingsStoreTest, WriteIsOnDiskBeforeTheCallReturns) {
   SettingsStore& store = SettingsStore::Reopen();
   EXPECT_EQ(store.GetFloat("SFXVolume", -1.0f), 0.25f);
   EXPECT_EQ(store.GetString("LastSpin"), "today");
+}
+
+// Runs `check` as a user the read-only permissions apply to: the tests may
+// run as root, who writes anyway, so then it runs in a child that gives root
+// up. True when `check` held.
+bool AsUnprivileged(const std::function<bool()>& check) {
+  if (geteuid() != 0) return check();
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+    _exit(check() ? 0 : 1);
+  }
+  int status = 0;
+  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// An intact store the game may not write to is read, said to be read-only
+// (not unusable), and never moved aside; changes live in memory.
+TEST_F(SettingsStoreTest, ReadOnlyStoreIsReadAndKeptInPlace) {
+  const struct {
+    const char* what;
+    std::filesystem::perms file, folder;
+  } cases[] = {
+      {"read-only file", std::filesystem::perms(0444), std::filesystem::perms(0777)},
+      {"read-only folder", std::filesystem::perms(0644), std::filesystem::perms(0755)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path folder = Dir() / c.what;
+    const std::filesystem::path file = folder / "settings.db";
+    std::filesystem::create_directories(folder);
+    {
+      SettingsStore store(file);
+      store.SetString("LastSpin", "today");
+      store.SetFloat("SFXVolume", 0.25f);
+    }
+    std::filesystem::permissions(Dir(), std::filesystem::perms(0755));
+    std::filesystem::permissions(file, c.file);
+    std::filesystem::permissions(folder, c.folder);
+    EXPECT_TRUE(AsUnprivileged([&] {
+      QuietLog log;
+      SettingsStore store(file);
+      store.SetInt("Shot", 2);
+      store.SetString("LastSpin", "tomorrow");
+      return log.Errors() == 1 && log.Count(LogLevel::Error, "is read-only") == 1 &&
+             store.GetFloat("SFXVolume") == 0.25f && store.GetInt("Shot") == 2 &&
+             store.GetString("LastSpin") == "tomorrow";
+    }));
+    std::filesystem::permissions(folder, std::filesystem::perms(0755));
+    std::filesystem::permissions(file, std::filesystem::perms(0644));
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+      EXPECT_FALSE(e.path().filename().string().starts_with("settings.db.corrupt-")) << e.path();
+    SettingsStore store(file);
+    EXPECT_EQ(store.GetString("LastSpin"), "today") << "the file was never written";
+  }
 }
 
 TEST_F(SettingsStoreTest, UnusableStoreIsMovedAsideAndAFreshOneUsed) {

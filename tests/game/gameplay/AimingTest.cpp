@@ -57,6 +57,8 @@ TEST_F(Aiming, ArrowStartsWhereTheCameraHoldsTheRagdollAndIsCapped) {
     float length;
   };
   const float longest = 300;  // the template's launchLineLengthMax
+  float shortWidth = 0;
+  Color shortColor;
   for (Case c : {Case{{-120, -90}, 150}, Case{{-600, -800}, longest}}) {
     TearDown();
     SetUp();
@@ -79,6 +81,14 @@ TEST_F(Aiming, ArrowStartsWhereTheCameraHoldsTheRagdollAndIsCapped) {
     EXPECT_GT(arrow.x, 0) << "the head points the way the ragdoll flies";
     EXPECT_GT(arrow.y, 0);
     EXPECT_TRUE(line->gameObject().activeSelf());
+    // The arrow shows the strength: the full drag is wider and of another colour.
+    if (c.length < longest) {
+      shortWidth = line->width;
+      shortColor = line->color;
+    } else {
+      EXPECT_GT(line->width, shortWidth);
+      EXPECT_LT(line->color.g, shortColor.g) << "the strong arrow is not redder";
+    }
     // Released: launched, the arrow hidden; a new drag cannot start.
     auto up = std::make_shared<ScriptedInput>();
     up->PointerUp(0);

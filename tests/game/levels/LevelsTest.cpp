@@ -42,6 +42,11 @@ TEST_F(ShippedLevels, ListRisesGentlyAndEveryLevelHasItsScene) {
   std::set<std::string> scenes;
   for (size_t i = 0; i < levels.size(); ++i) {
     EXPECT_TRUE(Resources::Exists("scenes/" + levels[i].scene + ".json")) << levels[i].scene;
+    // The success screen hands out rewards on every twentieth level only: a
+    // reward anywhere else would be promised and never given.
+    const auto& c = levels[i];
+    const bool rewarded = c.hasPowerup || c.hasSkin || c.hasTrail;
+    EXPECT_EQ(rewarded, (i + 1) % 20 == 0) << c.scene << ": rewards belong to every 20th level";
     EXPECT_TRUE(scenes.insert(levels[i].scene).second) << levels[i].scene << " is listed twice";
     if (i == 0) continue;
     int rise = levels[i].starsRequired - levels[i - 1].starsRequired;
@@ -82,21 +87,26 @@ TEST_F(ShippedLevels, StoredDragsStillWinEveryStarValue) {
   }
 }
 
-// Made-up outcomes: each star value wins inside a disc of drags.
+// Made-up outcomes: each star value wins inside a disc of drags; a disc that
+// needs the element is gone when the shot is played without it.
 struct Disc {
   Vec2 centre;
   float radius;
   int star;
   const char* result = "success";
+  bool needsElement = false;
 };
 
 LevelSearch::Report Search(const std::vector<Disc>& discs,
-                           const LevelShots::Level* stored = nullptr) {
+                           const LevelShots::Level* stored = nullptr,
+                           std::vector<std::string> element = {}) {
   LevelSearch::Settings s;
   s.step = 10;
   s.maxLength = 60;
   s.rings = {2, 4, 6};
   s.luckyRadius = 4;
+  s.minTolerance3 = 4;
+  s.minTolerance = 6;
   auto play = [&](const std::vector<ShotOptions>& shots) {
     std::vector<ShotResult> out;
     for (const ShotOptions& o : shots) {
@@ -104,7 +114,7 @@ LevelSearch::Report Search(const std::vector<Disc>& discs,
       r.loaded = true;
       r.result = "failure";
       for (const Disc& d : discs)
-        if ((o.drag - d.centre).Length() <= d.radius) {
+        if ((o.drag - d.centre).Length() <= d.radius && !(d.needsElement && !o.without.empty())) {
           r.result = d.result;
           r.opening = r.hoop = d.star;
         }
@@ -112,28 +122,40 @@ LevelSearch::Report Search(const std::vector<Disc>& discs,
     }
     return out;
   };
-  LevelSearch search("Made", s, stored);
+  LevelSearch search("Made", s, stored, std::move(element));
   search.TakeGrid(play(search.GridShots()));
   search.TakeProbes(play(search.ProbeShots()));
+  search.TakeRefine(play(search.RefineShots()));
+  search.TakeElement(play(search.ElementShots()));
   return search.report();
 }
 
 TEST(LevelSearchVerdict, WideWinsPassAndLuckOrGapsFail) {
   const Disc one{{-50, -10}, 12, 1}, two{{-20, -50}, 12, 2}, three{{-30, -30}, 12, 3};
+  const Disc threeThroughElement{{-30, -30}, 12, 3, "success", true};
   struct Case {
     const char* what;
     std::vector<Disc> discs;
+    std::vector<std::string> element;
     const char* problem;  // empty: the level passes
   };
   const Case cases[] = {
-      {"every star value wide", {one, two, three}, ""},
-      {"3 stars only on one point", {one, two, {{-30, -30}, 0.5f, 3}}, "lucky"},
-      {"3 stars on a point with a close neighbour", {one, two, {{-29, -30}, 2.5f, 3}}, ""},
-      {"no 2-star drag", {one, three}, "no 2-star win"},
-      {"a foul is no win", {one, {{-20, -50}, 12, 2, "foul"}, three}, "no 2-star win"},
+      {"every star value wide", {one, two, three}, {}, ""},
+      {"3 stars only on one point", {one, two, {{-30, -30}, 0.5f, 3}}, {}, "3-star win is luck"},
+      // The floor: 3 stars need 4 px all round, 1 and 2 stars 6 px.
+      {"3 stars 2 px wide", {one, two, {{-29, -30}, 2.5f, 3}}, {}, "3-star win is luck"},
+      {"3 stars 4 px wide", {one, two, {{-30, -30}, 5, 3}}, {}, ""},
+      // A band of wins that the grid meets off its centre: refined, it passes.
+      {"3 stars 5 px wide between grid points", {one, two, {{-34, -30}, 5.5f, 3}}, {}, ""},
+      {"2 stars 4 px wide", {one, {{-20, -50}, 5, 2}, three}, {}, "2-star win is luck"},
+      {"no 2-star drag", {one, three}, {}, "no 2-star win"},
+      {"a foul is no win", {one, {{-20, -50}, 12, 2, "foul"}, three}, {}, "no 2-star win"},
+      // The element check: without the named objects the 3-star hoop must be lost.
+      {"3 stars only through the element", {one, two, threeThroughElement}, {"Pad"}, ""},
+      {"3 stars without the element too", {one, two, three}, {"Pad"}, "won without the element"},
   };
   for (const Case& c : cases) {
-    LevelSearch::Report r = Search(c.discs);
+    LevelSearch::Report r = Search(c.discs, nullptr, c.element);
     if (!*c.problem) {
       EXPECT_TRUE(r.ok()) << c.what << ": " << r.problem();
     } else {
@@ -149,6 +171,9 @@ TEST(LevelSearchVerdict, ChosenDragSitsInsideItsWinWithItsTolerance) {
   EXPECT_EQ(r.stars[0].tolerance, 6);
   EXPECT_EQ(r.stars[1].tolerance, 2);  // a 3 px disc around a grid point: only the 2 px ring
   EXPECT_EQ(r.stars[2].tolerance, 6);
+  // The winning area: the share of the grid's drags that win each value.
+  EXPECT_GT(r.stars[0].area, 0);
+  EXPECT_LT(r.stars[1].area, r.stars[0].area) << "the 3 px disc holds fewer grid drags";
 }
 
 TEST(LevelSearchVerdict, StoredDragsAreReplayed) {

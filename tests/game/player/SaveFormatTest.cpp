@@ -69,6 +69,49 @@ TEST_F(SaveFormat, MissingMembersKeepTheirStartValuesAndUnknownOnesAreIgnored) {
       R"("ownedPowerups":[{"powerupType":3,"count":1}],"tutorialsSeen":[]})");
 }
 
+// Values no play produces: a level index below 0 is dropped, stars outside
+// 0-3 are clamped (so the star total cannot wrap), each kind logged once. What
+// the record allows loads as it is: an equipped skin the catalogue lacks,
+// negative coins (the cheats make them), and an empty object (no first-start
+// grants: a file exists).
+TEST_F(SaveFormat, ValuesNoPlayProducesAreMendedAndTheRestLoadsAsWritten) {
+  struct Case {
+    const char* text;
+    int32_t totalStars;
+    int32_t coins;
+    int32_t skin;
+    int warnings;
+  };
+  const Case cases[] = {
+      {R"({"serializedChallenges":[{"levelIndex":0,"starsAcquired":2147483647},)"
+       R"({"levelIndex":1,"starsAcquired":2147483647}]})",
+       6, 0, 0, 1},
+      {R"({"serializedChallenges":[{"levelIndex":-1,"starsAcquired":3},)"
+       R"({"levelIndex":2,"starsAcquired":-5},{"levelIndex":-7,"starsAcquired":1}]})",
+       0, 0, 0, 2},
+      {R"({"coins":{"value":-40},"skinID":{"value":999}})", 0, -40, 999, 0},
+      {"{}", 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    if (Player* previous = ServiceLocator::Find<Player>()) previous->FlushPendingSave();
+    ServiceLocator::ResetForTests();
+    for (const auto& e : std::filesystem::directory_iterator(Dir()))
+      std::filesystem::remove(e.path());
+    WriteText(SavePath(), c.text);
+    LogCapture log;
+    Player& player = Start();
+    Settle();
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << "the file is kept, not set aside";
+    EXPECT_EQ(log.Count(LogLevel::Warning), c.warnings);
+    EXPECT_EQ(player.CalculateTotalStarsAcquired(), c.totalStars);
+    EXPECT_EQ(player.Coins().Value(), c.coins);
+    EXPECT_EQ(player.EquippedSkinID().Value(), c.skin);
+    EXPECT_FALSE(player.IsSkinOwned(0)) << "no first-start grants";
+    EXPECT_EQ(SaveText().find("\"levelIndex\":-"), std::string::npos) << SaveText();
+  }
+}
+
 TEST_F(SaveFormat, AFirstStartWithoutFreeItemsWritesAnEmptyRecord) {
   UseAssets("nofree");
   LogCapture log;

@@ -80,14 +80,19 @@ TEST_F(SaveSafety, AMissingFileWithABackupRestoresTheBackup) {
 }
 
 TEST_F(SaveSafety, TemporariesOfDeadRunsAreRemovedThoseOfLiveOnesKept) {
-  const auto dead = Dir() / ".PlayerSave.tmp.999999999.0";  // above any pid the system hands out
-  const auto live = Dir() / (".PlayerSave.tmp." + std::to_string(getpid()) + ".900");
-  WriteText(dead, "{\"coins\":");
-  WriteText(live, "{\"coins\":");
-  Start();
-  Settle();
-  EXPECT_FALSE(std::filesystem::exists(dead));
-  EXPECT_TRUE(std::filesystem::exists(live)) << "another running copy may still rename it in";
+  // The save's and the backup's temporaries alike; 999999999 is above any
+  // pid the system hands out.
+  for (const char* file : {".PlayerSave", ".PlayerSave.bak"}) {
+    const auto dead = Dir() / (std::string(file) + ".tmp.999999999.0");
+    const auto live = Dir() / (std::string(file) + ".tmp." + std::to_string(getpid()) + ".900");
+    WriteText(dead, "{\"coins\":");
+    WriteText(live, "{\"coins\":");
+    ServiceLocator::ResetForTests();
+    Start();
+    Settle();
+    EXPECT_FALSE(std::filesystem::exists(dead)) << dead;
+    EXPECT_TRUE(std::filesystem::exists(live)) << "another running copy may still rename it in";
+  }
 }
 
 TEST_F(SaveSafety, TheBackupHoldsThePreviousGoodFile) {

@@ -44,6 +44,7 @@ class PlaythroughTest : public DataFolderTest {
     if (seenEventMessage && !settings.HasKey(UIEventMessage::kShownKey))
       settings.SetInt(UIEventMessage::kShownKey, 1);
     GameRandom::Seed(1);
+    GameRandom::FixRunSeeds(1);  // every endless run of a test meets the same hoops
     engine_ = std::make_unique<Engine>();
     runner_ = std::make_unique<Runner>(*engine_);
     driver_ = std::make_unique<PlayDriver>(*engine_, *runner_);

@@ -5,10 +5,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MainThreadDispatcher.h"
+#include "engine/net/WebClient.h"
 #include "tests/game/services/ServicesFixture.h"
 
 namespace hf {
@@ -28,6 +32,12 @@ class ProbeServer {
       ++hits;
       res.status = 204;
     });
+    // Answers only once the server goes down (or after 10 s).
+    server_->Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
+      std::unique_lock lock(mutex_);
+      released_.wait_for(lock, 10s, [this] { return down_; });
+      res.status = 204;
+    });
     if (port == 0)
       port_ = server_->bind_to_any_port("127.0.0.1");
     else
@@ -37,17 +47,27 @@ class ProbeServer {
   }
   void Down() {
     if (!server_) return;
+    {
+      std::lock_guard lock(mutex_);
+      down_ = true;
+    }
+    released_.notify_all();
     server_->stop();
     thread_.join();
     server_.reset();
   }
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/probe"; }
+  std::string Url(const char* path = "/probe") const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
   std::atomic<int> hits{0};
 
  private:
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
   int port_ = 0;
+  std::mutex mutex_;
+  std::condition_variable released_;
+  bool down_ = false;
 };
 
 class BackendCheckerTest : public test::ServicesTest {
@@ -103,6 +123,30 @@ TEST_F(BackendCheckerTest, FlagAndOnlineObjectsFollowTheServerGoingDownAndComing
   server.Up();
   ASSERT_TRUE(RunUntil([] { return BackendChecker::hasInternet; }));
   EXPECT_TRUE(adButton->activeSelf());
+}
+
+// A server that never answers: game time runs far ahead of real time here,
+// so probes pile up faster than they can end. Every probe still starts on
+// its tick, but the waiting line stays bounded, and each one ends (offline)
+// within its time-out, waiting included.
+TEST_F(BackendCheckerTest, ProbesOfAStalledServerStayBoundedAndEndWithinTheirTimeOut) {
+  test::ScopedEnv env("HOOPFLING_PROBE_URL", server.Url("/stall").c_str());
+  BackendChecker::hasInternet = true;
+  auto* checker = GameObject::Create("Checker")->AddComponent<BackendChecker>();
+  runner().RunSeconds(600);
+  EXPECT_NEAR(checker->ProbesStarted(), 300, 1) << "one every 2 s, none skipped";
+  WebClient& client = WebClient::Shared();
+  EXPECT_LE(client.Queued(), WebClient::kDefaultMaxQueued);
+  EXPECT_LE(client.InFlight(), WebClient::kDefaultMaxInFlight);
+  auto limit = std::chrono::steady_clock::now() + 15s;
+  while ((client.Queued() > 0 || client.InFlight() > 0) &&
+         std::chrono::steady_clock::now() < limit) {
+    MainThreadDispatcher::Main().Pump();
+    std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_EQ(client.Queued() + client.InFlight(), 0) << "every probe ended within its time-out";
+  runner().Step();
+  EXPECT_FALSE(BackendChecker::hasInternet);
 }
 
 TEST_F(BackendCheckerTest, AnyAnswerCountsAsOnlineAndAnEmptyListOnlySetsTheFlag) {

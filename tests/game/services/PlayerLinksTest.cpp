@@ -2,6 +2,10 @@
 // record, and a transaction delivered again after a restart grants nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/SaveUtility.h"
 #include "game/core/ResourceLocator.h"
 #include "game/core/ServiceLocator.h"
 #include "game/player/Player.h"
@@ -56,6 +60,24 @@ TEST_F(PlayerLinksTest, PurchaseGrantsIntoTheRecordOnceAcrossARestart) {
   runner().RunFrames(2);
   EXPECT_EQ(again.Coins().Value(), startCoins + 450) << "the replay granted nothing";
   EXPECT_TRUE(Store().OpenTransactions().empty());
+}
+
+// A granted list a player edited into something else: one error line, the
+// file is kept aside, and the next grant starts a fresh list beside it.
+TEST_F(PlayerLinksTest, ADamagedGrantedListIsKeptAsideAndGrantsGoOn) {
+  ASSERT_TRUE(WriteFileAtomically(SaveUtility::GetPath(PlayerServiceLinks::kGrantedFile),
+                                  R"({"ids":[1,2]})"));
+  test::QuietLog log;
+  ServiceLinks& links = ServiceLinks::Get();
+  EXPECT_FALSE(links.isTransactionGranted("sandbox-1"));
+  EXPECT_EQ(log.Errors(), 1);
+  links.recordGrantedTransaction("sandbox-1");
+  EXPECT_TRUE(links.isTransactionGranted("sandbox-1"));
+  int aside = 0;
+  for (const auto& e : std::filesystem::directory_iterator(Dir()))
+    aside += e.path().filename().string().starts_with(
+        std::string(PlayerServiceLinks::kGrantedFile) + ".corrupt-");
+  EXPECT_EQ(aside, 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -87,7 +88,8 @@ TEST_F(ChallengeListTest, EntriesOpenWithEnoughStarsAndThePreviousLevelDone) {
     player.LoadDefaults();
     UIChallenges& list = Build(c.completed);
     ASSERT_EQ(list.challengeInstances.size(), 3u);
-    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(Locked(list.challengeInstances[i].Get()), c.locked[i]) << i;
+    for (size_t i = 0; i < 3; ++i)
+      EXPECT_EQ(Locked(list.challengeInstances[i].Get()), c.locked[i]) << i;
   }
 }
 
@@ -95,8 +97,9 @@ TEST_F(ChallengeListTest, ALockedEntrySaysWhyAndAnOpenOneStartsTheLevel) {
   UIChallenges& list = Build({{0, 1}});
   UIChallenge* third = list.challengeInstances[2].Get();
   // The lock overlay names the stars the level needs.
-  EXPECT_EQ(third->lockedScreen->transform().GetChild(0)->gameObject().GetComponent<ui::Text>()->text,
-            "5");
+  EXPECT_EQ(
+      third->lockedScreen->transform().GetChild(0)->gameObject().GetComponent<ui::Text>()->text,
+      "5");
 
   list.Start(2);
   EXPECT_TRUE(popup_->activeSelf());
@@ -126,6 +129,21 @@ TEST_F(ChallengeListTest, TheLabelShowsStarsAgainstTheMaximum) {
   UIChallenges& list = Build({{0, 3}, {1, 1}});
   runner.Step();
   EXPECT_EQ(list.starCount->text, "4 / 9");
+}
+
+// A broken level list leaves the list empty and is reported once, not on
+// every frame the screen runs.
+TEST_F(ChallengeListTest, ABrokenLevelListIsReportedOnceAndTheListStaysEmpty) {
+  Resources::ClearSearchRoots();
+  Resources::AddSearchRoot(HF_TEST_DIR "/game/ui/fixtures/brokenlist");
+  hf::Log::SetStderrEnabled(false);
+  LogCapture log;
+  UIChallenges& list = Build({});
+  runner.RunFrames(30);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(UIChallenge::Challenges(), nullptr);
+  EXPECT_EQ(log.Count(LogLevel::Error, "config/ChallengeConfig.json"), 1);
+  EXPECT_EQ(list.starCount->text, "0 / 0");
+  hf::Log::SetStderrEnabled(true);
 }
 
 }  // namespace

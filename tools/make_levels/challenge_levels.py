@@ -1,0 +1,84 @@
+"""Challenge levels from 11 on. Each block of five brings one course element
+or a pairing of two, and within a block the 3-star hoop's winning area (the
+share of drags that reach it, as `hoopfling validate-levels` measures it)
+narrows from level to level. The 1- and 2-star hoops stay within a plain
+throw; the 3-star hoop is out of reach without the block's element, which
+each level names so that the validator can take it out and prove the hoop
+lost.
+
+`m` is the make_levels module (rig and part builders), `d` demo_levels (the
+builders of the newer elements). The blocks list their levels easiest first;
+rerun the validator after a change and keep each block's areas falling."""
+
+
+def base(m):
+    """The start step and the 1- and 2-star hoops."""
+    return [m.start_step(), m.hoop(1, [0, 1.5, 4.5]), m.hoop(2, [0, 2.6, 9.0])]
+
+
+def wind_level(m, d, hoop, radius=3.5):
+    """A gust zone past the near hoops lifts and carries the ragdoll on to a
+    far, high hoop."""
+    return m.level(base(m) + [
+        d.wind("Wind", [0, 4.0, 15.0], angle=35, force=6, mode=1, radius=radius),
+        m.hoop(3, [0, hoop[0], hoop[1]])], element="Wind", camera_distance=24)
+
+
+def travelling_level(m, d, hoop, rise=2.5):
+    """A barrel that rides up and down a post catches the ragdoll and fires
+    it on: the height it fires from is the aim."""
+    return m.level(base(m) + [
+        *d.travelling_barrel("TravellingBarrel", [0, 1.6, 18.8], [[0, 0, 0], [0, rise, 0]]),
+        m.hoop(3, [0, hoop[0], hoop[1]])],
+        element=["TravellingBarrel", "TravellingBarrel Route"], camera_distance=26, length=80)
+
+
+def barrel_level(m, hoop):
+    """A barrel on a stand fires the ragdoll on to the far hoop."""
+    return m.level(base(m) + [
+        m.box("BarrelStand", [0, 0.3, 14.0], [1, 0.6, 1.0], m.WOOD),
+        m.barrel("Barrel", [0, 1.4, 14.0], force=12000),
+        m.hoop(3, [0, hoop[0], hoop[1]])], element="Barrel", camera_distance=24)
+
+
+def pad_wind_level(m, d, hoop):
+    """A pad throws the ragdoll into a gust that carries it up to the hoop."""
+    return m.level(base(m) + [
+        m.pad("Pad", [0, 0.1, 14.5], angle=55, speed=13),
+        d.wind("Wind", [0, 6.0, 22.0], angle=45, force=5, mode=1, radius=3.0),
+        m.hoop(3, [0, hoop[0], hoop[1]])], element=["Pad", "Wind"], camera_distance=24)
+
+
+def portal_wind_level(m, d, hoop):
+    """A wall blocks the way; the portal leads past it into a gust."""
+    return m.level(base(m) + [
+        m.box("Wall", [0, 6.0, 12.0], [1, 12, 0.8], m.STONE),
+        m.portal("Portal", (6.0, 5.5), (16.0, 7.0)),
+        d.wind("Wind", [0, 6.5, 20.0], angle=20, force=4, mode=1, radius=3.0),
+        m.hoop(3, [0, hoop[0], hoop[1]])], element="Portal", camera_distance=22)
+
+
+def challenge_levels(m, d):
+    """The levels from 11 on, in play order."""
+    W = lambda hoop, radius=3.5: wind_level(m, d, hoop, radius)
+    T = lambda hoop, rise=2.5: travelling_level(m, d, hoop, rise)
+    B = lambda hoop: barrel_level(m, hoop)
+    PW = lambda hoop: pad_wind_level(m, d, hoop)
+    PO = lambda hoop: portal_wind_level(m, d, hoop)
+    blocks = [
+        # 11-15: wind.
+        [W((6.2, 24.5), 4.0), W((6.0, 24.0)), W((6.0, 25.0)), W((5.5, 25.0)),
+         W((6.4, 25.0), 4.0)],
+        # 16-20: the travelling barrel.
+        [T((4.8, 28.0)), T((5.0, 28.5)), T((4.6, 27.5)), T((5.0, 28.5), 3.0), T((5.2, 29.0))],
+        # 21-25: barrels, standing and travelling, farther and narrower.
+        [B((4.6, 25.5)), B((4.7, 25.8)), T((4.4, 27.0)), T((5.4, 29.5)), B((4.8, 26.0))],
+        # 26-30: a pad into a gust.
+        [PW((6.8, 27.5)), PW((7.0, 28.0)), PW((6.9, 27.8)), PW((7.1, 28.2)), PW((7.2, 28.5))],
+        # 31-35: a portal past a wall into a gust.
+        [PO((5.1, 25.2)), PO((5.3, 25.8)), PO((5.2, 25.5)), PO((4.8, 24.5)), PO((5.0, 25.0))],
+        # 36-40: everything again, each a little narrower than before.
+        [PO((4.9, 24.8)), T((4.2, 26.5)), PW((7.0, 27.0)), W((6.0, 25.0), 4.0),
+         W((5.8, 24.5))],
+    ]
+    return [level for block in blocks for level in block]
