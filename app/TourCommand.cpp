@@ -150,7 +150,10 @@ class Tour {
         {"menu-again", [&] { return BackToMenu("UIFailure/Panel/Menu Button"); }, "endless"},
         // Rewards and live services, online through the tour's own loopback endpoint.
         {"free-coins-offer",
-         [&] { return Open("UIMainMenu/Rewards/Free Coins Button", "UIFreeCoins"); }, "rewards"},
+         [&] {
+           return OfferPutAway() && Open("UIMainMenu/Rewards/Free Coins Button", "UIFreeCoins");
+         },
+         "rewards"},
         {"free-coins-ad",
          [&] { return StartAdvertisement("UIFreeCoins/Confirm Popup/Watch Button"); }, "rewards"},
         {"free-coins-received",
@@ -210,14 +213,16 @@ class Tour {
         {"german-main-menu", [&] { return KeyTo(hf::Key::Escape, "UIMainMenu"); }, "german"},
         {"german-level-1",
          [&] {
+           // The list opens at the next level to play: scroll up to the first.
            return Open("UIMainMenu/Buttons/Play Button", "UIChallenges") &&
+                  Wheel("UIChallenges/Panel/Scroll", 100) &&
                   StartLevel("UIChallenges/Panel/Scroll/Content/Challenge 1");
          },
          "german"},
         {"german-success", [&] { return Aim(0) && Release() && Result("UISuccess"); }, "german"},
         {"german-endless",
          [&] {
-           return BackToMenu("UISuccess/Panel/Menu Button") &&
+           return BackToMenu("UISuccess/Panel/Menu Button") && OfferPutAway() &&
                   StartLevel("UIMainMenu/Buttons/Endless Button");
          },
          "german"},
@@ -270,6 +275,14 @@ class Tour {
   }
   bool BackToMenu(const std::string& button) {
     return driver_.Click(button) && driver_.WaitForScreen("UIMainMenu") && Settle(1.0);
+  }
+  /// Back on the menu after every second level, the bundle offer greets the
+  /// player half a second later: "Later" puts it away.
+  bool OfferPutAway() {
+    return Settle(1.0) &&
+           (!driver_.FindShown("UIBundleOffer/Box") ||
+            driver_.Click("UIBundleOffer/Box/Close Button")) &&
+           MenuOnTop();
   }
   bool Result(const std::string& screen) { return driver_.WaitForScreen(screen) && Settle(1.5); }
 

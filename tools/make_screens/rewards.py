@@ -31,7 +31,7 @@ def main_menu_objects(h, root):
             h.button("Free Spin Button", h.rt((0.5, 0), None, (0, 65), (420, 130)), h.TEAL, "FREE SPIN",
                      "icon_wheel", 40, term="Menu/FreeSpin"),
         ]),
-        h.button("Achievements Button", h.rt((0, 0), None, (110, 110), (130, 130)), h.PANEL,
+        h.button("Achievements Button", h.rt((0, 0), None, (105, 250), (130, 130)), h.PANEL,
                  sprite="icon_trophy", icon_size=80, click=h.on_click(root, "ShowAchievements")),
         h.obj("Version", [h.rt((0.5, 0), None, (0, 30), (600, 50), (0.5, 0))] +
               h.text("", 30, h.MUTED, False, 1) +
