@@ -69,6 +69,11 @@ class UISuccess : public UILevelSettings {
   static std::string RewardKey(int32_t challengeIndex);
 
   void NextLevel();
+  /// Leaves challenge `challengeIndex` for the next one when there is one
+  /// and the star total reaches what it needs; otherwise unloads the level
+  /// and the environment scene and opens the start screen over the menu,
+  /// with the free-coins glow. The loading outlives the success screen.
+  static void GoOnFrom(int32_t challengeIndex);
 
   static void Describe(TypeBuilder<UISuccess>& t);
 
