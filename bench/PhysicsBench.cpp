@@ -75,7 +75,7 @@ struct Course {
       p.y = -1.5f * i + Height(int(i));
       platforms[i]->MovePosition(p);
     }
-    PhysicsSystem::Get().PhysicsStep(PhysicsWorld::kFixedStep);
+    PhysicsSystem::Get().PhysicsStep();
     ++step;
   }
   // The same platform motion handed to Bullet directly, the way the layer

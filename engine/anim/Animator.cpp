@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/AnimatableProperties.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

@@ -22,12 +22,13 @@
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
 namespace hf {
 
+template <class T>
+class TypeBuilder;
 class Animator : public Component {
  public:
   static void Describe(TypeBuilder<Animator>& t);

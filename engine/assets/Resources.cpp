@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/assets/ReadContext.h"
+#include "engine/core/Fail.h"
 #include "engine/core/Log.h"
 
 namespace hf {
@@ -84,15 +85,9 @@ std::optional<std::string> Resources::ReadText(std::string_view relativePath) {
 
 std::optional<Json> Resources::ReadJson(std::string_view relativePath) {
   auto text = ReadText(relativePath);
-  if (!text) {
-    HF_LOG_ERROR("{}: file not found in the assets", relativePath);
-    return std::nullopt;
-  }
+  HF_FAIL_IF_V(!text, std::nullopt, "{}: file not found in the assets", relativePath);
   Json j = Json::parse(*text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-  if (j.is_discarded()) {
-    HF_LOG_ERROR("{}: not valid JSON", relativePath);
-    return std::nullopt;
-  }
+  HF_FAIL_IF_V(j.is_discarded(), std::nullopt, "{}: not valid JSON", relativePath);
   return j;
 }
 

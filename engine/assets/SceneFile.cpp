@@ -266,6 +266,10 @@ bool SceneFile::LoadJson(const Json& json, Scene& scene, const std::string& file
   return true;
 }
 
+// The scene manager builds scenes through this reader from the moment the
+// engine library is loaded.
+static const bool kInstalledAsSceneLoader = (SceneManager::SetFileLoader(&SceneFile::Load), true);
+
 bool SceneFile::Load(Scene& scene) {
   auto json = Resources::CachedJson(scene.path());
   if (!json) return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
 

@@ -11,12 +11,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 
 namespace hf {
 
+template <class T>
+class TypeBuilder;
 class AudioSource : public Component {
  public:
   static void Describe(TypeBuilder<AudioSource>& t);

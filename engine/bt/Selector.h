@@ -2,9 +2,7 @@
 // succeeds); fails when every child has failed.
 #pragma once
 
-#include <cstddef>
-
-#include "engine/bt/Composite.h"
+#include "engine/bt/OrderedComposite.h"
 
 namespace hf {
 template <class T>
@@ -13,16 +11,10 @@ class TypeBuilder;
 
 namespace hf::bt {
 
-class Selector : public Composite {
+class Selector : public OrderedComposite {
  public:
+  Selector() : OrderedComposite(Status::Success) {}
   static void Describe(TypeBuilder<Selector>& t) {}
-
- protected:
-  Status OnExecute() override;
-  void OnReset() override { current_ = 0; }
-
- private:
-  size_t current_ = 0;
 };
 
 }  // namespace hf::bt

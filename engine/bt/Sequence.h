@@ -3,9 +3,7 @@
 // once are run within the same tick.
 #pragma once
 
-#include <cstddef>
-
-#include "engine/bt/Composite.h"
+#include "engine/bt/OrderedComposite.h"
 
 namespace hf {
 template <class T>
@@ -14,16 +12,10 @@ class TypeBuilder;
 
 namespace hf::bt {
 
-class Sequence : public Composite {
+class Sequence : public OrderedComposite {
  public:
+  Sequence() : OrderedComposite(Status::Failure) {}
   static void Describe(TypeBuilder<Sequence>& t) {}
-
- protected:
-  Status OnExecute() override;
-  void OnReset() override { current_ = 0; }
-
- private:
-  size_t current_ = 0;
 };
 
 }  // namespace hf::bt

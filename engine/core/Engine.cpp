@@ -4,6 +4,8 @@
 #include <cassert>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
@@ -38,7 +40,13 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Get() {
-  assert(g_current && "no Engine: create one (tests: `Engine engine;`) before using scene objects");
+  // A programmer's mistake in every build: stop with the reason rather than
+  // run on through a null engine (TryGet() is the access that may be null).
+  if (!g_current) {
+    std::fputs("no Engine: create one (tests: `Engine engine;`) before using scene objects\n",
+               stderr);
+    std::abort();
+  }
   return *g_current;
 }
 
@@ -162,7 +170,7 @@ void Engine::RunFrame(double realDeltaSeconds) {
     ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
     ForEachSystem([&](EngineSystem& s) { s.FixedUpdate(kFixedStep); });
     const auto physicsStart = std::chrono::steady_clock::now();
-    ForEachSystem([&](EngineSystem& s) { s.PhysicsStep(kFixedStep); });
+    ForEachSystem([&](EngineSystem& s) { s.PhysicsStep(); });
     PhaseClock::AddPhysics(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - physicsStart).count());
     ForEachSystem([&](EngineSystem& s) { s.AfterPhysicsStep(); });

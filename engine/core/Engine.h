@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/FixedStep.h"
 #include "engine/core/GameObject.h"
 
 namespace hf {
@@ -40,7 +41,7 @@ class SceneManager;
 
 class Engine {
  public:
-  static constexpr float kFixedStep = 0.02f;
+  static constexpr float kFixedStep = hf::kFixedStep;
   static constexpr int kMaxStepsPerFrame = 8;
   /// Longest real time one frame may account for; a longer stall is cut to this.
   static constexpr double kMaxFrameDelta = 0.25;
@@ -50,7 +51,9 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
+  /// The current engine; stops the program with a message when there is none.
   static Engine& Get();
+  /// The current engine, or null (shutdown paths, code that may run without one).
   static Engine* TryGet();
 
   /// Runs one frame that accounts for `realDeltaSeconds` of real time, or,

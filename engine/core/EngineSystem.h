@@ -17,8 +17,9 @@ class EngineSystem {
   virtual void BeginFrame() {}
   /// Each physics step, after every component's FixedUpdate.
   virtual void FixedUpdate(float dt) {}
-  /// Each physics step, after FixedUpdate: simulate and deliver contact notices.
-  virtual void PhysicsStep(float dt) {}
+  /// Each physics step (kFixedStep long), after FixedUpdate: simulate and
+  /// deliver contact notices.
+  virtual void PhysicsStep() {}
   /// Each physics step, after the simulation: sequences waiting for a step.
   virtual void AfterPhysicsStep() {}
   /// Each frame, after every component's Update.

@@ -2,11 +2,19 @@
 
 #include <algorithm>
 
-#include "engine/assets/SceneFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace hf {
+namespace {
+// Constant-initialised, so a loader installed by another file's static
+// initialiser is never overwritten by this one's.
+SceneManager::FileLoader g_fileLoader = nullptr;
+}  // namespace
+
+void SceneManager::SetFileLoader(FileLoader loader) {
+  g_fileLoader = loader;
+}
 
 void AsyncOperation::OnCompleted(std::function<void()> fn) {
   if (done_) {
@@ -110,7 +118,11 @@ void SceneManager::ProcessPending() {
       continue;
     }
     Scene* scene = p.scene;
-    bool ok = SceneFile::Load(*scene);
+    bool ok = false;
+    if (g_fileLoader)
+      ok = g_fileLoader(*scene);
+    else
+      HF_LOG_ERROR("scene {}: no scene reader is installed", scene->path());
     scene->loaded_ = true;
     if (!active_) active_ = scene;
     if (p.mode == LoadSceneMode::Single) {

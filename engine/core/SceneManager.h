@@ -73,6 +73,12 @@ class SceneManager {
   /// Path relative to assets/ for a scene name or path ("Launcher" -> "scenes/Launcher.json").
   static std::string ResolvePath(std::string_view nameOrPath);
 
+  /// Builds a scene's objects from its file; false for a missing or broken
+  /// file. The scene reader (engine/assets/SceneFile) installs itself here
+  /// when the engine library loads, so this module does not depend on it.
+  using FileLoader = bool (*)(Scene& scene);
+  static void SetFileLoader(FileLoader loader);
+
  private:
   struct Pending {
     bool load;

@@ -2,7 +2,7 @@
 // to the parent; world values are derived (cached, recomputed when this or an
 // ancestor changes). Every GameObject has exactly one, owned by it.
 // changeCount() rises whenever game code sets this transform or re-parents
-// it, so a system (physics) can tell that an object was moved by hand.
+// it (tools and tests read it; physics compares poses, see poseVersion()).
 // poseVersion() rises whenever the world pose may have changed (this
 // transform or an ancestor set, re-parented or rescaled) after it was last
 // computed: a system that read the world pose and saw poseVersion() v can

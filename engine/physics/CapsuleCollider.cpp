@@ -1,5 +1,6 @@
 #include "engine/physics/CapsuleCollider.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Log.h"
 
 namespace hf {

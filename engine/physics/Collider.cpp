@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsSystem.h"
 

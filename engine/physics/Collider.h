@@ -5,12 +5,13 @@
 // component (or its object) takes it out of the world.
 #pragma once
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/physics/PhysicsTypes.h"
 
 namespace hf {
 
+template <class T>
+class TypeBuilder;
 class Rigidbody;
 class PhysicsSystem;
 

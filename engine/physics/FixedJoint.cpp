@@ -1,5 +1,6 @@
 #include "engine/physics/FixedJoint.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 

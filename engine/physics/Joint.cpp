@@ -1,5 +1,6 @@
 #include "engine/physics/Joint.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"

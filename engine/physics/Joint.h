@@ -5,13 +5,14 @@
 // it lets the bodies go). Linked bodies do not collide with each other.
 #pragma once
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/physics/PhysicsTypes.h"
 
 namespace hf {
 
+template <class T>
+class TypeBuilder;
 class PhysicsSystem;
 class PhysicsWorld;
 class Rigidbody;

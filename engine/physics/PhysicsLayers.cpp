@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsLayers.h"
 
+#include "engine/assets/TypeRegistry.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cctype>

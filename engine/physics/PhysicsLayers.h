@@ -7,11 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/physics/LayerMatrix.h"
 
 namespace hf {
 
+template <class T>
+class TypeBuilder;
 struct PhysicsLayers {
   std::vector<std::string> layers;               ///< index = layer number
   std::vector<std::vector<std::string>> ignore;  ///< pairs of layer names (or numbers)

@@ -274,7 +274,7 @@ void PhysicsSystem::SyncOut() {
   }
 }
 
-void PhysicsSystem::PhysicsStep(float) {
+void PhysicsSystem::PhysicsStep() {
   SyncIn();
   world_.Step();
   SyncOut();

@@ -38,7 +38,7 @@ class PhysicsSystem : public EngineSystem {
   const LayerMatrix& layers() const { return world_.Layers(); }
   void SetLayers(const LayerMatrix& layers) { world_.SetLayers(layers); }
 
-  void PhysicsStep(float dt) override;
+  void PhysicsStep() override;
 
   /// The live component behind a world handle, or null.
   Collider* ColliderFor(ColliderId id) const;

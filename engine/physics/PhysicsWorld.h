@@ -29,6 +29,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/FixedStep.h"
 #include "engine/core/Math.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -51,7 +52,7 @@ struct LimitedJointDesc {
 
 class PhysicsWorld {
  public:
-  static constexpr float kFixedStep = 0.02f;
+  static constexpr float kFixedStep = hf::kFixedStep;
 
   PhysicsWorld();
   ~PhysicsWorld();

@@ -7,12 +7,13 @@
 // or from a scene file) are applied when it is created.
 #pragma once
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/physics/PhysicsTypes.h"
 
 namespace hf {
 
+template <class T>
+class TypeBuilder;
 class PhysicsSystem;
 class PhysicsWorld;
 

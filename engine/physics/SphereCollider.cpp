@@ -1,4 +1,5 @@
 #include "engine/physics/SphereCollider.h"
+#include "engine/assets/TypeRegistry.h"
 
 namespace hf {
 

@@ -1,4 +1,5 @@
 #include "engine/physics2d/BoxCollider2D.h"
+#include "engine/assets/TypeRegistry.h"
 
 namespace hf {
 

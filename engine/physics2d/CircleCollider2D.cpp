@@ -1,4 +1,5 @@
 #include "engine/physics2d/CircleCollider2D.h"
+#include "engine/assets/TypeRegistry.h"
 
 namespace hf {
 

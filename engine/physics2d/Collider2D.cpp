@@ -1,5 +1,6 @@
 #include "engine/physics2d/Collider2D.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/physics2d/PhysicsSystem2D.h"
 

@@ -5,13 +5,14 @@
 // implement TriggerReceiver2D.
 #pragma once
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/physics2d/PhysicsWorld2D.h"
 #include "engine/physics2d/TriggerReceiver2D.h"
 
 namespace hf {
 
+template <class T>
+class TypeBuilder;
 class PhysicsSystem2D;
 class Rigidbody2D;
 

@@ -141,7 +141,7 @@ void PhysicsSystem2D::DeliverTo(GameObject& object, Collider2D& other) {
       if (auto* r = dynamic_cast<TriggerReceiver2D*>(comp)) r->OnTriggerEnter2D(other);
 }
 
-void PhysicsSystem2D::PhysicsStep(float) {
+void PhysicsSystem2D::PhysicsStep() {
   for (Rigidbody2D* rb : bodies_) {
     const Transform& t = rb->transform();
     if (t.position() != rb->syncedPosition_) world_.SetPosition(rb->id_, Flat(t.position()));

@@ -21,7 +21,7 @@ class PhysicsSystem2D : public EngineSystem {
  public:
   static PhysicsSystem2D& Get();
   PhysicsWorld2D& world() { return world_; }
-  void PhysicsStep(float dt) override;
+  void PhysicsStep() override;
 
   Collider2D* ColliderFor(Fixture2DId id) const;
 

@@ -17,6 +17,7 @@
 #include <memory>
 #include <span>
 
+#include "engine/core/FixedStep.h"
 #include "engine/core/Math.h"
 
 namespace hf {
@@ -70,7 +71,7 @@ struct Trigger2DEvent {
 
 class PhysicsWorld2D {
  public:
-  static constexpr float kFixedStep = 0.02f;
+  static constexpr float kFixedStep = hf::kFixedStep;
 
   explicit PhysicsWorld2D(Vec2 gravity = {0, -9.81f});
   ~PhysicsWorld2D();

@@ -4,12 +4,13 @@
 // pinned body whose angular velocity is set every physics step.
 #pragma once
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/physics2d/PhysicsWorld2D.h"
 
 namespace hf {
 
+template <class T>
+class TypeBuilder;
 class PhysicsSystem2D;
 
 class Rigidbody2D : public Component {

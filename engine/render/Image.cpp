@@ -1,4 +1,5 @@
 #include "engine/render/Image.h"
+#include "engine/core/Fail.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -22,10 +23,7 @@ Image::Image(int width, int height, Rgba8 fill)
 
 namespace {
 Image FromStb(unsigned char* data, int w, int h, const std::string& what) {
-  if (!data) {
-    HF_LOG_ERROR("cannot read image {}: {}", what, stbi_failure_reason());
-    return {};
-  }
+  HF_FAIL_IF_V(!data, {}, "cannot read image {}: {}", what, stbi_failure_reason());
   Image img(w, h);
   std::memcpy(img.pixels().data(), data, size_t(w) * h * 4);
   stbi_image_free(data);
@@ -61,17 +59,12 @@ Image Image::Gradient(int width, int height, Color bottom, Color top) {
 }
 
 bool Image::WritePng(const std::string& path) const {
-  if (empty()) {
-    HF_LOG_ERROR("cannot write {}: the image is empty", path);
-    return false;
-  }
+  HF_FAIL_IF_V(empty(), false, "cannot write {}: the image is empty", path);
   // stb writes top-down; pointing at the last row with a negative stride flips for free.
   const auto* last =
       reinterpret_cast<const uint8_t*>(pixels_.data() + size_t(height_ - 1) * width_);
-  if (!stbi_write_png(path.c_str(), width_, height_, 4, last, -width_ * 4)) {
-    HF_LOG_ERROR("cannot write {}: the file could not be written", path);
-    return false;
-  }
+  HF_FAIL_IF_V(!stbi_write_png(path.c_str(), width_, height_, 4, last, -width_ * 4), false,
+               "cannot write {}: the file could not be written", path);
   return true;
 }
 

@@ -1,4 +1,5 @@
 #include "engine/render/Texture.h"
+#include "engine/core/Fail.h"
 
 #include "engine/core/Log.h"
 
@@ -9,10 +10,8 @@ Texture::Texture(Image image, Filter filter, Wrap wrap)
 
 std::shared_ptr<Texture> Texture::FromAlpha(int width, int height, std::vector<uint8_t> alpha) {
   auto t = std::make_shared<Texture>();
-  if (alpha.size() != size_t(width) * height) {
-    HF_LOG_ERROR("alpha texture {}x{} given {} bytes; left empty", width, height, alpha.size());
-    return t;
-  }
+  HF_FAIL_IF_V(alpha.size() != size_t(width) * height, t,
+               "alpha texture {}x{} given {} bytes; left empty", width, height, alpha.size());
   t->format_ = Format::Alpha8;
   t->alphaWidth_ = width;
   t->alphaHeight_ = height;

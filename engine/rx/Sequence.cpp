@@ -1,4 +1,5 @@
 #include "engine/rx/Sequence.h"
+#include "engine/core/Fail.h"
 
 #include <exception>
 
@@ -31,10 +32,7 @@ void Sequence::promise_type::unhandled_exception() {
 
 SequenceRef StartSequence(Component& owner, Sequence sequence) {
   Sequence::HandleType h = sequence.Release();
-  if (!h) {
-    HF_LOG_ERROR("StartSequence: empty sequence");
-    return {};
-  }
+  HF_FAIL_IF_V(!h, {}, "StartSequence: empty sequence");
   if (!Engine::TryGet()) {
     HF_LOG_ERROR("StartSequence: no Engine");
     h.destroy();
@@ -67,10 +65,7 @@ namespace {
 // Records the wait on the sequence's task; false (do not suspend) outside a sequence.
 detail::SequenceTask* BeginWait(Sequence::HandleType h, detail::WaitKind kind) {
   detail::SequenceTask* task = h.promise().task;
-  if (!task) {
-    HF_LOG_ERROR("a wait was awaited outside a started sequence; it does not wait");
-    return nullptr;
-  }
+  HF_FAIL_IF_V(!task, nullptr, "a wait was awaited outside a started sequence; it does not wait");
   task->kind = kind;
   task->resumePoint = h;
   task->frame = Time::FrameCount();

@@ -1,4 +1,5 @@
 #include "engine/services/SandboxGamesPlatformClient.h"
+#include "engine/core/Fail.h"
 
 #include "engine/core/Log.h"
 #include "engine/services/SandboxClock.h"
@@ -10,10 +11,7 @@ void SandboxGamesPlatformClient::Initialize(const GamesPlatformConfiguration&) {
 }
 
 void SandboxGamesPlatformClient::Activate() {
-  if (!initialized_) {
-    HF_LOG_ERROR("games service: Activate before Initialize; call Initialize first");
-    return;
-  }
+  HF_FAIL_IF(!initialized_, "games service: Activate before Initialize; call Initialize first");
   active_ = true;
 }
 

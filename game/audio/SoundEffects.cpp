@@ -8,8 +8,8 @@
 #include "game/core/ServiceLocator.h"
 #include "game/endless/Endless.h"
 #include "game/level/Challenge.h"
-#include "game/ui/UISettings.h"
-#include "game/ui/UISuccess.h"
+#include "game/ui/UISettingsEvent.h"
+#include "game/ui/UISuccessEvent.h"
 
 namespace hf {
 
@@ -36,8 +36,8 @@ void SoundEffects::Describe(TypeBuilder<SoundEffects>& t) {
 
 void SoundEffects::Awake() {
   MessageBroker& broker = MessageBroker::Default();
-  broker.Receive<UISuccess::Event::OpenSuccess>()
-      .Subscribe([this](const UISuccess::Event::OpenSuccess&) {
+  broker.Receive<UISuccessEvent::OpenSuccess>()
+      .Subscribe([this](const UISuccessEvent::OpenSuccess&) {
         if (_audioLevel) _audioLevel->mute = true;
         if (_audioCharacter) _audioCharacter->mute = true;
       })
@@ -47,8 +47,8 @@ void SoundEffects::Awake() {
   if (_audioLevel) _audioLevel->loop = false;
   ApplyVolume();
   if (_audioLevel)
-    broker.Receive<UISettings::Events::UpdateSFX>()
-        .Subscribe([this](const UISettings::Events::UpdateSFX&) { ApplyVolume(); })
+    broker.Receive<UISettingsEvent::UpdateSFX>()
+        .Subscribe([this](const UISettingsEvent::UpdateSFX&) { ApplyVolume(); })
         .AddTo(*this);
 }
 

@@ -7,7 +7,7 @@
 #include "engine/rx/MessageBroker.h"
 #include "engine/rx/Sequence.h"
 #include "engine/storage/SettingsStore.h"
-#include "game/ui/UISettings.h"
+#include "game/ui/UISettingsEvent.h"
 
 namespace hf {
 
@@ -61,13 +61,13 @@ void UIAudioManager::Start() {
   }
   StartSequence(*this, Opening(Handle<UIAudioManager>(this)));
   MessageBroker& broker = MessageBroker::Default();
-  broker.Receive<UISettings::Events::UpdateBGM>()
-      .Subscribe([this](const UISettings::Events::UpdateBGM&) {
+  broker.Receive<UISettingsEvent::UpdateBGM>()
+      .Subscribe([this](const UISettingsEvent::UpdateBGM&) {
         if (_BGM) _BGM->volume = SettingsStore::Get().GetFloat("BGMVolume", 0.0f);
       })
       .AddTo(*this);
-  broker.Receive<UISettings::Events::UpdateSFX>()
-      .Subscribe([this](const UISettings::Events::UpdateSFX&) {
+  broker.Receive<UISettingsEvent::UpdateSFX>()
+      .Subscribe([this](const UISettingsEvent::UpdateSFX&) {
         if (_audio) _audio->volume = SettingsStore::Get().GetFloat("SFXVolume", 0.0f);
       })
       .AddTo(*this);

@@ -1,8 +1,13 @@
 // Game events: how the game's parts tell each other what happened.
 //
-// - An event is a small struct nested in the class that publishes it, inside
-//   a nested struct `Event`:  Ball::Event::CheckHoop, Player::Event::...
-//   Declare each event with its owner, in the owner's header.
+// - An event is a small struct inside a struct `<Owner>Event` declared in a
+//   header of its own beside the owner (game/gameplay/BallEvent.h). That
+//   header includes only the standard library, game/core's vocabulary
+//   (PowerupType, ITutorialEvent) and forward declarations, so any folder may
+//   include it (the layering test checks this). The owner aliases it
+//   (`using Event = BallEvent;`), so Ball::Event::CheckHoop and
+//   BallEvent::CheckHoop are the same type: the owner and its tests use the
+//   first spelling, receivers include the small header and use the second.
 // - Events go through the one engine broker: MessageBroker::Default()
 //   .Publish(Ball::Event::CheckHoop{star}) and .Receive<Ball::Event::CheckHoop>().
 //   Publishing is synchronous on the main thread: every current receiver of

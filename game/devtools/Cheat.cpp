@@ -1,7 +1,5 @@
 #include "game/devtools/Cheat.h"
 
-#include <optional>
-
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -14,10 +12,6 @@
 #include "game/level/ChallengeConfig.h"
 #include "game/level/Level.h"
 #include "game/player/Player.h"
-#include "game/ui/SceneLoader.h"
-#include "game/ui/SceneLoaderConfig.h"
-#include "game/ui/SequenceHost.h"
-#include "game/ui/UIMainMenu.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIStars.h"
 #include "game/ui/UISuccess.h"
@@ -37,12 +31,6 @@ const ChallengeConfig::Challenge* FindChallenge(int32_t index) {
 std::string ActiveSceneName() {
   Scene* active = Engine::Get().scenes().GetActiveScene();
   return active ? active->name() : std::string();
-}
-
-const SceneLoaderConfig& LoaderConfig() {
-  static const SceneLoaderConfig fallback;
-  const SceneLoaderConfig* config = ResourceLocator::Locate<SceneLoaderConfig>();
-  return config ? *config : fallback;
 }
 
 }  // namespace
@@ -71,22 +59,7 @@ void Cheat::CompleteLevel() {
 
 void Cheat::NextLevel() {
   MessageBroker::Default().Publish(UISuccess::Event::NextLevel{});
-  Level& level = ServiceLocator::Locate<Level>();
-  const int32_t c = level.lastLoadedChallenge;
-  const ChallengeConfig::Challenge* next = FindChallenge(c + 1);
-  if (next && level.starCount >= next->starsRequired) {
-    level.lastLoadedChallenge = c + 1;
-    SceneLoader::Run(next->scene, ActiveSceneName(), true);
-    return;
-  }
-  SceneLoader::RunAsObservable(
-      SceneLoader::Paths{},
-      SceneLoader::Paths{ActiveSceneName(), LoaderConfig().EnvironmentSceneName()}, std::nullopt)
-      .Subscribe([](const Unit&) {
-        ServiceLocator::Locate<UIManager>().Open(LoaderConfig().StartScreenName(), true);
-        UIMainMenu::ShowFreeCoinsParticle();
-      })
-      .AddTo(SequenceHost::Get());
+  UISuccess::GoOnFrom(ServiceLocator::Locate<Level>().lastLoadedChallenge);
 }
 
 }  // namespace hf

@@ -7,11 +7,12 @@
 #include "game/core/ServiceLocator.h"
 #include "game/gameplay/GameRandom.h"
 #include "game/gameplay/Ragdoll.h"
+#include "game/gameplay/RagdollEvent.h"
 #include "game/player/Player.h"
 #include "game/services/AchievementManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/ui/UILevelSettings.h"
+#include "game/ui/UILevelSettingsEvent.h"
 #include "game/ui/UIManager.h"
 
 namespace hf {
@@ -25,12 +26,12 @@ void Endless::StartRun() {
 
 Endless::Endless() {
   MessageBroker& broker = MessageBroker::Default();
-  retry_ = broker.Receive<UILevelSettings::Event::Retry>().Subscribe(
-      [this](const UILevelSettings::Event::Retry&) { ResetRun(); });
-  exit_ = broker.Receive<UILevelSettings::Event::Exit>().Subscribe(
-      [this](const UILevelSettings::Event::Exit&) { ResetRun(); });
-  platformHit_ = broker.Receive<Ragdoll::Event::EndlessPlatformHit>().Subscribe(
-      [this](const Ragdoll::Event::EndlessPlatformHit&) { CloseRun(); });
+  retry_ = broker.Receive<UILevelSettingsEvent::Retry>().Subscribe(
+      [this](const UILevelSettingsEvent::Retry&) { ResetRun(); });
+  exit_ = broker.Receive<UILevelSettingsEvent::Exit>().Subscribe(
+      [this](const UILevelSettingsEvent::Exit&) { ResetRun(); });
+  platformHit_ = broker.Receive<RagdollEvent::EndlessPlatformHit>().Subscribe(
+      [this](const RagdollEvent::EndlessPlatformHit&) { CloseRun(); });
 }
 
 void Endless::ResetRun() {

@@ -17,15 +17,13 @@
 #include "engine/rx/Disposable.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "game/core/IService.h"
+#include "game/endless/EndlessEvent.h"
 
 namespace hf {
 
 class Endless : public IService {
  public:
-  struct Event {
-    /// The player continues the run from the failure screen.
-    struct TryAgain {};
-  };
+  using Event = EndlessEvent;
 
   static constexpr int32_t kFullTries = 2;
   static constexpr const char* kFailureScreen = "UIFailure";

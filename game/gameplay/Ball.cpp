@@ -1,17 +1,20 @@
 #include "game/gameplay/Ball.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/FixedJoint.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/rx/MessageBroker.h"
+#include "game/core/PhysicsLayerNames.h"
 #include "game/core/ServiceLocator.h"
 #include "game/endless/Endless.h"
 #include "game/gameplay/Hoop.h"
-#include "game/gameplay/Ragdoll.h"
+#include "game/gameplay/RagdollEvent.h"
 #include "game/level/Challenge.h"
 #include "game/level/Level.h"
 #include "game/level/LevelPresenter.h"
@@ -68,8 +71,10 @@ void Ball::OnCollisionEnter(const Collision& c) {
   // When the endless run has no life left, touching the ground ends it.
   if (!c.gameObject) return;
   const int layer = c.gameObject->layer();
-  if ((layer == 0 || layer == 3) && Endless::Tries.Value() < 0)
-    MessageBroker::Default().Publish(Ragdoll::Event::EndlessPlatformHit{});
+  const bool ground = layer == Physics::NameToLayer(layers::kDefault) ||
+                      layer == Physics::NameToLayer(layers::kGround);
+  if (ground && Endless::Tries.Value() < 0)
+    MessageBroker::Default().Publish(RagdollEvent::EndlessPlatformHit{});
 }
 
 void Ball::EnterHoop(Hoop* hoop) {
@@ -94,7 +99,7 @@ void Ball::EnterHoop(Hoop* hoop) {
   if (Hoop* h = kept.Get()) h->ShowParticle();
   if (endless) {
     HF_LOG_MESSAGE("Endless shot scored in a hoop after an opening");
-    MessageBroker::Default().Publish(Ragdoll::Event::EndlessMiss{});
+    MessageBroker::Default().Publish(RagdollEvent::EndlessMiss{});
   }
 }
 

@@ -9,30 +9,25 @@
 //   an opening was passed before, plays that hoop's scoring effect; later
 //   hoops publish nothing. In endless mode a hoop entry during a live shot
 //   scores one point and, after an opening, ends the shot (EndlessMiss).
-// When an endless run has no life left, the ball touching layer 0 or 3 ends
+// When an endless run has no life left, the ball touching the Default or Ground layer ends
 // the run (Ragdoll::Event::EndlessPlatformHit).
 // Instance() is the ball of the current level scene.
 #pragma once
 
 #include <cstdint>
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
+#include "game/gameplay/BallEvent.h"
 
 namespace hf {
 
+template <class T>
+class TypeBuilder;
 class Hoop;
 
 class Ball : public Component {
  public:
-  struct Event {
-    struct CheckHoop {
-      int32_t Star = 0;
-    };
-    struct EnteredHoop {
-      int32_t Star = 0;
-    };
-  };
+  using Event = BallEvent;
 
   uint32_t hoopLayerMask = 0;
   uint32_t checkLayerMask = 0;

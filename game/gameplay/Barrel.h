@@ -15,13 +15,14 @@
 // OnRagdollLaunch. While switched off it holds where it is.
 #pragma once
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/physics/PhysicsTypes.h"
 
 namespace hf {
 
+template <class T>
+class TypeBuilder;
 class Collider;
 class GameObject;
 class MotionRoute;

@@ -1,5 +1,6 @@
 #include "game/gameplay/DragInputArea.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/rx/MessageBroker.h"

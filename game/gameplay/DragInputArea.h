@@ -14,13 +14,14 @@
 // (tools, tests) is ready at once.
 #pragma once
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
 namespace hf {
 
+template <class T>
+class TypeBuilder;
 class LevelCamera;
 class Ragdoll;
 

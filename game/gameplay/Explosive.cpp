@@ -8,7 +8,7 @@
 #include "engine/rx/MessageBroker.h"
 #include "game/gameplay/CourseEffect.h"
 #include "game/gameplay/Ragdoll.h"
-#include "game/level/Powerup.h"
+#include "game/level/PowerupEvent.h"
 
 namespace hf {
 
@@ -24,8 +24,8 @@ void Explosive::Describe(TypeBuilder<Explosive>& t) {
 
 void Explosive::Awake() {
   MessageBroker::Default()
-      .Receive<Powerup::Event::Activate>()
-      .Subscribe([this](const Powerup::Event::Activate& e) {
+      .Receive<PowerupEvent::Activate>()
+      .Subscribe([this](const PowerupEvent::Activate& e) {
         if (e.Type == PowerupType::FreezeTime) isTimeFrozen = true;
       })
       .AddTo(*this);

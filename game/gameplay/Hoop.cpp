@@ -4,6 +4,7 @@
 #include <random>
 #include <cmath>
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

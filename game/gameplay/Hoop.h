@@ -14,24 +14,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "game/gameplay/HoopEvent.h"
 
 namespace hf {
 
+template <class T>
+class TypeBuilder;
 class ParticleSystem;
 
 class Hoop : public Component {
  public:
-  struct Event {
-    struct ShotHoop {};
-    struct Find {
-      int32_t star = 0;
-      mutable Hoop* hoop = nullptr;
-    };
-  };
+  using Event = HoopEvent;
 
   Handle<ParticleSystem> particleSystem;
   int32_t star = 0;

@@ -1,5 +1,6 @@
 #include "game/gameplay/HoopSpawnArea.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"

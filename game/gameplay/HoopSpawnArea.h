@@ -11,13 +11,14 @@
 // narrows as the run goes on; the rule stays a uniform point of the box.
 #pragma once
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
 namespace hf {
 
+template <class T>
+class TypeBuilder;
 class GameObject;
 class Ragdoll;
 

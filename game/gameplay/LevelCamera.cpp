@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/assets/SceneFile.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -19,20 +20,20 @@
 #include "game/core/ResourceLocator.h"
 #include "game/gameplay/Hoop.h"
 #include "game/gameplay/Portal.h"
-#include "game/gameplay/Ragdoll.h"
-#include "game/level/Powerup.h"
+#include "game/gameplay/RagdollEvent.h"
 #include "game/level/PowerupConfig.h"
+#include "game/level/PowerupEvent.h"
 
 namespace hf {
 
 void LevelCamera::Awake() {
   auto& broker = MessageBroker::Default();
-  broker.Receive<Powerup::Event::Activate>()
-      .Where([](const Powerup::Event::Activate& e) { return e.Type == PowerupType::Portal; })
-      .Subscribe([this](const Powerup::Event::Activate&) { StartPlacement(); })
+  broker.Receive<PowerupEvent::Activate>()
+      .Where([](const PowerupEvent::Activate& e) { return e.Type == PowerupType::Portal; })
+      .Subscribe([this](const PowerupEvent::Activate&) { StartPlacement(); })
       .AddTo(*this);
-  broker.Receive<Ragdoll::Event::Launched>()
-      .Subscribe([this](const Ragdoll::Event::Launched&) {
+  broker.Receive<RagdollEvent::Launched>()
+      .Subscribe([this](const RagdollEvent::Launched&) {
         launched_ = true;
         if (FollowCamera* cam = ActiveFollowCamera()) {
           cam->screenX = postLaunchScreenX;

@@ -13,13 +13,15 @@
 // launch frames again. The framing is capped at `maxFramingDistance` metres.
 #pragma once
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "game/gameplay/LevelCameraEvent.h"
 
 namespace hf {
 
+template <class T>
+class TypeBuilder;
 class Camera;
 class CameraRig;
 class FollowCamera;
@@ -27,12 +29,8 @@ class Portal;
 
 class LevelCamera : public Component {
  public:
-  enum class Phase { Idle = 0, PlaceEntrance = 1, PlaceExit = 2 };
-  struct Event {
-    struct PhaseChanged {
-      Phase phase = Phase::Idle;
-    };
-  };
+  using Phase = LevelCameraEvent::Phase;
+  using Event = LevelCameraEvent;
 
   Handle<CameraRig> cameraRigController;  ///< the rig on the output camera
   float postLaunchScreenX = 0.4f;

@@ -2,11 +2,12 @@
 
 #include <cmath>
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/rx/MessageBroker.h"
-#include "game/level/Powerup.h"
+#include "game/level/PowerupEvent.h"
 
 namespace hf {
 
@@ -24,8 +25,8 @@ void MotionRoute::Describe(TypeBuilder<MotionRoute>& t) {
 void MotionRoute::Awake() {
   // Made at creation, whether the route starts switched on or not.
   MessageBroker::Default()
-      .Receive<Powerup::Event::Activate>()
-      .Subscribe([this](const Powerup::Event::Activate& e) {
+      .Receive<PowerupEvent::Activate>()
+      .Subscribe([this](const PowerupEvent::Activate& e) {
         if (e.Type == PowerupType::FreezeTime) isTimeFrozen = true;
       })
       .AddTo(*this);

@@ -22,13 +22,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
 namespace hf {
 
+template <class T>
+class TypeBuilder;
 class Rigidbody;
 
 class MotionRoute : public Component {

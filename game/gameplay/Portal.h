@@ -8,13 +8,14 @@
 // ragdoll to move. Without an exit every entry is ignored, silently.
 #pragma once
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
 namespace hf {
 
+template <class T>
+class TypeBuilder;
 class GameObject;
 class SphereCollider;
 

@@ -9,13 +9,14 @@
 #pragma once
 
 #include "engine/anim/AnimationCurve.h"
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
 namespace hf {
 
+template <class T>
+class TypeBuilder;
 class Rigidbody;
 
 class Puncher : public Component {

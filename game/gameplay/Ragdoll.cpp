@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 #include "engine/anim/Animator.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -26,6 +29,7 @@
 #include "engine/rx/Sequence.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/audio/SoundEffects.h"
+#include "game/core/PhysicsLayerNames.h"
 #include "game/core/ResourceLocator.h"
 #include "game/core/ServiceLocator.h"
 #include "game/endless/Endless.h"
@@ -34,8 +38,8 @@
 #include "game/gameplay/LineConfig.h"
 #include "game/level/Challenge.h"
 #include "game/level/Level.h"
-#include "game/level/Powerup.h"
 #include "game/level/PowerupConfig.h"
+#include "game/level/PowerupEvent.h"
 #include "game/player/Player.h"
 #include "game/replay/ShotRecorder.h"
 #include "game/replay/ShotReplays.h"
@@ -85,8 +89,8 @@ void Ragdoll::Awake() {
   broker.Receive<Event::Find>()
       .Subscribe([this](const Event::Find& e) { e.ragdoll = this; })
       .AddTo(*this);
-  broker.Receive<Powerup::Event::Activate>()
-      .Subscribe([this](const Powerup::Event::Activate& e) {
+  broker.Receive<PowerupEvent::Activate>()
+      .Subscribe([this](const PowerupEvent::Activate& e) {
         if (e.Type == PowerupType::Trajectory) ActivateTrajectory();
         if (e.Type == PowerupType::DownwardSlam) DownwardSlam();
       })
@@ -532,26 +536,19 @@ void Ragdoll::OnBodyContact(Rigidbody& body, const Collision& c) {
       if (std::abs(v.x) >= kHitSpeed && std::abs(v.y) >= kHitSpeed && std::abs(v.z) >= kHitSpeed)
         Sound(SoundEffects::Status::hit);
     }
-    switch (layer) {
-      case 8:
-        Sound(SoundEffects::Status::ring);
-        break;
-      case 11:
-        Sound(SoundEffects::Status::punch);
-        break;
-      case 13:
-        Sound(SoundEffects::Status::saw);
-        break;
-      case 14:
-        Sound(SoundEffects::Status::ringless);
-        break;
-      default:
-        break;
-    }
+    // The course's own sounds, by the layer of what the body touched.
+    static constexpr std::pair<std::string_view, SoundEffects::Status> kLayerSounds[] = {
+        {layers::kRagdoll, SoundEffects::Status::ring},
+        {layers::kHoop, SoundEffects::Status::punch},
+        {layers::kEndlessPlatform, SoundEffects::Status::saw},
+        {layers::kRingless, SoundEffects::Status::ringless},
+    };
+    for (const auto& [name, sound] : kLayerSounds)
+      if (layer == Physics::NameToLayer(name)) Sound(sound);
     return;
   }
   if (!endlessRulesOn_) return;
-  if (layer == 8) Sound(SoundEffects::Status::ring);
+  if (layer == Physics::NameToLayer(layers::kRagdoll)) Sound(SoundEffects::Status::ring);
   if (!InMask(endlessPlatformLayer, layer) || Time::Now() - lastLaunchTime < endlessLandDelay)
     return;
   Sound(SoundEffects::Status::hit);

@@ -44,7 +44,6 @@
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Gradient.h"
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -53,8 +52,12 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ScreenLine.h"
 #include "game/core/ITutorialEvent.h"
+#include "game/gameplay/RagdollEvent.h"
 
 namespace hf {
+
+template <class T>
+class TypeBuilder;
 
 namespace detail {
 struct TimerEntry;
@@ -68,18 +71,7 @@ class MeshRenderer;
 
 class Ragdoll : public Component {
  public:
-  struct Event {
-    /// The player released a drag and the ragdoll flew (not published by barrels).
-    struct Launched : ITutorialEvent {};
-    /// Query: the ragdoll of the scene writes itself in.
-    struct Find {
-      mutable Ragdoll* ragdoll = nullptr;
-    };
-    /// A body found at rest after the launch was still at rest 1.5 s later.
-    struct ChallengePlatformHit {};
-    struct EndlessMiss {};
-    struct EndlessPlatformHit {};
-  };
+  using Event = RagdollEvent;
 
   // --- designer data ---
   Handle<Animator> animator;

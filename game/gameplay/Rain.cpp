@@ -12,7 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/rx/MessageBroker.h"
-#include "game/level/Powerup.h"
+#include "game/level/PowerupEvent.h"
 
 namespace hf {
 
@@ -34,8 +34,8 @@ void Rain::Describe(TypeBuilder<Rain>& t) {
 
 void Rain::Awake() {
   MessageBroker::Default()
-      .Receive<Powerup::Event::Activate>()
-      .Subscribe([this](const Powerup::Event::Activate& e) {
+      .Receive<PowerupEvent::Activate>()
+      .Subscribe([this](const PowerupEvent::Activate& e) {
         if (e.Type != PowerupType::FreezeTime) return;
         isTimeFrozen = true;
         if (ParticleSystem* p = particleSystem.Get()) p->Pause();

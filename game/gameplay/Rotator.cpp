@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/rx/MessageBroker.h"
-#include "game/level/Powerup.h"
+#include "game/level/PowerupEvent.h"
 
 namespace hf {
 
@@ -27,8 +28,8 @@ float Rotator::AngleOf(Quat q) {
 void Rotator::Awake() {
   // Made at creation, whether the rotator starts switched on or not.
   MessageBroker::Default()
-      .Receive<Powerup::Event::Activate>()
-      .Subscribe([this](const Powerup::Event::Activate& e) {
+      .Receive<PowerupEvent::Activate>()
+      .Subscribe([this](const PowerupEvent::Activate& e) {
         if (e.Type == PowerupType::FreezeTime) isTimeFrozen = true;
       })
       .AddTo(*this);

@@ -13,13 +13,14 @@
 // is (barrels do this); the time-freeze powerup stops it for good.
 #pragma once
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
 namespace hf {
 
+template <class T>
+class TypeBuilder;
 class Rigidbody;
 
 class Rotator : public Component {

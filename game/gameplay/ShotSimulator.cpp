@@ -19,11 +19,13 @@
 #include "game/core/ResourceLocator.h"
 #include "game/core/ServiceLocator.h"
 #include "game/gameplay/Ball.h"
+#include "game/gameplay/BallEvent.h"
 #include "game/gameplay/GameRandom.h"
 #include "game/gameplay/Ragdoll.h"
 #include "game/level/ChallengeConfig.h"
 #include "game/level/Level.h"
 #include "game/level/Powerup.h"
+#include "game/level/PowerupEvent.h"
 
 namespace hf {
 
@@ -97,10 +99,10 @@ ShotResult ShotSimulator::Run(const ShotOptions& o) {
   bool decided = false, entered = false;
   int32_t opening = -1;
   auto& broker = MessageBroker::Default();
-  Disposable a = broker.Receive<Ball::Event::CheckHoop>().Subscribe(
-      [&](const Ball::Event::CheckHoop& e) { opening = e.Star; });
+  Disposable a = broker.Receive<BallEvent::CheckHoop>().Subscribe(
+      [&](const BallEvent::CheckHoop& e) { opening = e.Star; });
   Disposable b =
-      broker.Receive<Ball::Event::EnteredHoop>().Subscribe([&](const Ball::Event::EnteredHoop& e) {
+      broker.Receive<BallEvent::EnteredHoop>().Subscribe([&](const BallEvent::EnteredHoop& e) {
         if (decided) return;
         decided = entered = true;
         out.hoop = e.Star;
@@ -117,7 +119,7 @@ ShotResult ShotSimulator::Run(const ShotOptions& o) {
     out.result = "failure";
   });
 
-  auto activate = [&](PowerupType type) { broker.Publish(Powerup::Event::Activate{type}); };
+  auto activate = [&](PowerupType type) { broker.Publish(PowerupEvent::Activate{type}); };
   bool postLaunch = false;
   if (o.powerup) {
     postLaunch = *o.powerup == PowerupType::DownwardSlam;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/level/PowerupType.h"
+#include "game/core/PowerupType.h"
 
 namespace hf {
 

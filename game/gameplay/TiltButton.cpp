@@ -1,20 +1,21 @@
 #include "game/gameplay/TiltButton.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/rx/MessageBroker.h"
 #include "engine/rx/Observable.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/gameplay/Ragdoll.h"
-#include "game/ui/UISettings.h"
+#include "game/ui/UISettingsEvent.h"
 
 namespace hf {
 
 void TiltButton::Awake() {
   RefreshOpacity();
   MessageBroker::Default()
-      .Receive<UISettings::Events::UpdateButtonOpacity>()
-      .Subscribe([this](const UISettings::Events::UpdateButtonOpacity&) { RefreshOpacity(); })
+      .Receive<UISettingsEvent::UpdateButtonOpacity>()
+      .Subscribe([this](const UISettingsEvent::UpdateButtonOpacity&) { RefreshOpacity(); })
       .AddTo(*this);
 }
 

@@ -11,13 +11,14 @@
 // hidden while held, it lets go.
 #pragma once
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Graphic.h"
 
 namespace hf {
 
+template <class T>
+class TypeBuilder;
 class TiltButton : public Component {
  public:
   bool isLeft = false;

@@ -13,7 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/rx/MessageBroker.h"
 #include "game/audio/SoundEffects.h"
-#include "game/level/Powerup.h"
+#include "game/level/PowerupEvent.h"
 
 namespace hf {
 
@@ -45,8 +45,8 @@ void Wind::Awake() {
   }
   if (Animator* a = animation.Get()) a->transform().SetPosition(centre - Direction() * (radius + 0.3f));
   MessageBroker::Default()
-      .Receive<Powerup::Event::Activate>()
-      .Subscribe([this](const Powerup::Event::Activate& e) {
+      .Receive<PowerupEvent::Activate>()
+      .Subscribe([this](const PowerupEvent::Activate& e) {
         if (e.Type == PowerupType::FreezeTime) Freeze();
       })
       .AddTo(*this);

@@ -2,7 +2,7 @@
 
 #include "engine/rx/MessageBroker.h"
 #include "game/core/ServiceLocator.h"
-#include "game/gameplay/Ragdoll.h"
+#include "game/gameplay/RagdollEvent.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/UIManager.h"
@@ -11,8 +11,8 @@
 namespace hf {
 
 Challenge::Challenge() {
-  platformHit_ = MessageBroker::Default().Receive<Ragdoll::Event::ChallengePlatformHit>().Subscribe(
-      [this](const Ragdoll::Event::ChallengePlatformHit&) {
+  platformHit_ = MessageBroker::Default().Receive<RagdollEvent::ChallengePlatformHit>().Subscribe(
+      [this](const RagdollEvent::ChallengePlatformHit&) {
         if (!FailOnLand || isFailed || ShotReplays::Playing()) return;
         isFailed = true;
         ServiceLocator::Locate<UIManager>().Open(kFailureScreen, false);

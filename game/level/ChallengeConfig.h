@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/TypeRegistry.h"
-#include "game/level/PowerupType.h"
+#include "game/core/PowerupType.h"
 
 namespace hf {
 
+template <class T>
+class TypeBuilder;
 class ChallengeConfig {
  public:
   struct Challenge {

@@ -5,10 +5,10 @@
 // scale to fastForwardSpeed, 1 and 0.
 #pragma once
 
-#include "engine/assets/TypeRegistry.h"
-
 namespace hf {
 
+template <class T>
+class TypeBuilder;
 class FastForwardConfig {
  public:
   /// The engine time scale of play inside a level.

@@ -7,7 +7,7 @@
 #include "engine/rx/Sequence.h"
 #include "game/core/ResourceLocator.h"
 #include "game/core/ServiceLocator.h"
-#include "game/level/LevelData.h"
+#include "game/level/LevelDataEvent.h"
 #include "game/services/GamesPlatformManager.h"
 #include "game/ui/SceneLoaderConfig.h"
 #include "game/ui/UIManager.h"
@@ -59,13 +59,13 @@ void Launcher::Start() {
   GamesPlatformManager::Init();
   Time::SetTargetFrameRate(kTargetFrameRate);
   MessageBroker& broker = MessageBroker::Default();
-  broker.Receive<LevelData::Event::Start>()
-      .Subscribe([this](const LevelData::Event::Start&) {
+  broker.Receive<LevelDataEvent::Start>()
+      .Subscribe([this](const LevelDataEvent::Start&) {
         if (menuCamera) menuCamera->SetEnabled(false);
       })
       .AddTo(*this);
-  broker.Receive<LevelData::Event::Destroyed>()
-      .Subscribe([this](const LevelData::Event::Destroyed&) {
+  broker.Receive<LevelDataEvent::Destroyed>()
+      .Subscribe([this](const LevelDataEvent::Destroyed&) {
         if (menuCamera) menuCamera->SetEnabled(true);
       })
       .AddTo(*this);

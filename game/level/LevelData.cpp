@@ -12,7 +12,7 @@
 #include "game/gameplay/Ball.h"
 #include "game/level/Level.h"
 #include "game/player/Player.h"
-#include "game/ui/SceneLoader.h"
+#include "game/ui/SceneLoaderEvent.h"
 
 namespace hf {
 
@@ -43,9 +43,9 @@ void LevelData::SingletonAwake() {
   registered_ = true;
   if (!ServiceLocator::Locate<Player>().IsTutorialSeen(0)) return;
   MessageBroker::Default()
-      .Receive<SceneLoader::Event::LoadingDone>()
+      .Receive<SceneLoaderEvent::LoadingDone>()
       .First()
-      .Subscribe([this](const SceneLoader::Event::LoadingDone&) { OnLoadingDone(); })
+      .Subscribe([this](const SceneLoaderEvent::LoadingDone&) { OnLoadingDone(); })
       .AddTo(*this);
 }
 

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Singleton.h"
 #include "game/gameplay/Ragdoll.h"
+#include "game/level/LevelDataEvent.h"
 
 namespace hf {
 
@@ -26,10 +27,7 @@ class TypeBuilder;
 
 class LevelData : public Singleton<LevelData> {
  public:
-  struct Event {
-    struct Start {};
-    struct Destroyed {};
-  };
+  using Event = LevelDataEvent;
 
   static constexpr const char* kBoundariesName = "Boundaries ";  // the trailing blank is the name
   static constexpr int kBoundaryLayer = 9;

@@ -5,7 +5,7 @@
 #include "engine/rx/Sequence.h"
 #include "game/core/GameSessionCounter.h"
 #include "game/core/ServiceLocator.h"
-#include "game/gameplay/Ball.h"
+#include "game/gameplay/BallEvent.h"
 #include "game/level/FastForwardConfig.h"
 #include "game/level/Level.h"
 #include "game/player/Player.h"
@@ -35,11 +35,11 @@ void LevelPresenter::Awake() {
   if (!replay) ServiceLocator::Locate<UIManager>().Open(hudScreenName, false);
   ServiceLocator::Locate<Level>();
   MessageBroker& broker = MessageBroker::Default();
-  broker.Receive<Ball::Event::EnteredHoop>()
-      .Subscribe([this](const Ball::Event::EnteredHoop& e) { OnEnteredHoop(e.Star); })
+  broker.Receive<BallEvent::EnteredHoop>()
+      .Subscribe([this](const BallEvent::EnteredHoop& e) { OnEnteredHoop(e.Star); })
       .AddTo(*this);
-  broker.Receive<Ball::Event::CheckHoop>()
-      .Subscribe([this](const Ball::Event::CheckHoop& e) { hoopScored = e.Star; })
+  broker.Receive<BallEvent::CheckHoop>()
+      .Subscribe([this](const BallEvent::CheckHoop& e) { hoopScored = e.Star; })
       .AddTo(*this);
   if (replay) return;
   broker.Publish(Event::Created{});

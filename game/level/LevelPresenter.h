@@ -16,6 +16,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/level/LevelPresenterEvent.h"
 
 namespace hf {
 
@@ -24,9 +25,7 @@ class TypeBuilder;
 
 class LevelPresenter : public Component {
  public:
-  struct Event {
-    struct Created {};
-  };
+  using Event = LevelPresenterEvent;
 
   /// Seconds of scaled time between the decision and its result screen.
   static constexpr double kResultDelay = 1.5;

@@ -7,15 +7,13 @@
 #include <cstdint>
 
 #include "game/core/IService.h"
+#include "game/level/PauseManagerEvent.h"
 
 namespace hf {
 
 class PauseManager : public IService {
  public:
-  struct Event {
-    struct Paused {};
-    struct Resumed {};
-  };
+  using Event = PauseManagerEvent;
 
   int32_t pauseCounter = 0;
 

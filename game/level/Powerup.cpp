@@ -1,5 +1,6 @@
 #include "game/level/Powerup.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/locale/Localization.h"
 
 namespace hf {

@@ -7,21 +7,20 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/assets/TypeRegistry.h"
-#include "game/level/PowerupType.h"
+#include "game/core/PowerupType.h"
+#include "game/level/PowerupEvent.h"
 
 namespace hf {
+
+template <class T>
+class TypeBuilder;
 
 /// When a powerup can be used: before the drag launch or after it.
 enum class PowerupMode : int32_t { PreLaunch = 0, PostLaunch = 1 };
 
 class Powerup {
  public:
-  struct Event {
-    struct Activate {
-      PowerupType Type = PowerupType::Trajectory;
-    };
-  };
+  using Event = PowerupEvent;
 
   int32_t id = 0;
   PowerupType type = PowerupType::Trajectory;

@@ -1,5 +1,7 @@
 #include "game/level/PowerupConfig.h"
 
+#include "engine/assets/TypeRegistry.h"
+
 namespace hf {
 
 const Powerup* PowerupConfig::Get(PowerupType type) const {

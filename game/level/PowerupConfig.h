@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/TypeRegistry.h"
 #include "game/level/Powerup.h"
 
 namespace hf {
 
+template <class T>
+class TypeBuilder;
 class PowerupConfig {
  public:
   std::string powerupPortalTemplate;  ///< template name of the player-made portal

@@ -1,6 +1,7 @@
 #include "game/level/PowerupPickup.h"
 
 #include "engine/assets/SceneFile.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

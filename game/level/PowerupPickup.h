@@ -6,12 +6,13 @@
 
 #include <string>
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
-#include "game/level/PowerupType.h"
+#include "game/core/PowerupType.h"
 
 namespace hf {
 
+template <class T>
+class TypeBuilder;
 class PowerupPickup : public Component {
  public:
   std::string particle;  ///< template of the pick-up effect

@@ -17,7 +17,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/level/PowerupType.h"
+#include "game/core/PowerupType.h"
 
 namespace hf {
 

@@ -1,5 +1,6 @@
 #include "game/player/BundlePresenter.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "game/player/ItemWidgets.h"
 
 namespace hf {

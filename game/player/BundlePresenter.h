@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Image.h"
@@ -15,6 +14,8 @@
 
 namespace hf {
 
+template <class T>
+class TypeBuilder;
 class BundlePresenter : public Component {
  public:
   Handle<ui::Text> nameText;

@@ -11,7 +11,7 @@
 #include "engine/storage/DataDirectory.h"
 #include "game/core/ResourceLocator.h"
 #include "game/level/LevelConfig.h"
-#include "game/level/Powerup.h"
+#include "game/level/PowerupEvent.h"
 #include "game/player/SkinConfig.h"
 #include "game/player/TrailConfig.h"
 #include "game/replay/ShotReplays.h"
@@ -168,8 +168,8 @@ void Player::Initialize() {
     equippedTrail_.SetValue(trailConfig_ ? trailConfig_->GetItem(id) : nullptr);
   }));
 
-  subscriptions_.push_back(MessageBroker::Default().Receive<Powerup::Event::Activate>().Subscribe(
-      [this](const Powerup::Event::Activate& e) {
+  subscriptions_.push_back(MessageBroker::Default().Receive<PowerupEvent::Activate>().Subscribe(
+      [this](const PowerupEvent::Activate& e) {
         if (!ShotReplays::Playing()) Spend(e.Type);  // a replay's powerups are the recorded ones
       }));
 }

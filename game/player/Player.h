@@ -37,7 +37,8 @@
 #include "engine/rx/ReactiveProperty.h"
 #include "engine/rx/Subject.h"
 #include "game/core/IInitializableService.h"
-#include "game/level/PowerupType.h"
+#include "game/core/PowerupType.h"
+#include "game/player/PlayerEvent.h"
 #include "game/player/PlayerSaveFile.h"
 
 namespace hf {
@@ -78,17 +79,7 @@ class Player : public IInitializableService {
     bool operator==(const OwnedPowerup&) const = default;
   };
 
-  struct Event {
-    struct PowerupCountChanged {
-      PowerupType powerupType = PowerupType::Trajectory;
-      int32_t count = 0;
-    };
-    /// One event type per item kind: OnItemOwned<Skin>, OnItemOwned<Trail>.
-    template <class TItem>
-    struct OnItemOwned {
-      int32_t itemID = 0;
-    };
-  };
+  using Event = PlayerEvent;
 
   Player();
   ~Player() override;

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/rx/MessageBroker.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "game/core/ServiceLocator.h"
 #include "game/endless/Endless.h"
 #include "game/level/Level.h"
 #include "game/player/Player.h"
-#include "game/ui/UILevelSettings.h"
+#include "game/ui/UILevelSettingsEvent.h"
 
 namespace hf {
 
@@ -41,8 +42,8 @@ void PlayerPresenter::Awake() {
       if (ui::Image* i = image.Get()) i->SetEnabled(true);
   };
   auto& broker = MessageBroker::Default();
-  broker.Receive<UILevelSettings::Event::Retry>()
-      .Subscribe([showAll](const UILevelSettings::Event::Retry&) { showAll(); })
+  broker.Receive<UILevelSettingsEvent::Retry>()
+      .Subscribe([showAll](const UILevelSettingsEvent::Retry&) { showAll(); })
       .AddTo(*this);
   broker.Receive<Endless::Event::TryAgain>()
       .Subscribe([showAll](const Endless::Event::TryAgain&) { showAll(); })

@@ -14,7 +14,6 @@
 
 #include <vector>
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Image.h"
@@ -22,6 +21,8 @@
 
 namespace hf {
 
+template <class T>
+class TypeBuilder;
 class PlayerPresenter : public Component {
  public:
   Handle<ui::Text> coinsText;

@@ -1,5 +1,6 @@
 #include "game/player/PlayerTrails.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "game/core/ServiceLocator.h"
 #include "game/player/Player.h"

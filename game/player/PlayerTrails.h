@@ -3,12 +3,13 @@
 // copies' trail components (so they cannot be hidden).
 #pragma once
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 
 namespace hf {
 
+template <class T>
+class TypeBuilder;
 class PlayerTrails : public Component {
  public:
   std::vector<Handle<GameObject>> targets;

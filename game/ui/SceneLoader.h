@@ -21,15 +21,13 @@
 #include <vector>
 
 #include "engine/rx/Observable.h"
+#include "game/ui/SceneLoaderEvent.h"
 
 namespace hf {
 
 class SceneLoader {
  public:
-  struct Event {
-    /// The end of a loading sequence (once per sequence).
-    struct LoadingDone {};
-  };
+  using Event = SceneLoaderEvent;
 
   using Paths = std::vector<std::string>;
 

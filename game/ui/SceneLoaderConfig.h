@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "engine/assets/TypeRegistry.h"
-
 namespace hf {
 
+template <class T>
+class TypeBuilder;
 class SceneLoaderConfig {
  public:
   std::string loadingScreenName = "UILoading";

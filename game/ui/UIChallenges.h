@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/IScreenHandlers.h"
 #include "game/ui/UIChallenge.h"
+#include "game/ui/UIChallengesEvent.h"
 
 namespace hf {
 
@@ -29,12 +30,7 @@ class TypeBuilder;
 
 class UIChallenges : public IScreenPushHandler, public IScreenPopHandler {
  public:
-  struct Event {
-    /// The entry to highlight was found (on every push of the list).
-    struct CurrentChallengeFound {
-      UIChallenge* currentChallenge = nullptr;
-    };
-  };
+  using Event = UIChallengesEvent;
 
   static constexpr const char* kHighlightParameter = "Is Highlighted";
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/TypeRegistry.h"
-
 namespace hf {
 
+template <class T>
+class TypeBuilder;
 class UIConfig {
  public:
   struct Screen {

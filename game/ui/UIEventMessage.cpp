@@ -7,7 +7,7 @@
 #include "game/core/ServiceLocator.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIScreen.h"
-#include "game/ui/shop/UIBundleOffer.h"
+#include "game/ui/shop/UIBundleOfferEvent.h"
 
 namespace hf {
 
@@ -33,7 +33,7 @@ void UIEventMessage::Initialize(UIScreen& context) {
           if (UIAudioManager* audio = UIAudioManager::Instance()) audio->playButtonSFX();
           if (Animator* animation = bundleOfferAnimation.Get()) animation->SetTrigger("Event_Out");
           SettingsStore::Get().SetInt(kShownKey, 1);
-          MessageBroker::Default().Publish(UIBundleOffer::Event::BundleOffer{true});
+          MessageBroker::Default().Publish(UIBundleOfferEvent::BundleOffer{true});
         })
         .AddTo(context);
   }

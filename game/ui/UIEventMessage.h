@@ -13,6 +13,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
 #include "game/ui/IScreen.h"
+#include "game/ui/UIEventMessageEvent.h"
 
 namespace hf {
 
@@ -21,12 +22,7 @@ class TypeBuilder;
 
 class UIEventMessage : public IScreen {
  public:
-  struct Event {
-    /// The main menu asks for the event message to be shown.
-    struct EventMessage {
-      bool isAsked = false;
-    };
-  };
+  using Event = UIEventMessageEvent;
 
   static constexpr const char* kScreen = "UIEventMessage";
   static constexpr const char* kShownKey = "XMasEventShown";

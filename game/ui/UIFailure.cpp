@@ -18,7 +18,7 @@
 #include "game/services/BackendChecker.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIScreen.h"
-#include "game/ui/UISuccess.h"
+#include "game/ui/UISuccessEvent.h"
 
 namespace hf {
 
@@ -139,7 +139,7 @@ void UIFailure::OnPush() {
     if (auto* icon = iconObject ? iconObject->gameObject().GetComponent<ui::Image>() : nullptr;
         icon && skin)
       icon->sprite = skin->Icon();
-    MessageBroker::Default().Publish(UISuccess::Event::SkinRewarded{skin});
+    MessageBroker::Default().Publish(UISuccessEvent::SkinRewarded{skin});
     player.GiveSkin(kRewardSkin);
   }
   if (ui::Text* prompt = popupText.Get()) {

@@ -12,11 +12,11 @@
 #include "game/core/ResourceLocator.h"
 #include "game/core/ServiceLocator.h"
 #include "game/endless/Endless.h"
-#include "game/gameplay/Ball.h"
+#include "game/gameplay/BallEvent.h"
 #include "game/gameplay/LevelCamera.h"
-#include "game/gameplay/Ragdoll.h"
+#include "game/gameplay/RagdollEvent.h"
 #include "game/level/Level.h"
-#include "game/level/LevelPresenter.h"
+#include "game/level/LevelPresenterEvent.h"
 #include "game/level/PauseManager.h"
 #include "game/level/Powerup.h"
 #include "game/level/PowerupConfig.h"
@@ -76,8 +76,8 @@ void UILevelHUD::Initialize(UIScreen& context) {
   }
   MessageBroker& broker = MessageBroker::Default();
   if (ui::Button* pause = pauseButton.Get()) {
-    broker.Receive<Ball::Event::EnteredHoop>()
-        .Subscribe([this](const Ball::Event::EnteredHoop&) { SetPauseUsable(false); })
+    broker.Receive<BallEvent::EnteredHoop>()
+        .Subscribe([this](const BallEvent::EnteredHoop&) { SetPauseUsable(false); })
         .AddTo(context);
     pause->ObserveClick()
         .Subscribe(
@@ -98,8 +98,8 @@ void UILevelHUD::Initialize(UIScreen& context) {
         SetPowerupInteractabilities(powerupButtons_, PowerupMode::PreLaunch);
       })
       .AddTo(context);
-  broker.Receive<Ragdoll::Event::Launched>()
-      .Subscribe([this](const Ragdoll::Event::Launched&) {
+  broker.Receive<RagdollEvent::Launched>()
+      .Subscribe([this](const RagdollEvent::Launched&) {
         SetTiltShown(true);
         HideInstructions();
         SetPowerupInteractabilities(powerupButtons_, PowerupMode::PostLaunch);
@@ -120,8 +120,8 @@ void UILevelHUD::Initialize(UIScreen& context) {
         }
       })
       .AddTo(context);
-  broker.Receive<LevelPresenter::Event::Created>()
-      .Subscribe([this](const LevelPresenter::Event::Created&) {
+  broker.Receive<LevelPresenterEvent::Created>()
+      .Subscribe([this](const LevelPresenterEvent::Created&) {
         // A new level waits for its launch, like a retried one.
         SetTiltShown(false);
         ApplyMode();

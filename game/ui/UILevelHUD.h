@@ -36,8 +36,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
+#include "game/core/PowerupType.h"
 #include "game/level/Powerup.h"
-#include "game/level/PowerupType.h"
 #include "game/ui/IScreen.h"
 #include "game/ui/UILevelHUDPowerup.h"
 

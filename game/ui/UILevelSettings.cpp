@@ -20,7 +20,7 @@
 #include "game/ui/UIMainMenu.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIScreen.h"
-#include "game/ui/UISettings.h"
+#include "game/ui/UISettingsEvent.h"
 
 namespace hf {
 
@@ -64,11 +64,11 @@ void SetShown(const Handle<GameObject>& object, bool shown) {
 
 void UILevelSettings::Initialize(UIScreen& context) {
   context_ = &context;
-  SettingsBinding::Slider<UISettings::Events::UpdateBGM>(context, BGMSlider.Get(),
+  SettingsBinding::Slider<UISettingsEvent::UpdateBGM>(context, BGMSlider.Get(),
                                                          SettingsBinding::kMusicKey, 0.5f);
-  SettingsBinding::Slider<UISettings::Events::UpdateSFX>(context, SFXSlider.Get(),
+  SettingsBinding::Slider<UISettingsEvent::UpdateSFX>(context, SFXSlider.Get(),
                                                          SettingsBinding::kEffectsKey, 0.5f);
-  SettingsBinding::Slider<UISettings::Events::UpdateButtonOpacity>(
+  SettingsBinding::Slider<UISettingsEvent::UpdateButtonOpacity>(
       context, OpacitySlider.Get(), SettingsBinding::kOpacityKey, kDefaultOpacity);
   SettingsBinding::Zoom(context, ZoomInToggle.Get());
 

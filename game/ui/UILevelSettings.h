@@ -13,12 +13,13 @@
 
 #include <string>
 
-#include "engine/core/Handle.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/ui/IScreenHandlers.h"
+#include "game/ui/UILevelSettingsEvent.h"
 
 namespace hf {
 
@@ -27,12 +28,7 @@ class TypeBuilder;
 
 class UILevelSettings : public IScreenPushHandler, public IScreenPopHandler {
  public:
-  struct Event {
-    /// A retry of the level was started (HUD or settings screen).
-    struct Retry {};
-    /// The player left the level for the menus.
-    struct Exit {};
-  };
+  using Event = UILevelSettingsEvent;
 
   static constexpr const char* kScreenName = "UILevelSettings";
   static constexpr const char* kLevelScreensScene = "LevelScreens";

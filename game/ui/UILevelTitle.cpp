@@ -5,7 +5,7 @@
 #include "engine/rx/MessageBroker.h"
 #include "game/core/ServiceLocator.h"
 #include "game/level/Level.h"
-#include "game/level/LevelData.h"
+#include "game/level/LevelDataEvent.h"
 
 namespace hf {
 
@@ -17,8 +17,8 @@ void UILevelTitle::Describe(TypeBuilder<UILevelTitle>& t) {
 
 void UILevelTitle::Awake() {
   MessageBroker::Default()
-      .Receive<LevelData::Event::Start>()
-      .Subscribe([this](const LevelData::Event::Start&) { Refresh(); })
+      .Receive<LevelDataEvent::Start>()
+      .Subscribe([this](const LevelDataEvent::Start&) { Refresh(); })
       .AddTo(*this);
 }
 

@@ -23,10 +23,10 @@
 #include "game/ui/SceneLoader.h"
 #include "game/ui/SceneLoaderConfig.h"
 #include "game/ui/UIChallenge.h"
-#include "game/ui/UIEventMessage.h"
+#include "game/ui/UIEventMessageEvent.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIScreen.h"
-#include "game/ui/shop/UIBundleOffer.h"
+#include "game/ui/shop/UIBundleOfferEvent.h"
 
 namespace hf {
 
@@ -179,14 +179,14 @@ void UIMainMenu::Greet(UIScreen& context) {
   int shown = SettingsStore::Get().GetInt(kEventShownKey, 0);
   HF_LOG_MESSAGE("{}: {}", kEventShownKey, shown);
   if (shown == 0) {
-    MessageBroker::Default().Publish(UIEventMessage::Event::EventMessage{true});
+    MessageBroker::Default().Publish(UIEventMessageEvent::EventMessage{true});
   } else {
     AskForBundleOffer();
   }
 }
 
 void UIMainMenu::AskForBundleOffer() {
-  MessageBroker::Default().Publish(UIBundleOffer::Event::BundleOffer{true});
+  MessageBroker::Default().Publish(UIBundleOfferEvent::BundleOffer{true});
 }
 
 void UIMainMenu::OnPush() {

@@ -27,6 +27,7 @@
 #include "engine/rx/ReactiveProperty.h"
 #include "engine/ui/Button.h"
 #include "game/ui/IScreenHandlers.h"
+#include "game/ui/UIMainMenuEvent.h"
 
 namespace hf {
 
@@ -35,10 +36,7 @@ class TypeBuilder;
 
 class UIMainMenu : public IScreenPushHandler, public IScreenPopHandler {
  public:
-  struct Event {
-    /// The menu's character preview should hide (a level is starting).
-    struct RequestHidePreview {};
-  };
+  using Event = UIMainMenuEvent;
 
   static constexpr const char* kFinishAllScreen = "UIFinishAllChallenge";
   /// Settings key: 1 once the player has seen the seasonal event message.

@@ -19,6 +19,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/ui/IScreen.h"
+#include "game/ui/UISettingsEvent.h"
 
 namespace hf {
 
@@ -27,14 +28,7 @@ class TypeBuilder;
 
 class UISettings : public IScreen {
  public:
-  struct Events {
-    /// A new music volume was stored ("BGMVolume").
-    struct UpdateBGM {};
-    /// A new sound-effect volume was stored ("SFXVolume").
-    struct UpdateSFX {};
-    /// A new tilt-button opacity was stored ("Opacity").
-    struct UpdateButtonOpacity {};
-  };
+  using Events = UISettingsEvent;
 
   static constexpr const char* kCreditsScreen = "UICredits";
 

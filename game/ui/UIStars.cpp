@@ -10,9 +10,9 @@
 #include "engine/rx/Sequence.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/audio/UISoundEffects.h"
-#include "game/gameplay/Hoop.h"
-#include "game/ui/UILevelSettings.h"
-#include "game/ui/UISuccess.h"
+#include "game/gameplay/HoopEvent.h"
+#include "game/ui/UILevelSettingsEvent.h"
+#include "game/ui/UISuccessEvent.h"
 
 namespace hf {
 
@@ -93,18 +93,18 @@ void UIStars::Awake() {
   // A screen scene loaded after the hoop scored still counts that hoop.
   star = SettingsStore::Get().GetInt(kShotKey, 0);
   MessageBroker& broker = MessageBroker::Default();
-  broker.Receive<Hoop::Event::ShotHoop>()
+  broker.Receive<HoopEvent::ShotHoop>()
       .Subscribe(
-          [this](const Hoop::Event::ShotHoop&) { star = SettingsStore::Get().GetInt(kShotKey, 0); })
+          [this](const HoopEvent::ShotHoop&) { star = SettingsStore::Get().GetInt(kShotKey, 0); })
       .AddTo(*this);
-  broker.Receive<UILevelSettings::Event::Exit>()
-      .Subscribe([this](const UILevelSettings::Event::Exit&) { StopStar(); })
+  broker.Receive<UILevelSettingsEvent::Exit>()
+      .Subscribe([this](const UILevelSettingsEvent::Exit&) { StopStar(); })
       .AddTo(*this);
-  broker.Receive<UILevelSettings::Event::Retry>()
-      .Subscribe([this](const UILevelSettings::Event::Retry&) { StopStar(); })
+  broker.Receive<UILevelSettingsEvent::Retry>()
+      .Subscribe([this](const UILevelSettingsEvent::Retry&) { StopStar(); })
       .AddTo(*this);
-  broker.Receive<UISuccess::Event::NextLevel>()
-      .Subscribe([this](const UISuccess::Event::NextLevel&) { StopStar(); })
+  broker.Receive<UISuccessEvent::NextLevel>()
+      .Subscribe([this](const UISuccessEvent::NextLevel&) { StopStar(); })
       .AddTo(*this);
 }
 

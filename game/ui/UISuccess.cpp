@@ -249,22 +249,27 @@ void UISuccess::NextLevel() {
   Level& level = ServiceLocator::Locate<Level>();
   const int32_t c = level.lastLoadedChallenge;
   MessageBroker::Default().Publish(Event::NextLevel{});
-  const ChallengeConfig::Challenge* next = FindChallenge(c + 1);
-  if (next && level.starCount >= next->starsRequired) {
-    level.lastLoadedChallenge = c + 1;
-    SceneLoader::Run(next->scene, ActiveSceneName(), true);
-  } else {
-    SceneLoader::RunAsObservable(
-        SceneLoader::Paths{},
-        SceneLoader::Paths{ActiveSceneName(), LoaderConfig().EnvironmentSceneName()}, std::nullopt)
-        .Subscribe([](const Unit&) {
-          ServiceLocator::Locate<UIManager>().Open(LoaderConfig().StartScreenName(), true);
-          UIMainMenu::ShowFreeCoinsParticle();
-        })
-        // The loading sequence closes this screen; the host keeps the wait.
-        .AddTo(SequenceHost::Get());
-  }
+  GoOnFrom(c);
   if (AdsManager* ads = AdsManager::Instance()) ads->ShowAd();
+}
+
+void UISuccess::GoOnFrom(int32_t challengeIndex) {
+  Level& level = ServiceLocator::Locate<Level>();
+  const ChallengeConfig::Challenge* next = FindChallenge(challengeIndex + 1);
+  if (next && level.starCount >= next->starsRequired) {
+    level.lastLoadedChallenge = challengeIndex + 1;
+    SceneLoader::Run(next->scene, ActiveSceneName(), true);
+    return;
+  }
+  SceneLoader::RunAsObservable(
+      SceneLoader::Paths{},
+      SceneLoader::Paths{ActiveSceneName(), LoaderConfig().EnvironmentSceneName()}, std::nullopt)
+      .Subscribe([](const Unit&) {
+        ServiceLocator::Locate<UIManager>().Open(LoaderConfig().StartScreenName(), true);
+        UIMainMenu::ShowFreeCoinsParticle();
+      })
+      // The loading sequence closes the success screen; the host keeps the wait.
+      .AddTo(SequenceHost::Get());
 }
 
 }  // namespace hf

@@ -27,8 +27,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
-#include "game/level/PowerupType.h"
+#include "game/core/PowerupType.h"
 #include "game/ui/UILevelSettings.h"
+#include "game/ui/UISuccessEvent.h"
 
 namespace hf {
 
@@ -40,20 +41,7 @@ class Trail;
 
 class UISuccess : public UILevelSettings {
  public:
-  struct Event {
-    /// The success screen was opened.
-    struct OpenSuccess {};
-    /// The player goes on from the success screen.
-    struct NextLevel {};
-    /// A skin was given as a reward (a level's, or the endless score's).
-    struct SkinRewarded {
-      const Skin* skin = nullptr;
-    };
-    /// A trail was given as a level's reward.
-    struct TrailRewarded {
-      const Trail* trail = nullptr;
-    };
-  };
+  using Event = UISuccessEvent;
 
   static constexpr const char* kRewardKeyFormat = "RewardGot{0}";
   /// Plural forms of "{0} {1} powerups" ({0} the count, {1} the powerup's name).
@@ -81,6 +69,11 @@ class UISuccess : public UILevelSettings {
   static std::string RewardKey(int32_t challengeIndex);
 
   void NextLevel();
+  /// Leaves challenge `challengeIndex` for the next one when there is one
+  /// and the star total reaches what it needs; otherwise unloads the level
+  /// and the environment scene and opens the start screen over the menu,
+  /// with the free-coins glow. The loading outlives the success screen.
+  static void GoOnFrom(int32_t challengeIndex);
 
   static void Describe(TypeBuilder<UISuccess>& t);
 

@@ -1,7 +1,5 @@
 #include "game/ui/shop/UIBundleShopItem.h"
 
-#include <string>
-
 #include "engine/assets/TypeRegistry.h"
 #include "engine/rx/MessageBroker.h"
 #include "game/services/Purchaser.h"
@@ -13,7 +11,7 @@ namespace hf {
 HF_COMPONENT(UIBundleShopItem);
 
 void UIBundleShopItem::Describe(TypeBuilder<UIBundleShopItem>& t) {
-  t.Field("presenter", &UIBundleShopItem::presenter).Field("button", &UIBundleShopItem::button);
+  t.Base<UIStoreShopItem>();
 }
 
 std::string_view UIBundleShopItem::ProductOf(int32_t bundleID) {
@@ -28,27 +26,6 @@ std::string_view UIBundleShopItem::ProductOf(int32_t bundleID) {
       return Purchaser::bundle500;
     default:
       return {};
-  }
-}
-
-void UIBundleShopItem::Initialize(const Bundle* bundle) {
-  BundlePresenter* shown = presenter.Get();
-  if (!shown || !bundle) return;
-  bundle_ = bundle;
-  shown->Initialize(bundle);
-  if (ui::Button* b = button.Get()) b->ObserveClick().Subscribe([this] { OnClick(); }).AddTo(*this);
-  std::string product(ProductOf(bundle->ID()));
-  if (product.empty()) return;
-  if (Purchaser* purchaser = Purchaser::Instance()) {
-    purchaser->InitializationDone()
-        .AsObservable()
-        .Where([](const bool& ready) { return ready; })
-        .Subscribe([this, product] {
-          Purchaser* p = Purchaser::Instance();
-          if (BundlePresenter* s = presenter.Get(); s && p)
-            s->SetPriceDisplay(p->GetLocalizedPrice(product));
-        })
-        .AddTo(*this);
   }
 }
 

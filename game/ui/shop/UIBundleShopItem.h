@@ -7,35 +7,27 @@
 // nothing.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
-#include "engine/core/Component.h"
-#include "engine/core/Handle.h"
-#include "engine/ui/Button.h"
-#include "game/player/Bundle.h"
-#include "game/player/BundlePresenter.h"
+#include "game/ui/shop/UIStoreShopItem.h"
 
 namespace hf {
 
 template <class T>
 class TypeBuilder;
 
-class UIBundleShopItem : public Component {
+class UIBundleShopItem : public UIStoreShopItem {
  public:
-  Handle<BundlePresenter> presenter;
-  Handle<ui::Button> button;
-
   /// The store product of a bundle-shop bundle, or empty.
   static std::string_view ProductOf(int32_t bundleID);
 
-  void Initialize(const Bundle* bundle);
-  void OnClick();
-  const Bundle* GetBundle() const { return bundle_; }
+  void OnClick() override;
 
   static void Describe(TypeBuilder<UIBundleShopItem>& t);
 
- private:
-  const Bundle* bundle_ = nullptr;
+ protected:
+  std::string_view Product(int32_t bundleID) const override { return ProductOf(bundleID); }
 };
 
 }  // namespace hf

@@ -1,7 +1,5 @@
 #include "game/ui/shop/UICoinShopItem.h"
 
-#include <string>
-
 #include "engine/assets/TypeRegistry.h"
 #include "game/services/Purchaser.h"
 #include "game/ui/shop/UIShop.h"
@@ -11,7 +9,7 @@ namespace hf {
 HF_COMPONENT(UICoinShopItem);
 
 void UICoinShopItem::Describe(TypeBuilder<UICoinShopItem>& t) {
-  t.Field("presenter", &UICoinShopItem::presenter).Field("button", &UICoinShopItem::button);
+  t.Base<UIStoreShopItem>();
 }
 
 std::string_view UICoinShopItem::ProductOf(int32_t bundleID) {
@@ -30,27 +28,6 @@ std::string_view UICoinShopItem::ProductOf(int32_t bundleID) {
       return Purchaser::removeAds;
     default:
       return {};
-  }
-}
-
-void UICoinShopItem::Initialize(const Bundle* bundle) {
-  BundlePresenter* shown = presenter.Get();
-  if (!shown || !bundle) return;
-  bundle_ = bundle;
-  shown->Initialize(bundle);
-  if (ui::Button* b = button.Get()) b->ObserveClick().Subscribe([this] { OnClick(); }).AddTo(*this);
-  std::string product(ProductOf(bundle->ID()));
-  if (product.empty()) return;
-  if (Purchaser* purchaser = Purchaser::Instance()) {
-    purchaser->InitializationDone()
-        .AsObservable()
-        .Where([](const bool& ready) { return ready; })
-        .Subscribe([this, product] {
-          Purchaser* p = Purchaser::Instance();
-          if (BundlePresenter* s = presenter.Get(); s && p)
-            s->SetPriceDisplay(p->GetLocalizedPrice(product));
-        })
-        .AddTo(*this);
   }
 }
 

@@ -6,35 +6,27 @@
 // no product (an ID other than 0-4 and 9) shows no price and buys nothing.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
-#include "engine/core/Component.h"
-#include "engine/core/Handle.h"
-#include "engine/ui/Button.h"
-#include "game/player/Bundle.h"
-#include "game/player/BundlePresenter.h"
+#include "game/ui/shop/UIStoreShopItem.h"
 
 namespace hf {
 
 template <class T>
 class TypeBuilder;
 
-class UICoinShopItem : public Component {
+class UICoinShopItem : public UIStoreShopItem {
  public:
-  Handle<BundlePresenter> presenter;
-  Handle<ui::Button> button;
-
   /// The store product of a coin-shop bundle, or empty.
   static std::string_view ProductOf(int32_t bundleID);
 
-  void Initialize(const Bundle* bundle);
-  void OnClick();
-  const Bundle* GetBundle() const { return bundle_; }
+  void OnClick() override;
 
   static void Describe(TypeBuilder<UICoinShopItem>& t);
 
- private:
-  const Bundle* bundle_ = nullptr;
+ protected:
+  std::string_view Product(int32_t bundleID) const override { return ProductOf(bundleID); }
 };
 
 }  // namespace hf

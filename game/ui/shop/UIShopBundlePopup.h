@@ -27,6 +27,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ui/shop/UIShopBundlePopupEvent.h"
 
 namespace hf {
 
@@ -36,12 +37,7 @@ class Bundle;
 
 class UIShopBundlePopup : public Component {
  public:
-  struct Event {
-    /// The pack confirmation was answered.
-    struct Done {
-      bool isConfirmed = false;
-    };
-  };
+  using Event = UIShopBundlePopupEvent;
 
   /// The details text that marks the removal of advertisements.
   static constexpr const char* kAdsRemoved = "Ads Removed!";

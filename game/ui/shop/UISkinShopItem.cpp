@@ -2,7 +2,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/rx/MessageBroker.h"
-#include "game/ui/UISuccess.h"
+#include "game/ui/UISuccessEvent.h"
 
 namespace hf {
 
@@ -22,10 +22,10 @@ ReactiveProperty<int32_t>& UISkinShopItem::EquippedItemID() const {
 
 void UISkinShopItem::FirstReward() {
   MessageBroker::Default()
-      .Receive<UISuccess::Event::SkinRewarded>()
+      .Receive<UISuccessEvent::SkinRewarded>()
       .First()
       .Subscribe(
-          [this](const UISuccess::Event::SkinRewarded& e) { OnReward(e.skin ? e.skin->ID() : -1); })
+          [this](const UISuccessEvent::SkinRewarded& e) { OnReward(e.skin ? e.skin->ID() : -1); })
       .AddTo(*this);
 }
 

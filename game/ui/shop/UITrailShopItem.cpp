@@ -2,7 +2,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/rx/MessageBroker.h"
-#include "game/ui/UISuccess.h"
+#include "game/ui/UISuccessEvent.h"
 
 namespace hf {
 
@@ -22,9 +22,9 @@ ReactiveProperty<int32_t>& UITrailShopItem::EquippedItemID() const {
 
 void UITrailShopItem::FirstReward() {
   MessageBroker::Default()
-      .Receive<UISuccess::Event::TrailRewarded>()
+      .Receive<UISuccessEvent::TrailRewarded>()
       .First()
-      .Subscribe([this](const UISuccess::Event::TrailRewarded& e) {
+      .Subscribe([this](const UISuccessEvent::TrailRewarded& e) {
         OnReward(e.trail ? e.trail->ID() : -1);
       })
       .AddTo(*this);

@@ -8,6 +8,7 @@
 
 #include "engine/anim/AnimatableProperties.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"

@@ -43,7 +43,7 @@ class Recorder : public Component {
 class PhaseSystem : public EngineSystem {
  public:
   void BeginFrame() override { g_calls.push_back("sys.BeginFrame"); }
-  void PhysicsStep(float) override { g_calls.push_back("sys.PhysicsStep"); }
+  void PhysicsStep() override { g_calls.push_back("sys.PhysicsStep"); }
   void Update() override { g_calls.push_back("sys.Update"); }
   void Timers() override { g_calls.push_back("sys.Timers"); }
   void LateFrame() override { g_calls.push_back("sys.LateFrame"); }

@@ -2,6 +2,7 @@
 // triggers and rims, the layer matrix, delivery order.
 #include <gtest/gtest.h>
 
+#include "engine/assets/Json.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "tests/engine/physics/WorldFixtures.h"

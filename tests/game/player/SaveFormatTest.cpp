@@ -3,7 +3,7 @@
 // unknown members.
 #include <gtest/gtest.h>
 
-#include "game/level/PowerupType.h"
+#include "game/core/PowerupType.h"
 #include "tests/game/player/PlayerFixture.h"
 
 namespace hf::test {

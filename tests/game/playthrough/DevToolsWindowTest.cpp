@@ -5,11 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tests/engine/storage/StorageFixture.h"
+#include "tests/game/playthrough/WindowScript.h"
 #include "tests/support/XvfbSupport.h"
 
 namespace hf::test {
@@ -23,20 +22,11 @@ TEST_F(DevToolsWindowTest, AClickAnswersTheConsoleAndTheCKeyOpensTheCheats) {
   std::string log = (Dir() / "window.log").string();
   std::string command = "sh " HF_TEST_DIR "/game/playthrough/fixtures/dev_tools.sh " + BuildDir() +
                         "/app/hoopfling " + log;
-  std::string output;
-  int rc;
-  {
-    ScopedEnv ownDisplay("DISPLAY", nullptr);
-    for (int attempt = 0; attempt < 3; ++attempt)
-      if ((rc = RunWithDisplay(command, output)) != 7) break;
-  }
-  std::ifstream in(log);
-  std::stringstream game;
-  game << in.rdbuf();
+  std::string report;
+  int rc = RunWindowScript(command, log, report);
   EXPECT_EQ(rc, 0) << "(3 no window, 4 no menu, 5 no answer, 6 the game ended, 7 no X server, "
                       "8 no cheats)\n"
-                   << output << "\n--- game log ---\n"
-                   << game.str();
+                   << report;
 }
 
 }  // namespace

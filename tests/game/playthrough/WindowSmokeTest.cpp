@@ -7,11 +7,10 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tests/game/playthrough/PlaythroughFixture.h"
+#include "tests/game/playthrough/WindowScript.h"
 #include "tests/support/XvfbSupport.h"
 
 namespace hf::test {
@@ -37,20 +36,10 @@ TEST_F(WindowSmokeTest, AClickOnTheChallengeButtonOpensTheChallengeList) {
   std::string command = "sh " HF_TEST_DIR "/game/playthrough/fixtures/click_challenges.sh " +
                         BuildDir() + "/app/hoopfling " + log + " " + std::to_string(x) + " " +
                         std::to_string(y);
-  std::string output;
-  int rc;
-  {
-    ScopedEnv ownDisplay("DISPLAY", nullptr);
-    // Status 7: the X server did not come up for the game; start another.
-    for (int attempt = 0; attempt < 3; ++attempt)
-      if ((rc = RunWithDisplay(command, output)) != 7) break;
-  }
-  std::ifstream in(log);
-  std::stringstream game;
-  game << in.rdbuf();
+  std::string report;
+  int rc = RunWindowScript(command, log, report);
   EXPECT_EQ(rc, 0) << "(3 no window, 4 no menu, 5 no list, 6 the game ended, 7 no X server)\n"
-                   << output << "\n--- game log ---\n"
-                   << game.str();
+                   << report;
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "game/ui/shop/UIShopBundlePopup.h"
 #include "tests/engine/storage/StorageFixture.h"
 #include "tests/game/support/GameWorld.h"
+#include "tests/game/support/ObjectPath.h"
 
 namespace hf::test {
 
@@ -85,16 +86,7 @@ class ShopTest : public DataFolderTest {
     Run().RunFrames(1);
   }
 
-  GameObject* Find(const std::string& path) {
-    size_t slash = path.find('/');
-    GameObject* o = engine_->Find(path.substr(0, slash));
-    if (o && slash != std::string::npos) {
-      Transform* t = o->transform().Find(path.substr(slash + 1));
-      o = t ? &t->gameObject() : nullptr;
-    }
-    if (!o) ADD_FAILURE() << "no object " << path;
-    return o;
-  }
+  GameObject* Find(const std::string& path) { return FindByPath(*engine_, path); }
   template <class C>
   C* Get(const std::string& path) {
     GameObject* o = Find(path);

@@ -36,6 +36,7 @@
 #include "game/ui/UISuccess.h"
 #include "tests/game/support/EventCounter.h"
 #include "tests/game/support/GameWorld.h"
+#include "tests/game/support/ObjectPath.h"
 
 namespace hf::test {
 namespace {
@@ -68,16 +69,7 @@ class ResultScreensTest : public DataFolderTest {
 
   GameWorld& W() { return *world_; }
   /// An object by its path from a screen ("UISuccess/Reward/OK"), hidden ones too.
-  GameObject* Find(const std::string& path) {
-    size_t slash = path.find('/');
-    GameObject* o = W().engine.Find(path.substr(0, slash));
-    if (o && slash != std::string::npos) {
-      Transform* t = o->transform().Find(path.substr(slash + 1));
-      o = t ? &t->gameObject() : nullptr;
-    }
-    if (!o) ADD_FAILURE() << "no object " << path;
-    return o;
-  }
+  GameObject* Find(const std::string& path) { return FindByPath(W().engine, path); }
   template <class C>
   C* Get(const std::string& path) {
     GameObject* o = Find(path);

@@ -45,6 +45,7 @@
 #include "tests/game/support/EventCounter.h"
 #include "tests/game/support/GameWorld.h"
 #include "tests/game/support/LoopbackServer.h"
+#include "tests/game/support/ObjectPath.h"
 
 namespace hf::test {
 namespace {
@@ -86,16 +87,7 @@ class RewardScreensTest : public DataFolderTest {
   }
 
   GameWorld& W() { return *world_; }
-  GameObject* Find(const std::string& path) {
-    size_t slash = path.find('/');
-    GameObject* o = W().engine.Find(path.substr(0, slash));
-    if (o && slash != std::string::npos) {
-      Transform* t = o->transform().Find(path.substr(slash + 1));
-      o = t ? &t->gameObject() : nullptr;
-    }
-    if (!o) ADD_FAILURE() << "no object " << path;
-    return o;
-  }
+  GameObject* Find(const std::string& path) { return FindByPath(W().engine, path); }
   template <class T>
   T* Get(const std::string& path) {
     GameObject* o = Find(path);

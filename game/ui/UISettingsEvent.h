@@ -1,0 +1,17 @@
+// UISettingsEvent: the settings screen's events (a new volume or opacity was stored), apart from
+// UISettings so that receivers need not include the owner's header. UISettings::Events names the
+// same types.
+#pragma once
+
+namespace hf {
+
+struct UISettingsEvent {
+  /// A new music volume was stored ("BGMVolume").
+  struct UpdateBGM {};
+  /// A new sound-effect volume was stored ("SFXVolume").
+  struct UpdateSFX {};
+  /// A new tilt-button opacity was stored ("Opacity").
+  struct UpdateButtonOpacity {};
+};
+
+}  // namespace hf

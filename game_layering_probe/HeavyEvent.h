@@ -1,0 +1,2 @@
+#include <cstdint>
+#include "engine/core/Component.h"

@@ -1,0 +1,3 @@
+#include "game/player/Player.h"
+#include "game/ui/UISuccessEvent.h"
+#include <vector>

@@ -1,0 +1,2 @@
+#include "game/GameModule.h"
+int main() { return 0; }

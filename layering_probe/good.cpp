@@ -1,0 +1,2 @@
+#include "engine/core/Math.h"
+int main() { return 0; }
