@@ -1,3 +1,4 @@
+#include "game/core/ReplayState.h"
 #include "game/gameplay/Coin.h"
 
 #include "engine/assets/SceneFile.h"
@@ -7,7 +8,6 @@
 #include "game/core/ServiceLocator.h"
 #include "game/gameplay/CourseEffect.h"
 #include "game/player/Player.h"
-#include "game/replay/ShotReplays.h"
 
 namespace hf {
 
@@ -20,7 +20,7 @@ void Coin::Describe(TypeBuilder<Coin>& t) {
 void Coin::OnTriggerEnter(Collider&) {
   if (collected_) return;
   collected_ = true;
-  if (!ShotReplays::Playing()) {  // a replay shows the pick-up but pays nothing
+  if (!ReplayState::playing) {  // a replay shows the pick-up but pays nothing
     auto& coins = ServiceLocator::Locate<Player>().Coins();
     coins.SetValue(coins.Value() + coinValue);
   }

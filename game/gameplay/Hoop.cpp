@@ -1,3 +1,4 @@
+#include "game/core/ReplayState.h"
 #include "game/gameplay/Hoop.h"
 
 #include <algorithm>
@@ -17,7 +18,6 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/audio/SoundEffects.h"
 #include "game/audio/UISoundEffects.h"
-#include "game/replay/ShotReplays.h"
 
 namespace hf {
 
@@ -85,7 +85,7 @@ void Hoop::ShowParticle() {
     std::uniform_int_distribution<size_t> pick(0, audioToPlay.size() - 1);
     ui->PlayVO(AudioClip::Load(audioToPlay[pick(voices)]));
   }
-  if (!ShotReplays::Playing()) {
+  if (!ReplayState::playing) {
     SettingsStore::Get().SetInt("Shot", star);
     MessageBroker::Default().Publish(Event::ShotHoop{});
   }

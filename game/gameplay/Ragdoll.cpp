@@ -1,3 +1,4 @@
+#include "game/core/ReplayState.h"
 #include "game/gameplay/Ragdoll.h"
 
 #include <algorithm>
@@ -41,8 +42,6 @@
 #include "game/level/PowerupConfig.h"
 #include "game/level/PowerupEvent.h"
 #include "game/player/Player.h"
-#include "game/replay/ShotRecorder.h"
-#include "game/replay/ShotReplays.h"
 
 namespace hf {
 
@@ -83,8 +82,6 @@ Gradient Ragdoll::DefaultTrajectoryGradient() {
 
 void Ragdoll::Awake() {
   CollectBodies();
-  // Every shot is recorded, so that it can be watched again.
-  if (!gameObject().GetComponent<ShotRecorder>()) gameObject().AddComponent<ShotRecorder>();
   auto& broker = MessageBroker::Default();
   broker.Receive<Event::Find>()
       .Subscribe([this](const Event::Find& e) { e.ragdoll = this; })
@@ -397,7 +394,7 @@ void Ragdoll::OnDragEnd() {
   if (LineRenderer* l = trajectoryLine_.Get()) l->gameObject().SetActive(false);
   lastLaunchTime = Time::Now();
   zoomInFlight_ = SettingsStore::Get().GetInt("IsZoomedIn", 1) == 1;
-  if (!ShotReplays::Playing()) ServiceLocator::Locate<Player>().EndlessShot().SetValue(false);
+  if (!ReplayState::playing) ServiceLocator::Locate<Player>().EndlessShot().SetValue(false);
   ServiceLocator::Locate<Endless>().FailOnLand = true;
   Challenge& challenge = ServiceLocator::Locate<Challenge>();
   challenge.FailOnLand = true;

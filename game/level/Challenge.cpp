@@ -1,3 +1,4 @@
+#include "game/core/ReplayState.h"
 #include "game/level/Challenge.h"
 
 #include "engine/rx/MessageBroker.h"
@@ -6,14 +7,13 @@
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/UIManager.h"
-#include "game/replay/ShotReplays.h"
 
 namespace hf {
 
 Challenge::Challenge() {
   platformHit_ = MessageBroker::Default().Receive<RagdollEvent::ChallengePlatformHit>().Subscribe(
       [this](const RagdollEvent::ChallengePlatformHit&) {
-        if (!FailOnLand || isFailed || ShotReplays::Playing()) return;
+        if (!FailOnLand || isFailed || ReplayState::playing) return;
         isFailed = true;
         ServiceLocator::Locate<UIManager>().Open(kFailureScreen, false);
         AnalyticsManager::Instance()->LogCoinStats();

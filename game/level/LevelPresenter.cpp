@@ -1,3 +1,4 @@
+#include "game/core/ReplayState.h"
 #include "game/level/LevelPresenter.h"
 
 #include "engine/assets/TypeRegistry.h"
@@ -12,7 +13,6 @@
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/UIManager.h"
-#include "game/replay/ShotReplays.h"
 
 namespace hf {
 
@@ -31,7 +31,7 @@ void LevelPresenter::Awake() {
   currentCoinsBeforePlay = ServiceLocator::Locate<Player>().Coins().Value();
   // A replay plays the level again behind the result screen: the screens
   // stay as they are and the level's start counts for nothing.
-  const bool replay = ShotReplays::Playing();
+  const bool replay = ReplayState::playing;
   if (!replay) ServiceLocator::Locate<UIManager>().Open(hudScreenName, false);
   ServiceLocator::Locate<Level>();
   MessageBroker& broker = MessageBroker::Default();
@@ -48,7 +48,7 @@ void LevelPresenter::Awake() {
 
 void LevelPresenter::OnEnteredHoop(int32_t star) {
   Level& level = ServiceLocator::Locate<Level>();
-  if (level.mode != Level::Mode::Challenge || ShotReplays::Playing()) return;
+  if (level.mode != Level::Mode::Challenge || ReplayState::playing) return;
   if (star == hoopScored) {
     level.UpdateStarCount();
     ServiceLocator::Locate<Player>().CompleteChallenge(level.lastLoadedChallenge, star);

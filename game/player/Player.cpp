@@ -1,3 +1,4 @@
+#include "game/core/ReplayState.h"
 #include "game/player/Player.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@
 #include "game/level/PowerupEvent.h"
 #include "game/player/SkinConfig.h"
 #include "game/player/TrailConfig.h"
-#include "game/replay/ShotReplays.h"
 
 namespace hf {
 
@@ -170,7 +170,7 @@ void Player::Initialize() {
 
   subscriptions_.push_back(MessageBroker::Default().Receive<PowerupEvent::Activate>().Subscribe(
       [this](const PowerupEvent::Activate& e) {
-        if (!ShotReplays::Playing()) Spend(e.Type);  // a replay's powerups are the recorded ones
+        if (!ReplayState::playing) Spend(e.Type);  // a replay's powerups are the recorded ones
       }));
 }
 

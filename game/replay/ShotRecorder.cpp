@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -42,6 +43,16 @@ bool PressBelongsToShot(Vec2 at, ShotRecording::Tilt& tilt) {
 }
 
 }  // namespace
+
+void ShotRecorder::AttachOnSceneLoad() {
+  Engine* engine = Engine::TryGet();
+  if (!engine) return;
+  engine->scenes().sceneLoaded.Add([](Scene& scene) {
+    for (Ragdoll* r : Engine::Get().FindObjectsOfType<Ragdoll>(true))
+      if (r->gameObject().scene() == &scene && !r->gameObject().GetComponent<ShotRecorder>())
+        r->gameObject().AddComponent<ShotRecorder>();
+  });
+}
 
 void ShotRecorder::Awake() {
   ShotReplays& replays = ServiceLocator::Locate<ShotReplays>();

@@ -1,6 +1,6 @@
 // ShotRecorder: records the shot being played in a level as a ShotRecording.
-// The ragdoll adds one to its own object when it wakes, which is in the frame
-// its level's scene finished loading: that frame is frame 0. Every later
+// One is added to each ragdoll of a scene as the scene finishes loading
+// (AttachOnSceneLoad): that frame is frame 0. Every later
 // frame's length is kept (frames that start with time stopped, a pause or
 // the console, are left out: nothing of the shot moves in them), with the
 // pointer as the play field saw it: a press that does not start on a
@@ -24,6 +24,10 @@ namespace hf {
 class ShotRecorder : public Component {
  public:
   static constexpr double kMaxFlightSeconds = 30;
+
+  /// From now on, every ragdoll of a scene that loads gets a recorder (in
+  /// the engine of the moment; call it once per engine, as StartGame does).
+  static void AttachOnSceneLoad();
 
   void Awake() override;
   void Update() override;

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "game/core/IService.h"
+#include "game/core/ReplayState.h"
 #include "game/replay/ShotRecording.h"
 
 namespace hf {
@@ -33,7 +34,7 @@ class ShotReplays : public IService {
   static bool Playing();
   /// A new shot is starting: the last one no longer belongs to the screen.
   void ShotStarted() { last_.reset(); }
-  void SetPlaying(bool playing) { playing_ = playing; }
+  void SetPlaying(bool playing) { playing_ = ReplayState::playing = playing; }
 
  private:
   void Load();

@@ -46,8 +46,8 @@ def add_to_challenges(ms, screens):
             continue
         entry = _find(s, "Template")
         path = "#UIChallenges/Panel/Scroll/Content/Template"
-        b = ms.button("Watch Button", ms.rt((0.5, 0.5), None, (30, 0), (100, 90)), ms.TEAL,
-                      sprite="icon_play", icon_size=52,
+        b = ms.button("Watch Button", ms.rt((0.5, 0.5), None, (-95, 0), (90, 84)), ms.TEAL,
+                      sprite="icon_play", icon_size=48,
                       click=ms.on_click(path, "Play", component="WatchBestShot"), active=False)
         entry["components"].append({"type": "WatchBestShot", "watchButton": f"{path}/Watch Button"})
         entry["children"].append(b)
