@@ -47,6 +47,7 @@ const char* Usage() {
          "                 [--dev]\n"
          "       hoopfling sim --scene NAME --drag DX,DY [--powerup TYPE] [--seconds S] [--seed "
          "N]\n"
+         "       hoopfling replay FILE [--check]\n"
          "       hoopfling validate-levels [--jobs N] [--step PX] [--write] [--map] [--level "
          "SCENE]\n"
          "       hoopfling tutorials\n"

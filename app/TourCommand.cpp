@@ -44,6 +44,8 @@
 #include "game/ui/UIMainMenu.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIScreen.h"
+#include "game/replay/ShotReplayDirector.h"
+#include "game/replay/ShotReplays.h"
 
 namespace hf {
 
@@ -113,6 +115,10 @@ class Tour {
         {"aim", [&] { return Aim(0); }, "challenge"},
         {"flight", [&] { return Release(); }, "challenge"},
         {"success", [&] { return Result("UISuccess"); }, "challenge"},
+        // The shot just made, again: the banner over the flight, then the
+        // same success screen.
+        {"replay", [&] { return Replay("UISuccess"); }, "challenge"},
+        {"replay-done", [&] { return ReplayDone("UISuccess"); }, "challenge"},
         {"level-2", [&] { return StartLevel("UISuccess/Panel/Next Button"); }, "challenge"},
         // The powerup from the shop is usable now: its HUD button is pointed
         // at and the game pauses until it is used.
@@ -139,6 +145,19 @@ class Tour {
         {"powerup-quantity", [&] { return PowerupQuantity("Preview"); }, "challenge"},
         {"powerup-bought", [&] { return PowerupBought(PowerupType::Trajectory); }, "challenge"},
         {"menu-after-powerup", [&] { return BackToMenu("UIShop/Panel/Close Button"); },
+         "challenge"},
+        // The list offers the best shot of each won level; watched, it comes
+        // back to the menus.
+        {"best-shots", [&] { return Open("UIMainMenu/Buttons/Play Button", "UIChallenges"); },
+         "challenge"},
+        {"best-shot-replay", [&] { return WatchBest(); }, "challenge"},
+        {"best-shot-done",
+         [&] {
+           return driver_.WaitUntil(
+                      "the replay's end",
+                      [&] { return !ServiceLocator::Locate<ShotReplayDirector>().active(); }, 40) &&
+                  driver_.WaitForScreen("UIMainMenu") && OfferPutAway();
+         },
          "challenge"},
         {"endless", [&] { return StartLevel("UIMainMenu/Buttons/Endless Button"); }, "endless"},
         {"endless-aim", [&] { return AimEndless(); }, "endless"},
@@ -285,6 +304,36 @@ class Tour {
            MenuOnTop();
   }
   bool Result(const std::string& screen) { return driver_.WaitForScreen(screen) && Settle(1.5); }
+
+  /// Presses the result screen's Replay button and waits until the replayed
+  /// ragdoll has flown for half a second.
+  bool Replay(const std::string& screen) {
+    ShotReplayDirector& director = ServiceLocator::Locate<ShotReplayDirector>();
+    const auto& shot = ServiceLocator::Locate<ShotReplays>().last();
+    if (!shot || shot->pointer.empty()) return false;
+    const size_t frame = size_t(shot->pointer.back().frame) + 30;
+    return driver_.Click(screen + "/Panel/Replay Button") && director.active() &&
+           driver_.WaitForScreen(ShotReplayDirector::kOverlay, 2) &&
+           driver_.WaitUntil("the replay in flight",
+                             [&] { return !director.active() || director.frame() >= frame; }, 20) &&
+           director.active();
+  }
+  bool WatchBest() {
+    ShotReplayDirector& director = ServiceLocator::Locate<ShotReplayDirector>();
+    const ShotRecording* best = ServiceLocator::Locate<ShotReplays>().Best(0);
+    if (!best || best->pointer.empty()) return false;
+    const size_t frame = size_t(best->pointer.back().frame) + 30;
+    return Settle(0.5) && driver_.Click("UIChallenges/Panel/Scroll/Content/Challenge 1/Watch Button") &&
+           driver_.WaitForScreen(ShotReplayDirector::kOverlay, 20) &&
+           driver_.WaitUntil("the best shot in flight",
+                             [&] { return !director.active() || director.frame() >= frame; }, 20) &&
+           director.active();
+  }
+  bool ReplayDone(const std::string& screen) {
+    ShotReplayDirector& director = ServiceLocator::Locate<ShotReplayDirector>();
+    return driver_.WaitUntil("the replay's end", [&] { return !director.active(); }, 40) &&
+           driver_.WaitForScreen(screen, 2) && Settle(0.3);
+  }
 
   bool ShopTab(const std::string& tab) {
     return driver_.Click("UIShop/Panel/" + tab + " Tab") && Settle(0.4);

@@ -10,6 +10,9 @@
 //                                  on the virtual clock (needs a display; Xvfb works)
 //   hoopfling sim --scene NAME --drag DX,DY [--powerup TYPE] [--seconds S]
 //                                  one shot of a level, headless; prints one JSON line
+//   hoopfling replay FILE [--check]
+//                                  a recorded shot played again headless; prints the
+//                                  same JSON line as sim (--check: exit 1 if it differs)
 //   hoopfling validate-levels [--jobs N] [--step PX] [--write] [--map] [--level SCENE]
 //                                  proves every challenge level winnable at each
 //                                  star value; prints the table of winning drags
@@ -26,6 +29,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "app/ReplayCommand.h"
 #include "app/SimCommand.h"
 #include "app/TourCommand.h"
 #include "app/TutorialsCommand.h"
@@ -71,6 +75,10 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "sim") == 0) {
     KeepToolsOffline();
     return hf::SimCommand::Run(argc - 1, argv + 1);
+  }
+  if (argc > 1 && std::strcmp(argv[1], "replay") == 0) {
+    KeepToolsOffline();
+    return hf::ReplayCommand::Run(argc - 1, argv + 1);
   }
   if (argc > 1 && std::strcmp(argv[1], "validate-levels") == 0) {
     KeepToolsOffline();

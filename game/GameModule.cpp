@@ -12,6 +12,7 @@
 #include "game/level/FastForwardConfig.h"
 #include "game/level/LevelPresenter.h"
 #include "game/player/Player.h"
+#include "game/replay/ShotRecorder.h"
 #include "game/services/PlayerServiceLinks.h"
 #include "game/services/ServiceLinks.h"
 #include "game/ui/shop/UIShopBundlePopup.h"
@@ -43,6 +44,9 @@ void EnableDeveloperTools() {
 }
 
 void StartGame() {
+  // Every shot is recorded, so that it can be watched again: each loaded
+  // level's ragdoll gets a recorder in the frame its scene loads.
+  ShotRecorder::AttachOnSceneLoad();
   // The language the player chose last time, else the first listed one; a
   // later choice is stored at once.
   Localization& locale = Localization::Get();

@@ -130,8 +130,19 @@ void Engine::ForEachLiveComponent(Fn&& fn) {
 }
 
 void Engine::Frame(double realDeltaSeconds) {
+  if (pacer_ && !inFrame_) {
+    auto pacer = pacer_;  // it may clear or replace itself
+    pacer(realDeltaSeconds);
+    return;
+  }
+  RunFrame(realDeltaSeconds);
+}
+
+void Engine::RunFrame(double realDeltaSeconds) {
   Clock& k = clock_;
   double realDelta = std::max(0.0, realDeltaSeconds);
+  k.frameDelta = realDeltaSeconds;
+  k.frameTimeScale = k.timeScale;
   double unscaled = std::min(realDelta, kMaxFrameDelta);
   k.realNow += realDelta;
   k.unscaledDeltaTime = static_cast<float>(unscaled);

@@ -56,8 +56,15 @@ class Engine {
   /// The current engine, or null (shutdown paths, code that may run without one).
   static Engine* TryGet();
 
-  /// Runs one frame that accounts for `realDeltaSeconds` of real time.
+  /// Runs one frame that accounts for `realDeltaSeconds` of real time, or,
+  /// while a pacer is set, hands that time to the pacer, which runs the frames
+  /// it chooses with RunFrame (a replay runs recorded frames at the pace they
+  /// are shown at). The pacer may clear itself.
   void Frame(double realDeltaSeconds);
+  void SetPacer(std::function<void(double realDeltaSeconds)> pacer) { pacer_ = std::move(pacer); }
+  bool hasPacer() const { return bool(pacer_); }
+  /// One frame of exactly `deltaSeconds`, whatever the pacer.
+  void RunFrame(double deltaSeconds);
 
   /// The system of type T, made on first request. A system made during a
   /// frame joins the rest of that frame's phases.
@@ -111,6 +118,11 @@ class Engine {
     double realNow = 0;
     double fixedNow = 0;
     double accumulator = 0;
+    /// What the current frame was handed (before the stall cut) and the time
+    /// scale it started with: a recorded shot feeds both back to play the
+    /// same physics steps again.
+    double frameDelta = 0;
+    float frameTimeScale = 1;
     int64_t frameCount = 0;
     int64_t stepCount = 0;
     bool inFixedStep = false;
@@ -148,6 +160,7 @@ class Engine {
   Clock clock_;
   bool componentsRemoved_ = false;
   bool inFrame_ = false;
+  std::function<void(double)> pacer_;
   bool unsorted_ = false;  // a system was appended mid-frame
 };
 

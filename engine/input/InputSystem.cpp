@@ -110,6 +110,12 @@ void InputSystem::ReleaseAll() {
   while (!keysHeld_.empty()) KeyUp(keysHeld_.back());
 }
 
+void InputSystem::SetDeviceInputDiverted(bool diverted) {
+  if (diverted && !diverted_) ReleaseAll();  // nothing the player held stays down
+  diverted_ = diverted;
+  divertedPresses_ = 0;
+}
+
 void InputSystem::HandleSdlEvent(const SDL_Event& e) {
   if (!touchProbed_) {
     touchProbed_ = true;
@@ -123,6 +129,12 @@ void InputSystem::HandleSdlEvent(const SDL_Event& e) {
     return Vec2{x * static_cast<float>(width_),
                 std::max(0.0f, static_cast<float>(height_) * (1 - y) - 1)};
   };
+  if (diverted_) {
+    if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN ||
+        (e.type == SDL_KEYDOWN && !e.key.repeat))
+      ++divertedPresses_;
+    if (e.type != SDL_WINDOWEVENT) return;
+  }
   // Finger ids are 64-bit; the pointer ids here are small ints.
   auto fingerId = [](SDL_FingerID id) { return static_cast<int>(id & 0x3fffffff); };
   switch (e.type) {

@@ -79,6 +79,18 @@ class InputSystem : public EngineSystem {
   /// finger events already carry them.
   void HandleSdlEvent(const SDL_Event& event);
 
+  /// While diverted, the window's mouse, finger and key events no longer
+  /// reach the game (a replay feeds the pointer itself); each press or key
+  /// press is only counted, for TakeDivertedPresses().
+  void SetDeviceInputDiverted(bool diverted);
+  bool deviceInputDiverted() const { return diverted_; }
+  /// Presses counted since the last call.
+  int TakeDivertedPresses() {
+    int n = divertedPresses_;
+    divertedPresses_ = 0;
+    return n;
+  }
+
   /// Plays a script from now on (real time, so scripts also run while the
   /// game's time scale is 0). Replaces a script that was playing.
   void Play(std::shared_ptr<ScriptedInput> script);
@@ -120,6 +132,8 @@ class InputSystem : public EngineSystem {
   bool touchProbed_ = false;
   std::shared_ptr<ScriptedInput> script_;
   double scriptStart_ = 0;
+  bool diverted_ = false;
+  int divertedPresses_ = 0;
 };
 
 }  // namespace hf

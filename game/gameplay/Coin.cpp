@@ -1,3 +1,4 @@
+#include "game/core/ReplayState.h"
 #include "game/gameplay/Coin.h"
 
 #include "engine/assets/SceneFile.h"
@@ -19,8 +20,10 @@ void Coin::Describe(TypeBuilder<Coin>& t) {
 void Coin::OnTriggerEnter(Collider&) {
   if (collected_) return;
   collected_ = true;
-  auto& coins = ServiceLocator::Locate<Player>().Coins();
-  coins.SetValue(coins.Value() + coinValue);
+  if (!ReplayState::playing) {  // a replay shows the pick-up but pays nothing
+    auto& coins = ServiceLocator::Locate<Player>().Coins();
+    coins.SetValue(coins.Value() + coinValue);
+  }
   CourseEffect::Play(particle, transform().position());
   Destroy(&gameObject());
 }

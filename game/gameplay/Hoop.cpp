@@ -1,3 +1,4 @@
+#include "game/core/ReplayState.h"
 #include "game/gameplay/Hoop.h"
 
 #include <algorithm>
@@ -84,8 +85,10 @@ void Hoop::ShowParticle() {
     std::uniform_int_distribution<size_t> pick(0, audioToPlay.size() - 1);
     ui->PlayVO(AudioClip::Load(audioToPlay[pick(voices)]));
   }
-  SettingsStore::Get().SetInt("Shot", star);
-  MessageBroker::Default().Publish(Event::ShotHoop{});
+  if (!ReplayState::playing) {
+    SettingsStore::Get().SetInt("Shot", star);
+    MessageBroker::Default().Publish(Event::ShotHoop{});
+  }
   if (SoundEffects* s = SoundEffects::Instance()) s->playSFX(SoundEffects::Status::ringless);
 }
 

@@ -1,3 +1,4 @@
+#include "game/core/ReplayState.h"
 #include "game/gameplay/Ragdoll.h"
 
 #include <algorithm>
@@ -393,7 +394,7 @@ void Ragdoll::OnDragEnd() {
   if (LineRenderer* l = trajectoryLine_.Get()) l->gameObject().SetActive(false);
   lastLaunchTime = Time::Now();
   zoomInFlight_ = SettingsStore::Get().GetInt("IsZoomedIn", 1) == 1;
-  ServiceLocator::Locate<Player>().EndlessShot().SetValue(false);
+  if (!ReplayState::playing) ServiceLocator::Locate<Player>().EndlessShot().SetValue(false);
   ServiceLocator::Locate<Endless>().FailOnLand = true;
   Challenge& challenge = ServiceLocator::Locate<Challenge>();
   challenge.FailOnLand = true;

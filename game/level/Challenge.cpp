@@ -1,3 +1,4 @@
+#include "game/core/ReplayState.h"
 #include "game/level/Challenge.h"
 
 #include "engine/rx/MessageBroker.h"
@@ -12,7 +13,7 @@ namespace hf {
 Challenge::Challenge() {
   platformHit_ = MessageBroker::Default().Receive<RagdollEvent::ChallengePlatformHit>().Subscribe(
       [this](const RagdollEvent::ChallengePlatformHit&) {
-        if (!FailOnLand || isFailed) return;
+        if (!FailOnLand || isFailed || ReplayState::playing) return;
         isFailed = true;
         ServiceLocator::Locate<UIManager>().Open(kFailureScreen, false);
         AnalyticsManager::Instance()->LogCoinStats();

@@ -1,3 +1,4 @@
+#include "game/core/ReplayState.h"
 #include "game/level/LevelPresenter.h"
 
 #include "engine/assets/TypeRegistry.h"
@@ -28,7 +29,10 @@ void LevelPresenter::Awake() {
   instance_ = this;
   hoopScored = -1;
   currentCoinsBeforePlay = ServiceLocator::Locate<Player>().Coins().Value();
-  ServiceLocator::Locate<UIManager>().Open(hudScreenName, false);
+  // A replay plays the level again behind the result screen: the screens
+  // stay as they are and the level's start counts for nothing.
+  const bool replay = ReplayState::playing;
+  if (!replay) ServiceLocator::Locate<UIManager>().Open(hudScreenName, false);
   ServiceLocator::Locate<Level>();
   MessageBroker& broker = MessageBroker::Default();
   broker.Receive<BallEvent::EnteredHoop>()
@@ -37,13 +41,14 @@ void LevelPresenter::Awake() {
   broker.Receive<BallEvent::CheckHoop>()
       .Subscribe([this](const BallEvent::CheckHoop& e) { hoopScored = e.Star; })
       .AddTo(*this);
+  if (replay) return;
   broker.Publish(Event::Created{});
   ++GameSessionCounter::GameSessionCount;
 }
 
 void LevelPresenter::OnEnteredHoop(int32_t star) {
   Level& level = ServiceLocator::Locate<Level>();
-  if (level.mode != Level::Mode::Challenge) return;
+  if (level.mode != Level::Mode::Challenge || ReplayState::playing) return;
   if (star == hoopScored) {
     level.UpdateStarCount();
     ServiceLocator::Locate<Player>().CompleteChallenge(level.lastLoadedChallenge, star);

@@ -1,3 +1,4 @@
+#include "game/core/ReplayState.h"
 #include "game/player/Player.h"
 
 #include <algorithm>
@@ -168,7 +169,9 @@ void Player::Initialize() {
   }));
 
   subscriptions_.push_back(MessageBroker::Default().Receive<PowerupEvent::Activate>().Subscribe(
-      [this](const PowerupEvent::Activate& e) { Spend(e.Type); }));
+      [this](const PowerupEvent::Activate& e) {
+        if (!ReplayState::playing) Spend(e.Type);  // a replay's powerups are the recorded ones
+      }));
 }
 
 void Player::Load() {

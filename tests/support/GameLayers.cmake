@@ -4,7 +4,7 @@
 # the standard library, game/core and other event headers. Files directly in
 # game/ (the module's registration) may include everything. A new folder goes
 # into this list where its includes put it.
-set(HF_GAME_ORDER core player services audio level gameplay endless ui tutorial devtools)
+set(HF_GAME_ORDER core player services audio level gameplay endless ui tutorial devtools replay)
 
 # Includes that still run against the order, each a call an upper folder
 # should receive as an event instead. The list only shrinks: a new wrong-way
