@@ -24,8 +24,7 @@ namespace {
 
 const ChallengeConfig::Challenge* FindChallenge(int32_t index) {
   const ChallengeConfig* config = ResourceLocator::Locate<ChallengeConfig>();
-  if (!config || index < 0 || index >= int32_t(config->Challenges().size())) return nullptr;
-  return &config->Challenges()[size_t(index)];
+  return config ? config->At(index) : nullptr;
 }
 
 std::string ActiveSceneName() {

@@ -30,6 +30,10 @@ class ChallengeConfig {
 
   std::vector<Challenge> challenges;
   const std::vector<Challenge>& Challenges() const { return challenges; }
+  /// The level at `index`, or null when there is none.
+  const Challenge* At(int32_t index) const {
+    return index >= 0 && size_t(index) < challenges.size() ? &challenges[size_t(index)] : nullptr;
+  }
 
   static void Describe(TypeBuilder<ChallengeConfig>& t);
 };

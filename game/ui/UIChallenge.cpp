@@ -31,10 +31,7 @@ namespace {
 
 const ChallengeConfig::Challenge* FindChallenge(int32_t index) {
   auto config = UIChallenge::Challenges();
-  if (!config || index < 0 || index >= static_cast<int32_t>(config->challenges.size())) {
-    return nullptr;
-  }
-  return &config->challenges[index];
+  return config ? config->At(index) : nullptr;
 }
 
 }  // namespace
