@@ -1,2 +1,0 @@
-#include <cstdint>
-#include "engine/core/Component.h"

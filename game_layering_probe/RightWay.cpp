@@ -1,3 +1,0 @@
-#include "game/player/Player.h"
-#include "game/ui/UISuccessEvent.h"
-#include <vector>

@@ -1,2 +1,0 @@
-#include "game/GameModule.h"
-int main() { return 0; }

@@ -1,2 +1,0 @@
-#include "engine/core/Math.h"
-int main() { return 0; }
