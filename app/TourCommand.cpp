@@ -22,30 +22,30 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
-#include "engine/ui/Dropdown.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/services/SandboxOverlays.h"
 #include "engine/storage/DataDirectory.h"
+#include "engine/ui/Dropdown.h"
 #include "game/GameModule.h"
+#include "game/core/GameRandom.h"
 #include "game/core/PowerupType.h"
 #include "game/core/ServiceLocator.h"
 #include "game/devtools/KnownShots.h"
 #include "game/devtools/MDebug.h"
 #include "game/devtools/PlayDriver.h"
 #include "game/endless/Endless.h"
-#include "game/gameplay/GameRandom.h"
 #include "game/gameplay/Ragdoll.h"
 #include "game/level/ChallengeConfig.h"
 #include "game/level/LevelShots.h"
 #include "game/player/Player.h"
+#include "game/replay/ShotReplayDirector.h"
+#include "game/replay/ShotReplays.h"
 #include "game/services/AdsMediation.h"
 #include "game/services/BackendChecker.h"
 #include "game/services/Purchaser.h"
 #include "game/ui/UIMainMenu.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIScreen.h"
-#include "game/replay/ShotReplayDirector.h"
-#include "game/replay/ShotReplays.h"
 
 namespace hf {
 
@@ -314,8 +314,9 @@ class Tour {
     const size_t frame = size_t(shot->pointer.back().frame) + 30;
     return driver_.Click(screen + "/Panel/Replay Button") && director.active() &&
            driver_.WaitForScreen(ShotReplayDirector::kOverlay, 2) &&
-           driver_.WaitUntil("the replay in flight",
-                             [&] { return !director.active() || director.frame() >= frame; }, 20) &&
+           driver_.WaitUntil(
+               "the replay in flight",
+               [&] { return !director.active() || director.frame() >= frame; }, 20) &&
            director.active();
   }
   bool WatchBest() {
@@ -323,15 +324,18 @@ class Tour {
     const ShotRecording* best = ServiceLocator::Locate<ShotReplays>().Best(0);
     if (!best || best->pointer.empty()) return false;
     const size_t frame = size_t(best->pointer.back().frame) + 30;
-    return Settle(0.5) && driver_.Click("UIChallenges/Panel/Scroll/Content/Challenge 1/Watch Button") &&
+    return Settle(0.5) &&
+           driver_.Click("UIChallenges/Panel/Scroll/Content/Challenge 1/Watch Button") &&
            driver_.WaitForScreen(ShotReplayDirector::kOverlay, 20) &&
-           driver_.WaitUntil("the best shot in flight",
-                             [&] { return !director.active() || director.frame() >= frame; }, 20) &&
+           driver_.WaitUntil(
+               "the best shot in flight",
+               [&] { return !director.active() || director.frame() >= frame; }, 20) &&
            director.active();
   }
   bool ReplayDone(const std::string& screen) {
     ShotReplayDirector& director = ServiceLocator::Locate<ShotReplayDirector>();
-    return driver_.WaitUntil("the replay's end", [&] { return !director.active(); }, 40) &&
+    return driver_.WaitUntil(
+               "the replay's end", [&] { return !director.active(); }, 40) &&
            driver_.WaitForScreen(screen, 2) && Settle(0.3);
   }
 

@@ -67,7 +67,7 @@ void OpenLogFile() {
 }
 
 }  // namespace
-#include "game/gameplay/GameRandom.h"
+#include "game/core/GameRandom.h"
 
 int main(int argc, char** argv) {
   hf::Log::SetTerminalLevel(TakeFlag(argc, argv, "--verbose") ? hf::LogLevel::Message
@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
   }
   if (argc > 1 && std::strcmp(argv[1], "tutorials") == 0)
     return hf::TutorialsCommand::Run(argc - 1, argv + 1);
-  if (argc > 1 && std::strcmp(argv[1], "tour") == 0) return hf::TourCommand::Run(argc - 1, argv + 1);
+  if (argc > 1 && std::strcmp(argv[1], "tour") == 0)
+    return hf::TourCommand::Run(argc - 1, argv + 1);
   hf::app::Options options;
   std::string error;
   if (!hf::app::ParseOptions(argc, argv, options, error)) {

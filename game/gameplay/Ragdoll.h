@@ -52,6 +52,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ScreenLine.h"
 #include "game/core/ITutorialEvent.h"
+#include "game/core/Shot.h"
 #include "game/gameplay/RagdollEvent.h"
 
 namespace hf {
@@ -121,11 +122,11 @@ class Ragdoll : public Component {
 
   /// Rest test of the shot-end rules: every velocity component within this, m/s.
   static constexpr float kRestSpeed = 0.1f;
-  static constexpr double kChallengeRestSeconds = 1.5;
-  static constexpr double kEndlessRestSeconds = 2.5;
+  static constexpr double kChallengeRestSeconds = Shot::kChallengeRestSeconds;
+  static constexpr double kEndlessRestSeconds = Shot::kEndlessRestSeconds;
   /// The longest an endless shot may last, game time from the launch: a figure
   /// that neither lands nor rests by then ends its shot as a rest would.
-  static constexpr double kEndlessShotSeconds = 12;
+  static constexpr double kEndlessShotSeconds = Shot::kEndlessShotSeconds;
   /// Below this speed on any axis a platform contact makes no hit sound, m/s.
   static constexpr float kHitSpeed = 0.3f;
 
@@ -179,7 +180,9 @@ class Ragdoll : public Component {
   void DrawArrow(Vec2 drag);
   void DrawTrajectory(Vec2 drag);
   void CheckRest();
-  void OnRestTimer(Handle<Rigidbody> body, bool endless);
+  void OnRestTimer(Handle<Rigidbody> body, LevelMode mode);
+  /// The rules this figure plays under: its level's mode as it started.
+  LevelMode RulesMode() const { return endless_ ? LevelMode::Endless : LevelMode::Challenge; }
   void CheckEndlessShotTime();
   bool AtRest(const Rigidbody& body) const;
 
@@ -192,8 +195,6 @@ class Ragdoll : public Component {
   bool restRulesOn_ = false;
   bool endless_ = false;  // the level is an endless run
   bool endlessRulesOn_ = false;
-  bool endlessShotEnded_ = false;  // this shot's end was reported
-  double endlessFlightTime_ = 0;   // game time in flight since the launch
 };
 
 }  // namespace hf

@@ -1,10 +1,11 @@
-#include "game/core/ReplayState.h"
 #include "game/level/LevelPresenter.h"
+#include "game/core/ReplayState.h"
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/rx/MessageBroker.h"
 #include "engine/rx/Sequence.h"
 #include "game/core/GameSessionCounter.h"
+#include "game/core/ScreenRequests.h"
 #include "game/core/ServiceLocator.h"
 #include "game/gameplay/BallEvent.h"
 #include "game/level/FastForwardConfig.h"
@@ -12,7 +13,6 @@
 #include "game/player/Player.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/ui/UIManager.h"
 
 namespace hf {
 
@@ -32,7 +32,7 @@ void LevelPresenter::Awake() {
   // A replay plays the level again behind the result screen: the screens
   // stay as they are and the level's start counts for nothing.
   const bool replay = ReplayState::playing;
-  if (!replay) ServiceLocator::Locate<UIManager>().Open(hudScreenName, false);
+  if (!replay) ScreenRequests::Open(hudScreenName, false);
   ServiceLocator::Locate<Level>();
   MessageBroker& broker = MessageBroker::Default();
   broker.Receive<BallEvent::EnteredHoop>()
@@ -69,7 +69,7 @@ namespace {
 Sequence ResultDisplay(std::string scene, bool changeCamera) {
   co_await WaitForSeconds(LevelPresenter::kResultDelay);
   AdsManager::Instance()->HideBannerAd();
-  ServiceLocator::Locate<UIManager>().Open(scene, changeCamera);
+  ScreenRequests::Open(scene, changeCamera);
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 // triggers (the Hoop template: an opening check trigger above a hoop trigger).
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/endless/HoopSpawnArea.h"
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/Hoop.h"
-#include "game/gameplay/HoopSpawnArea.h"
 #include "tests/game/gameplay/FlightFixture.h"
 
 namespace hf::test {

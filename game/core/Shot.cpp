@@ -1,0 +1,164 @@
+#include "game/core/Shot.h"
+
+#include "engine/core/Log.h"
+#include "engine/rx/MessageBroker.h"
+#include "game/core/ReplayState.h"
+#include "game/core/ServiceLocator.h"
+#include "game/gameplay/RagdollEvent.h"
+
+namespace hf {
+
+namespace {
+
+void Publish(const auto& event) {
+  MessageBroker::Default().Publish(event);
+}
+
+class ChallengeRules final : public ShotRules {
+ public:
+  double RestSeconds() const override { return Shot::kChallengeRestSeconds; }
+  void OnRest(Shot&, bool inBarrel) const override {
+    // The shot itself hears the hit (see Shot::Shot) and fails a live shot once.
+    if (!inBarrel) Publish(RagdollEvent::ChallengePlatformHit{});
+  }
+  void OnHoop(Shot&) const override {}
+  void OnScoredAfterOpening(Shot&) const override {}
+};
+
+class EndlessRules final : public ShotRules {
+ public:
+  double RestSeconds() const override { return Shot::kEndlessRestSeconds; }
+  // A check started before a barrel caught the figure still counts.
+  void OnRest(Shot& shot, bool) const override {
+    shot.ChargeLife();
+    shot.ReportEndlessEnd();
+  }
+  void OnHoop(Shot& shot) const override {
+    if (!shot.endlessLive) return;
+    shot.points.SetValue(shot.points.Value() + 1);
+    shot.pointResolved = true;
+  }
+  void OnScoredAfterOpening(Shot&) const override {
+    HF_LOG_MESSAGE("Endless shot scored in a hoop after an opening");
+    Publish(RagdollEvent::EndlessMiss{});
+  }
+};
+
+const ChallengeRules kChallengeRules;
+const EndlessRules kEndlessRules;
+
+}  // namespace
+
+Shot& Shot::Current() {
+  return ServiceLocator::Locate<Shot>();
+}
+
+const ShotRules& Shot::RulesFor(LevelMode mode) {
+  if (mode == LevelMode::Endless) return kEndlessRules;
+  return kChallengeRules;
+}
+
+bool Shot::WatchLaunches(void (*ensure)()) {
+  if (watcherCount_ == watchers_.size()) return false;
+  watchers_[watcherCount_++] = ensure;
+  return true;
+}
+
+Shot::Shot() {
+  MessageBroker& broker = MessageBroker::Default();
+  // The ragdoll reports a rest repeatedly; only the first fails the shot.
+  challengeHit_ = broker.Receive<RagdollEvent::ChallengePlatformHit>().Subscribe(
+      [this](const RagdollEvent::ChallengePlatformHit&) {
+        if (!challengeLive || challengeFailed || ReplayState::playing) return;
+        challengeFailed = true;
+        phase = Phase::Resolved;
+        Publish(Event::ChallengeFailed{});
+      });
+  // Whoever ends the endless shot (a rest, a landing, the ball after an
+  // opening, the shot-time limit, the ball on the ground), it ends once.
+  miss_ = broker.Receive<RagdollEvent::EndlessMiss>().Subscribe(
+      [this](const RagdollEvent::EndlessMiss&) { phase = Phase::Resolved; });
+  platformHit_ = broker.Receive<RagdollEvent::EndlessPlatformHit>().Subscribe(
+      [this](const RagdollEvent::EndlessPlatformHit&) {
+        phase = Phase::Resolved;
+        if (!endlessLive) return;  // already scored, or the run was closed for this shot
+        endlessLive = false;
+        Publish(Event::RunClosed{points.Value()});
+      });
+}
+
+void Shot::Launch() {
+  phase = Phase::Flying;
+  flightTime = 0;
+  for (size_t i = 0; i < watcherCount_; ++i) watchers_[i]();
+  endlessLive = true;
+  challengeLive = true;
+  challengeFailed = false;
+}
+
+void Shot::EnterBarrel() {
+  if (phase != Phase::Resolved) phase = Phase::InBarrel;
+}
+
+void Shot::LeaveBarrel() {
+  if (phase == Phase::InBarrel) phase = Phase::Flying;
+}
+
+bool Shot::Fly(double dt, bool inBarrel) {
+  if (ended()) return false;
+  if (inBarrel) {
+    flightTime = 0;  // a shot fired from a barrel gets its own time
+    return false;
+  }
+  flightTime += dt;
+  return flightTime >= kEndlessShotSeconds;
+}
+
+void Shot::BallArrived() {
+  ballInPlay = true;
+  pointResolved = false;
+}
+
+void Shot::BallTouchedGround() {
+  if (lives.Value() < 0) Publish(RagdollEvent::EndlessPlatformHit{});
+}
+
+void Shot::ChargeLife() {
+  if (!ballInPlay || pointResolved) return;
+  lives.SetValue(lives.Value() - 1);
+  pointResolved = true;
+}
+
+void Shot::ReportEndlessEnd() {
+  if (lives.Value() < 0)
+    Publish(RagdollEvent::EndlessPlatformHit{});
+  else
+    Publish(RagdollEvent::EndlessMiss{});
+}
+
+void Shot::EnterHoop() {
+  RulesFor(mode).OnHoop(*this);
+  // The shot can no longer fail by landing.
+  challengeLive = false;
+  endlessLive = false;
+  if (phase != Phase::Resolved) phase = Phase::Scored;
+}
+
+void Shot::ScoredAfterOpening() {
+  RulesFor(mode).OnScoredAfterOpening(*this);
+}
+
+bool Shot::Land(bool launched, bool failed, bool deductLife) {
+  if (failed && deductLife && ballInPlay && !pointResolved) {
+    if (launched) ChargeLife();
+    if (lives.Value() < 0) return false;  // the ball's contact with the ground ends the run
+    Publish(RagdollEvent::EndlessMiss{});
+  } else if (launched && !ended()) {
+    // Scored without an opening: nothing else ends this shot, so the landing
+    // reports it, and the next shot loads.
+    Publish(RagdollEvent::EndlessMiss{});
+  }
+  return true;
+}
+
+}  // namespace hf

@@ -1,0 +1,149 @@
+// Shot: the one owner of the current shot's state, from the launch to its
+// end, and of the endless run's lives and points that shots spend and earn.
+// The ragdoll, the ball and the barrels report what happened (a launch, a
+// body found at rest, a landing, a hoop entered, the flight time used up);
+// the shot moves through its phases and decides, under the rules of the
+// figure's mode, whether the shot is over and what that costs:
+//
+//   Aiming   -> Flying    the launch
+//   Flying   -> InBarrel  a barrel caught the figure; -> Flying when it fires
+//   Flying   -> Scored    the ball entered a hoop
+//   any      -> Resolved  the shot's end was reported (EndlessMiss,
+//                         EndlessPlatformHit, or a failed challenge shot)
+//
+// Challenge rules: a body still at rest 1.5 s after it was first found so
+// ends the shot (Ragdoll::Event::ChallengePlatformHit, not from inside a
+// barrel); the first such end of a live, not yet failed shot fails it
+// (ShotEvent::ChallengeFailed), outside a replay.
+// Endless rules: a rest (2.5 s), a landing, the flight time limit or the ball
+// scoring after an opening ends the shot; a shot not yet scored or charged
+// costs a life; with no life left the end is EndlessPlatformHit (which closes
+// the run, once: ShotEvent::RunClosed), else EndlessMiss. Whatever ends the
+// shot, it ends once.
+//
+// Other objects keep their public fields (Challenge::FailOnLand, Endless::Tries,
+// Ball::pointResolved, Level::mode, ...) as views of these facts (ShotField).
+// One instance per service locator; the lives outlive it, as a run outlives
+// the scene reloads between its shots. Main thread only.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/rx/Disposable.h"
+#include "engine/rx/ReactiveProperty.h"
+#include "game/core/IService.h"
+#include "game/core/ShotEvent.h"
+
+namespace hf {
+
+/// The kind of play a level is: the integer values are stored in recorded shots.
+enum class LevelMode : int32_t { Challenge = 0, Endless = 1 };
+
+class Shot;
+
+/// What ends a shot and what it costs, for one mode. Each call receives the
+/// shot and changes its facts and phase; events go out from here only.
+class ShotRules {
+ public:
+  virtual ~ShotRules() = default;
+  /// How long a body must stay at rest before its rest ends the shot, s.
+  virtual double RestSeconds() const = 0;
+  /// A body found at rest RestSeconds ago is still at rest.
+  virtual void OnRest(Shot& shot, bool inBarrel) const = 0;
+  /// The ball entered a hoop (before EnteredHoop goes out).
+  virtual void OnHoop(Shot& shot) const = 0;
+  /// The ball entered a hoop after passing its opening (its scoring effect plays).
+  virtual void OnScoredAfterOpening(Shot& shot) const = 0;
+};
+
+class Shot : public IService {
+ public:
+  using Event = ShotEvent;
+  enum class Phase : int32_t { Aiming, Flying, InBarrel, Scored, Resolved };
+
+  static constexpr int32_t kFullLives = 2;
+  /// How long a body must stay at rest before its rest ends the shot, s.
+  static constexpr double kChallengeRestSeconds = 1.5;
+  static constexpr double kEndlessRestSeconds = 2.5;
+  /// The longest an endless shot may last, game time in flight (time in a
+  /// barrel not counted): a figure that neither lands nor rests by then ends
+  /// its shot as a rest would, so a run never waits for bodies that keep moving.
+  static constexpr double kEndlessShotSeconds = 12;
+
+  /// The current shot (created on first use).
+  static Shot& Current();
+  /// The rules of a mode.
+  static const ShotRules& RulesFor(LevelMode mode);
+
+  // --- facts ---
+  LevelMode mode = LevelMode::Challenge;  ///< the mode of the level being played
+  Phase phase = Phase::Aiming;
+  bool challengeLive = false;    ///< launched in a challenge level, no hoop entered yet
+  bool challengeFailed = false;  ///< this challenge shot has failed
+  bool endlessLive = false;      ///< launched, not yet scored nor closed
+  bool pointResolved = false;    ///< this endless shot has scored or been charged a life
+  bool ballInPlay = false;       ///< the level's ball exists
+  double flightTime = 0;         ///< game time in flight since the launch, s
+  /// Lives left after the current one: 2, 1, 0 mean three, two, one shots
+  /// left; below 0 the run is over. Held once for the whole program.
+  static inline ReactiveProperty<int32_t> lives{kFullLives};
+  ReactiveProperty<int32_t> points{0};  ///< points of the current endless run
+
+  bool ended() const { return phase == Phase::Resolved; }
+
+  // --- what the figure, the ball and the barrels report ---
+  /// The player released a drag: a new shot flies.
+  void Launch();
+  void EnterBarrel();
+  void LeaveBarrel();
+  /// Game time `dt` in flight passed; true once when the endless time limit is reached.
+  bool Fly(double dt, bool inBarrel);
+  /// The ball of the level came into being (a fresh ball has scored nothing).
+  void BallArrived();
+  void BallGone() { ballInPlay = false; }
+  /// The ball touched the ground: with no life left that ends the run.
+  void BallTouchedGround();
+  /// A life less for a shot that has not scored and has not been charged yet.
+  void ChargeLife();
+  /// Reports the endless shot's end: EndlessPlatformHit with no life left, else EndlessMiss.
+  void ReportEndlessEnd();
+  /// The ball entered a hoop / entered it after passing its opening.
+  void EnterHoop();
+  void ScoredAfterOpening();
+  /// The figure landed on an endless platform (`failed`: the shot had not
+  /// scored). False when the run is over and the figure stays down.
+  bool Land(bool launched, bool failed, bool deductLife);
+  /// Figures and services that act on a shot's end but sit above this
+  /// folder register here (once, at start-up) to be brought into being at
+  /// each launch, so they hear the shot end even if nothing else asked for
+  /// them yet.
+  static bool WatchLaunches(void (*ensure)());
+
+  Shot();
+
+ private:
+  Disposable challengeHit_, miss_, platformHit_;
+  static inline std::array<void (*)(), 4> watchers_{};
+  static inline size_t watcherCount_ = 0;
+};
+
+/// A field of another object that is a view of one of the current shot's
+/// facts: reading and assigning it read and write the shot, so callers keep
+/// their spelling (challenge.FailOnLand = true) while the shot stays the only
+/// store.
+template <class T, T Shot::*Fact>
+class ShotField {
+ public:
+  ShotField() = default;
+  ShotField(const ShotField&) = delete;
+  operator T() const { return Shot::Current().*Fact; }  // NOLINT(google-explicit-constructor)
+  ShotField& operator=(T value) {
+    Shot::Current().*Fact = value;
+    return *this;
+  }
+  ShotField& operator=(const ShotField& other) { return *this = T(other); }
+};
+
+}  // namespace hf
