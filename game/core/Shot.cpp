@@ -17,9 +17,9 @@ void Publish(const auto& event) {
 class ChallengeRules final : public ShotRules {
  public:
   double RestSeconds() const override { return Shot::kChallengeRestSeconds; }
-  void OnRest(Shot&, bool inBarrel) const override {
+  void OnRest(Shot& shot) const override {
     // The shot itself hears the hit (see Shot::Shot) and fails a live shot once.
-    if (!inBarrel) Publish(RagdollEvent::ChallengePlatformHit{});
+    if (!shot.inBarrel) Publish(RagdollEvent::ChallengePlatformHit{});
   }
   void OnHoop(Shot&) const override {}
   void OnScoredAfterOpening(Shot&) const override {}
@@ -29,7 +29,7 @@ class EndlessRules final : public ShotRules {
  public:
   double RestSeconds() const override { return Shot::kEndlessRestSeconds; }
   // A check started before a barrel caught the figure still counts.
-  void OnRest(Shot& shot, bool) const override {
+  void OnRest(Shot& shot) const override {
     shot.ChargeLife();
     shot.ReportEndlessEnd();
   }
@@ -87,8 +87,14 @@ Shot::Shot() {
       });
 }
 
+void Shot::NewFigure() {
+  phase = Phase::Aiming;
+  dragging = launched = over = inBarrel = false;
+}
+
 void Shot::Launch() {
   phase = Phase::Flying;
+  launched = true;
   flightTime = 0;
   for (size_t i = 0; i < watcherCount_; ++i) watchers_[i]();
   endlessLive = true;
@@ -97,21 +103,35 @@ void Shot::Launch() {
 }
 
 void Shot::EnterBarrel() {
+  inBarrel = true;
   if (phase != Phase::Resolved) phase = Phase::InBarrel;
 }
 
 void Shot::LeaveBarrel() {
+  inBarrel = false;
   if (phase == Phase::InBarrel) phase = Phase::Flying;
 }
 
-bool Shot::Fly(double dt, bool inBarrel) {
-  if (ended()) return false;
+bool Shot::Fly(double dt) {
+  if (!launched || ended()) return false;
   if (inBarrel) {
     flightTime = 0;  // a shot fired from a barrel gets its own time
     return false;
   }
   flightTime += dt;
   return flightTime >= kEndlessShotSeconds;
+}
+
+void Shot::EndFlight() {
+  HF_LOG_MESSAGE("Endless shot still moving after {} s: ended as at rest", kEndlessShotSeconds);
+  ChargeLife();
+  FigureDown();
+  ReportEndlessEnd();
+}
+
+void Shot::FigureDown() {
+  over = true;
+  launched = false;
 }
 
 void Shot::BallArrived() {
@@ -148,7 +168,7 @@ void Shot::ScoredAfterOpening() {
   RulesFor(mode).OnScoredAfterOpening(*this);
 }
 
-bool Shot::Land(bool launched, bool failed, bool deductLife) {
+bool Shot::Land(bool failed, bool deductLife) {
   if (failed && deductLife && ballInPlay && !pointResolved) {
     if (launched) ChargeLife();
     if (lives.Value() < 0) return false;  // the ball's contact with the ground ends the run
@@ -158,6 +178,7 @@ bool Shot::Land(bool launched, bool failed, bool deductLife) {
     // reports it, and the next shot loads.
     Publish(RagdollEvent::EndlessMiss{});
   }
+  FigureDown();
   return true;
 }
 

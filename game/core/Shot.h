@@ -5,7 +5,7 @@
 // the shot moves through its phases and decides, under the rules of the
 // figure's mode, whether the shot is over and what that costs:
 //
-//   Aiming   -> Flying    the launch
+//   Aiming   -> Flying    the launch (a new figure starts at Aiming)
 //   Flying   -> InBarrel  a barrel caught the figure; -> Flying when it fires
 //   Flying   -> Scored    the ball entered a hoop
 //   any      -> Resolved  the shot's end was reported (EndlessMiss,
@@ -51,7 +51,7 @@ class ShotRules {
   /// How long a body must stay at rest before its rest ends the shot, s.
   virtual double RestSeconds() const = 0;
   /// A body found at rest RestSeconds ago is still at rest.
-  virtual void OnRest(Shot& shot, bool inBarrel) const = 0;
+  virtual void OnRest(Shot& shot) const = 0;
   /// The ball entered a hoop (before EnteredHoop goes out).
   virtual void OnHoop(Shot& shot) const = 0;
   /// The ball entered a hoop after passing its opening (its scoring effect plays).
@@ -80,6 +80,10 @@ class Shot : public IService {
   // --- facts ---
   LevelMode mode = LevelMode::Challenge;  ///< the mode of the level being played
   Phase phase = Phase::Aiming;
+  bool dragging = false;         ///< the player is aiming the figure
+  bool launched = false;         ///< the figure flies; the rules watch it
+  bool over = false;             ///< the figure's endless shot is over: it takes no new drag
+  bool inBarrel = false;         ///< a barrel holds the figure
   bool challengeLive = false;    ///< launched in a challenge level, no hoop entered yet
   bool challengeFailed = false;  ///< this challenge shot has failed
   bool endlessLive = false;      ///< launched, not yet scored nor closed
@@ -94,12 +98,18 @@ class Shot : public IService {
   bool ended() const { return phase == Phase::Resolved; }
 
   // --- what the figure, the ball and the barrels report ---
+  /// A figure came into being: its shot starts at aiming.
+  void NewFigure();
   /// The player released a drag: a new shot flies.
   void Launch();
   void EnterBarrel();
   void LeaveBarrel();
-  /// Game time `dt` in flight passed; true once when the endless time limit is reached.
-  bool Fly(double dt, bool inBarrel);
+  /// Game time `dt` passed in flight; true once the endless time limit is reached.
+  bool Fly(double dt);
+  /// The endless time limit ended the flight: charged and reported as a rest.
+  void EndFlight();
+  /// The figure's shot is over: it takes no new drag and leaves the rules.
+  void FigureDown();
   /// The ball of the level came into being (a fresh ball has scored nothing).
   void BallArrived();
   void BallGone() { ballInPlay = false; }
@@ -113,8 +123,9 @@ class Shot : public IService {
   void EnterHoop();
   void ScoredAfterOpening();
   /// The figure landed on an endless platform (`failed`: the shot had not
-  /// scored). False when the run is over and the figure stays down.
-  bool Land(bool launched, bool failed, bool deductLife);
+  /// scored) and stands up, unless the run is over (false): then the ball's
+  /// contact with the ground ends it.
+  bool Land(bool failed, bool deductLife);
   /// Figures and services that act on a shot's end but sit above this
   /// folder register here (once, at start-up) to be brought into being at
   /// each launch, so they hear the shot end even if nothing else asked for

@@ -51,7 +51,6 @@ struct BarrelSequences {
     Collider* c = barrel.collider.Get();
     if (r && c) {
       r->Teleport(c->transform().position() - r->Center());
-      r->IsInCannon = false;
       Shot::Current().LeaveBarrel();
       if (Rigidbody* t = r->TargetRigidbody()) t->SetKinematic(false);
     }
@@ -110,7 +109,6 @@ void Barrel::Capture(Collider& mine, Collider& other) {
   if (!ragdoll) return;
   canCapture = false;
   mine.SetEnabled(false);
-  ragdoll->IsInCannon = true;
   Shot::Current().EnterBarrel();
   if (Rigidbody* t = ragdoll->TargetRigidbody()) t->SetKinematic(true);
   ragdoll->HideRenderer();

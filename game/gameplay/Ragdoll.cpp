@@ -109,7 +109,7 @@ void Ragdoll::Awake() {
         }
       })
       .AddTo(*this);
-  Shot::Current();  // the shot hears how each shot ends from now on
+  Shot::Current().NewFigure();
 }
 
 void Ragdoll::Start() {
@@ -381,13 +381,12 @@ void Ragdoll::OnDragEnd() {
     lockX(target);
   }
 
-  hasLaunched = true;
+  Shot::Current().Launch();
   if (ScreenLine* l = launchLine_.Get()) l->gameObject().SetActive(false);
   if (LineRenderer* l = trajectoryLine_.Get()) l->gameObject().SetActive(false);
   lastLaunchTime = Time::Now();
   zoomInFlight_ = SettingsStore::Get().GetInt("IsZoomedIn", 1) == 1;
   if (!ReplayState::playing) ServiceLocator::Locate<Player>().EndlessShot().SetValue(false);
-  Shot::Current().Launch();
   ServiceLocator::Locate<Challenge>();  // it acts on the shot's failure
   Sound(SoundEffects::Status::launch);
 
@@ -454,24 +453,16 @@ void Ragdoll::CheckRest() {
 void Ragdoll::OnRestTimer(Handle<Rigidbody> body, LevelMode mode) {
   Rigidbody* b = body.Get();
   if (!b || !AtRest(*b) || !hasLaunched) return;
-  Shot::RulesFor(mode).OnRest(Shot::Current(), IsInCannon);
+  Shot::RulesFor(mode).OnRest(Shot::Current());
 }
 
 void Ragdoll::CheckEndlessShotTime() {
-  if (!hasLaunched) return;
   Shot& shot = Shot::Current();
-  if (!shot.Fly(Time::DeltaTime(), IsInCannon)) return;
-  HF_LOG_MESSAGE("Endless shot still moving after {} s: ended as at rest", kEndlessShotSeconds);
-  shot.ChargeLife();
-  isShot = true;
-  hasLaunched = false;
-  shot.ReportEndlessEnd();
+  if (shot.Fly(Time::DeltaTime())) shot.EndFlight();
 }
 
 void Ragdoll::StandUp(bool isFailed, bool deductLife) {
-  if (!Shot::Current().Land(hasLaunched, isFailed, deductLife)) return;
-  isShot = true;
-  hasLaunched = false;
+  Shot::Current().Land(isFailed, deductLife);
 }
 
 void Ragdoll::OnBodyContact(Rigidbody& body, const Collision& c) {
@@ -506,10 +497,7 @@ void Ragdoll::OnBodyContact(Rigidbody& body, const Collision& c) {
   StandUp(shot.endlessLive, true);
   MessageBroker::Default()
       .Receive<EndlessEvent::TryAgain>()
-      .Subscribe([this](const EndlessEvent::TryAgain&) {
-        isShot = true;
-        hasLaunched = false;
-      })
+      .Subscribe([](const EndlessEvent::TryAgain&) { Shot::Current().FigureDown(); })
       .AddTo(*this);
 }
 

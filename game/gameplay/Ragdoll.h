@@ -14,13 +14,17 @@
 // the launch makes them all dynamic, pushes targetRigidbody and locks the
 // main body and the ball against motion along x (the plane of play).
 //
+// The shot: the figure's aiming, flight, barrel and end-of-shot facts
+// (isDragging, hasLaunched, IsInCannon, isShot) are views of the current shot
+// (game/core/Shot.h); the figure reports to it, and the shot's rules decide
+// when the shot ends and what that costs.
+//
 // Rest check: after the launch, a body (the ball excepted) whose velocity has
-// every component within 0.1 m/s starts a timer of game time (1.5 s in
+// every component within 0.1 m/s starts a check of game time (1.5 s in
 // challenge mode, 2.5 s in endless mode); if the body is still at rest when
-// it fires, the shot is over: Event::ChallengePlatformHit in challenge mode;
-// in endless mode a shot not yet scored or charged costs a life, then
-// Event::EndlessMiss (lives left) or Event::EndlessPlatformHit (none left).
-// A ragdoll inside a barrel is never checked.
+// it fires, the rest goes to the shot's rules (a challenge shot fails, an
+// endless one ends, costing a life if it has not scored). A ragdoll inside a
+// barrel is never checked.
 //
 // Endless landing: a contact of a body with a platform layer
 // (endlessPlatformLayer) at least endlessLandDelay after the launch ends the
@@ -109,13 +113,14 @@ class Ragdoll : public Component {
   // --- state ---
   Vec3 cursorStart;
   Vec3 initialPoint;
-  bool isDragging = false;
-  bool hasLaunched = false;
+  // The shot's own facts, seen through the figure (see game/core/Shot.h).
+  ShotField<bool, &Shot::dragging> isDragging;
+  ShotField<bool, &Shot::launched> hasLaunched;
   bool showTrajectory =
       false;  ///< also settable in a scene, for levels that start with the preview
   bool isPlacingPortal = false;
-  bool isShot = false;
-  bool IsInCannon = false;
+  ShotField<bool, &Shot::over> isShot;
+  ShotField<bool, &Shot::inBarrel> IsInCannon;
   double lastLaunchTime = 0;
   static bool isHoldingLeft;
   static bool isHoldingRight;

@@ -71,11 +71,11 @@ void Reach(Shot& shot, Start start) {
   shot.Launch();
   if (start == Start::InBarrel) shot.EnterBarrel();
   if (start == Start::Scored) shot.EnterHoop();
-  if (start == Start::Ended) Shot::RulesFor(shot.mode).OnRest(shot, false);
+  if (start == Start::Ended) Shot::RulesFor(shot.mode).OnRest(shot);
 }
 
 void Rest(Shot& shot) {
-  Shot::RulesFor(shot.mode).OnRest(shot, false);
+  Shot::RulesFor(shot.mode).OnRest(shot);
 }
 
 TEST_F(ShotTest, EachFactInEachPhase) {
@@ -98,8 +98,7 @@ TEST_F(ShotTest, EachFactInEachPhase) {
       {"a failed shot fails once", C, Start::Ended, 2, Rest, Phase::Resolved, "hit ", 2, 0},
       {"a rest after a hoop fails nothing", C, Start::Scored, 2, Rest, Phase::Scored, "hit ", 2,
        0},
-      {"no rest counts inside a barrel", C, Start::InBarrel, 2,
-       [](Shot& s) { Shot::RulesFor(s.mode).OnRest(s, true); }, Phase::InBarrel, "", 2, 0},
+      {"no rest counts inside a barrel", C, Start::InBarrel, 2, Rest, Phase::InBarrel, "", 2, 0},
       {"a challenge hoop scores no point", C, Start::Flying, 2, [](Shot& s) { s.EnterHoop(); },
        Phase::Scored, "", 2, 0},
       {"a barrel fires", C, Start::InBarrel, 2, [](Shot& s) { s.LeaveBarrel(); }, Phase::Flying,
@@ -116,19 +115,19 @@ TEST_F(ShotTest, EachFactInEachPhase) {
       {"scoring after an opening ends the shot", E, Start::Scored, 2,
        [](Shot& s) { s.ScoredAfterOpening(); }, Phase::Resolved, "miss ", 2, 1},
       {"a failed landing costs a life", E, Start::Flying, 2,
-       [](Shot& s) { EXPECT_TRUE(s.Land(true, s.endlessLive, true)); }, Phase::Resolved, "miss ",
+       [](Shot& s) { EXPECT_TRUE(s.Land(s.endlessLive, true) && s.over && !s.launched); }, Phase::Resolved, "miss ",
        1, 0},
       {"the last life's landing waits for the ball", E, Start::Flying, 0,
        [](Shot& s) {
-         EXPECT_FALSE(s.Land(true, s.endlessLive, true));
+         EXPECT_FALSE(s.Land(s.endlessLive, true) || s.over) << "the figure stays down";
          s.BallTouchedGround();
        },
        Phase::Resolved, "closed:0 over ", -1, 0},
       {"a landing after a hoop without an opening ends it", E, Start::Scored, 2,
-       [](Shot& s) { EXPECT_TRUE(s.Land(true, s.endlessLive, true)); }, Phase::Resolved, "miss ",
+       [](Shot& s) { EXPECT_TRUE(s.Land(s.endlessLive, true) && s.over && !s.launched); }, Phase::Resolved, "miss ",
        2, 1},
       {"a landing after the end reports nothing", E, Start::Ended, 2,
-       [](Shot& s) { EXPECT_TRUE(s.Land(true, s.endlessLive, true)); }, Phase::Resolved, "", 1,
+       [](Shot& s) { EXPECT_TRUE(s.Land(s.endlessLive, true) && s.over && !s.launched); }, Phase::Resolved, "", 1,
        0},
       {"the ground ends nothing while lives are left", E, Start::Flying, 0,
        [](Shot& s) { s.BallTouchedGround(); }, Phase::Flying, "", 0, 0},
@@ -165,21 +164,29 @@ TEST_F(ShotTest, ALifeIsChargedOncePerShot) {
 }
 
 // Time in a barrel is not counted, and the flight restarts when it fires;
-// the limit is reached once.
+// the limit is reached once, and its end costs a life as a rest does.
 TEST_F(ShotTest, TheFlightTimeLimitCountsOnlyFreeFlight) {
   Shot& shot = Shot::Current();
   shot.mode = LevelMode::Endless;
+  shot.BallArrived();
+  EXPECT_FALSE(shot.Fly(1)) << "not launched";
   shot.Launch();
-  EXPECT_FALSE(shot.Fly(8, false));
-  EXPECT_FALSE(shot.Fly(0.02, true));
+  EXPECT_FALSE(shot.Fly(8));
+  shot.EnterBarrel();
+  EXPECT_FALSE(shot.Fly(0.02));
   EXPECT_DOUBLE_EQ(shot.flightTime, 0);
-  EXPECT_FALSE(shot.Fly(Shot::kEndlessShotSeconds - 0.5, false));
-  EXPECT_TRUE(shot.Fly(0.5, false));
-  shot.ReportEndlessEnd();
-  EXPECT_FALSE(shot.Fly(1, false)) << "an ended shot ends once";
+  shot.LeaveBarrel();
+  EXPECT_FALSE(shot.Fly(Shot::kEndlessShotSeconds - 0.5));
+  EXPECT_TRUE(shot.Fly(0.5));
+  EventLog log;
+  shot.EndFlight();
+  EXPECT_EQ(log.Sorted(), "miss ");
+  EXPECT_EQ(Shot::lives.Value(), Shot::kFullLives - 1);
+  EXPECT_TRUE(shot.over);
+  EXPECT_FALSE(shot.Fly(1)) << "an ended shot ends once";
   shot.Launch();
   EXPECT_DOUBLE_EQ(shot.flightTime, 0);
-  EXPECT_FALSE(shot.Fly(1, false));
+  EXPECT_FALSE(shot.Fly(1));
 }
 
 }  // namespace
