@@ -18,8 +18,9 @@
 // Endless rules: a rest (2.5 s), a landing, the flight time limit or the ball
 // scoring after an opening ends the shot; a shot not yet scored or charged
 // costs a life; with no life left the end is EndlessPlatformHit (which closes
-// the run, once: ShotEvent::RunClosed), else EndlessMiss. Whatever ends the
-// shot, it ends once.
+// the run, once: ShotEvent::RunClosed), else EndlessMiss. A life is charged
+// once per shot; a landing or the time limit after the end reports nothing,
+// while a figure lying at rest reports at each check, as in a challenge.
 //
 // Other objects keep their public fields (Challenge::FailOnLand, Endless::Tries,
 // Ball::pointResolved, Level::mode, ...) as views of these facts (ShotField).
