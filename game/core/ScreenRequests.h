@@ -16,17 +16,12 @@ struct ScreenRequests {
   using IsLoadingFn = bool (*)();
   using ReloadFn = void (*)(const std::string& scene, bool activateScene);
 
-  static inline OpenFn open = nullptr;
-  static inline IsLoadingFn isLoading = nullptr;
-  static inline ReloadFn reload = nullptr;
+  /// Installs the handlers (once, by the user interface); returns true.
+  static bool Install(OpenFn open, IsLoadingFn isLoading, ReloadFn reload);
 
-  static void Open(const std::string& name, bool changeCamera) {
-    if (open) open(name, changeCamera);
-  }
-  static bool IsLoading() { return isLoading && isLoading(); }
-  static void Reload(const std::string& scene, bool activateScene) {
-    if (reload) reload(scene, activateScene);
-  }
+  static void Open(const std::string& name, bool changeCamera);
+  static bool IsLoading();
+  static void Reload(const std::string& scene, bool activateScene);
 };
 
 }  // namespace hf

@@ -1,5 +1,8 @@
 #include "game/core/Shot.h"
 
+#include <array>
+#include <cstddef>
+
 #include "engine/core/Log.h"
 #include "engine/rx/MessageBroker.h"
 #include "game/core/ReplayState.h"
@@ -47,6 +50,10 @@ class EndlessRules final : public ShotRules {
 const ChallengeRules kChallengeRules;
 const EndlessRules kEndlessRules;
 
+// Constant-initialised: services register during static initialisation.
+std::array<void (*)(), 4> g_launchWatchers{};
+size_t g_launchWatcherCount = 0;
+
 }  // namespace
 
 Shot& Shot::Current() {
@@ -58,9 +65,14 @@ const ShotRules& Shot::RulesFor(LevelMode mode) {
   return kChallengeRules;
 }
 
+ReactiveProperty<int32_t>& Shot::Lives() {
+  static ReactiveProperty<int32_t> lives{kFullLives};
+  return lives;
+}
+
 bool Shot::WatchLaunches(void (*ensure)()) {
-  if (watcherCount_ == watchers_.size()) return false;
-  watchers_[watcherCount_++] = ensure;
+  if (g_launchWatcherCount == g_launchWatchers.size()) return false;
+  g_launchWatchers[g_launchWatcherCount++] = ensure;
   return true;
 }
 
@@ -96,7 +108,7 @@ void Shot::Launch() {
   phase = Phase::Flying;
   launched = true;
   flightTime = 0;
-  for (size_t i = 0; i < watcherCount_; ++i) watchers_[i]();
+  for (size_t i = 0; i < g_launchWatcherCount; ++i) g_launchWatchers[i]();
   endlessLive = true;
   challengeLive = true;
   challengeFailed = false;
@@ -140,17 +152,17 @@ void Shot::BallArrived() {
 }
 
 void Shot::BallTouchedGround() {
-  if (lives.Value() < 0) Publish(RagdollEvent::EndlessPlatformHit{});
+  if (Lives().Value() < 0) Publish(RagdollEvent::EndlessPlatformHit{});
 }
 
 void Shot::ChargeLife() {
   if (!ballInPlay || pointResolved) return;
-  lives.SetValue(lives.Value() - 1);
+  Lives().SetValue(Lives().Value() - 1);
   pointResolved = true;
 }
 
 void Shot::ReportEndlessEnd() {
-  if (lives.Value() < 0)
+  if (Lives().Value() < 0)
     Publish(RagdollEvent::EndlessPlatformHit{});
   else
     Publish(RagdollEvent::EndlessMiss{});
@@ -171,7 +183,7 @@ void Shot::ScoredAfterOpening() {
 bool Shot::Land(bool failed, bool deductLife) {
   if (failed && deductLife && ballInPlay && !pointResolved) {
     if (launched) ChargeLife();
-    if (lives.Value() < 0) return false;  // the ball's contact with the ground ends the run
+    if (Lives().Value() < 0) return false;  // the ball's contact with the ground ends the run
     Publish(RagdollEvent::EndlessMiss{});
   } else if (launched && !ended()) {
     // Scored without an opening: nothing else ends this shot, so the landing

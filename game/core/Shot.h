@@ -28,8 +28,6 @@
 // the scene reloads between its shots. Main thread only.
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
 
 #include "engine/rx/Disposable.h"
@@ -93,7 +91,7 @@ class Shot : public IService {
   double flightTime = 0;         ///< game time in flight since the launch, s
   /// Lives left after the current one: 2, 1, 0 mean three, two, one shots
   /// left; below 0 the run is over. Held once for the whole program.
-  static inline ReactiveProperty<int32_t> lives{kFullLives};
+  static ReactiveProperty<int32_t>& Lives();
   ReactiveProperty<int32_t> points{0};  ///< points of the current endless run
 
   bool ended() const { return phase == Phase::Resolved; }
@@ -137,8 +135,6 @@ class Shot : public IService {
 
  private:
   Disposable challengeHit_, miss_, platformHit_;
-  static inline std::array<void (*)(), 4> watchers_{};
-  static inline size_t watcherCount_ = 0;
 };
 
 /// A field of another object that is a view of one of the current shot's

@@ -31,7 +31,7 @@ class Endless : public IService {
   static constexpr const char* kFailureScreen = "UIFailure";
   static constexpr const char* kStartScene = "Launcher";
 
-  static inline ReactiveProperty<int32_t>& Tries = Shot::lives;
+  static inline ReactiveProperty<int32_t>& Tries = Shot::Lives();
   ReactiveProperty<int32_t>& Points = Shot::Current().points;
   ShotField<bool, &Shot::endlessLive> FailOnLand;
 

@@ -52,7 +52,8 @@ void LevelData::SingletonAwake() {
 void LevelData::OnLoadingDone() {
   if (ServiceLocator::Locate<Level>().mode == Level::Mode::Endless) {
     if (!ServiceLocator::Locate<Player>().IsTutorialSeen(2)) return;
-    bool freshRun = Shot::lives.Value() == Shot::kFullLives && Shot::Current().points.Value() == 0;
+    bool freshRun =
+        Shot::Lives().Value() == Shot::kFullLives && Shot::Current().points.Value() == 0;
     Show(freshRun ? levelCounter : intro);
   } else {
     Show(levelCounter);

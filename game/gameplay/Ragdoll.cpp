@@ -493,7 +493,7 @@ void Ragdoll::OnBodyContact(Rigidbody& body, const Collision& c) {
     return;
   Sound(SoundEffects::Status::hit);
   Shot& shot = Shot::Current();
-  if (Shot::lives.Value() < 0) return;  // the run is over; the ball's contact ends it
+  if (Shot::Lives().Value() < 0) return;  // the run is over; the ball's contact ends it
   StandUp(shot.endlessLive, true);
   MessageBroker::Default()
       .Receive<EndlessEvent::TryAgain>()

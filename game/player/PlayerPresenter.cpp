@@ -35,7 +35,7 @@ void PlayerPresenter::Awake() {
   follow(player.Coins(), coinsText);
   follow(player.EndlessScore(), endlessScoreText);
 
-  Shot::lives.Subscribe([this](int32_t tries) { HideTriesAbove(tries); }).AddTo(*this);
+  Shot::Lives().Subscribe([this](int32_t tries) { HideTriesAbove(tries); }).AddTo(*this);
   auto showAll = [this] {
     if (Shot::Current().mode != LevelMode::Endless) return;
     for (const Handle<ui::Image>& image : endlessTriesImages)

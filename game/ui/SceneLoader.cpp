@@ -132,16 +132,14 @@ Sequence LoadingSequence(SceneLoader::Paths load, SceneLoader::Paths unload,
 
 // What the folders below the user interface ask of it (screens to open, the
 // loading state, reloads), answered from the start of the program on.
-[[maybe_unused]] const bool kScreenRequestsInstalled = [] {
-  ScreenRequests::open = [](const std::string& name, bool changeCamera) {
-    ServiceLocator::Locate<UIManager>().Open(name, changeCamera);
-  };
-  ScreenRequests::isLoading = [] { return SceneLoader::IsLoading(); };
-  ScreenRequests::reload = [](const std::string& scene, bool activateScene) {
-    SceneLoader::Reload(scene, activateScene);
-  };
-  return true;
-}();
+[[maybe_unused]] const bool kScreenRequestsInstalled = ScreenRequests::Install(
+    [](const std::string& name, bool changeCamera) {
+      ServiceLocator::Locate<UIManager>().Open(name, changeCamera);
+    },
+    [] { return SceneLoader::IsLoading(); },
+    [](const std::string& scene, bool activateScene) {
+      SceneLoader::Reload(scene, activateScene);
+    });
 
 }  // namespace
 

@@ -35,8 +35,9 @@ class EventLog {
         [this](const RagdollEvent::EndlessPlatformHit&) { text += "over "; });
     subs_[3] = b.Receive<ShotEvent::ChallengeFailed>().Subscribe(
         [this](const ShotEvent::ChallengeFailed&) { text += "failed "; });
-    subs_[4] = b.Receive<ShotEvent::RunClosed>().Subscribe(
-        [this](const ShotEvent::RunClosed& e) { text += "closed:" + std::to_string(e.points) + " "; });
+    subs_[4] = b.Receive<ShotEvent::RunClosed>().Subscribe([this](const ShotEvent::RunClosed& e) {
+      text += "closed:" + std::to_string(e.points) + " ";
+    });
   }
   std::string Sorted() const {
     std::vector<std::string> names;
@@ -58,7 +59,7 @@ class ShotTest : public testing::Test {
   Engine engine;
   void TearDown() override {
     ServiceLocator::ResetForTests();
-    Shot::lives.SetValue(Shot::kFullLives);
+    Shot::Lives().SetValue(Shot::kFullLives);
   }
 };
 
@@ -96,18 +97,17 @@ TEST_F(ShotTest, EachFactInEachPhase) {
       {"a rest fails a live challenge shot", C, Start::Flying, 2, Rest, Phase::Resolved,
        "failed hit ", 2, 0},
       {"a failed shot fails once", C, Start::Ended, 2, Rest, Phase::Resolved, "hit ", 2, 0},
-      {"a rest after a hoop fails nothing", C, Start::Scored, 2, Rest, Phase::Scored, "hit ", 2,
-       0},
+      {"a rest after a hoop fails nothing", C, Start::Scored, 2, Rest, Phase::Scored, "hit ", 2, 0},
       {"no rest counts inside a barrel", C, Start::InBarrel, 2, Rest, Phase::InBarrel, "", 2, 0},
       {"a challenge hoop scores no point", C, Start::Flying, 2, [](Shot& s) { s.EnterHoop(); },
        Phase::Scored, "", 2, 0},
-      {"a barrel fires", C, Start::InBarrel, 2, [](Shot& s) { s.LeaveBarrel(); }, Phase::Flying,
-       "", 2, 0},
+      {"a barrel fires", C, Start::InBarrel, 2, [](Shot& s) { s.LeaveBarrel(); }, Phase::Flying, "",
+       2, 0},
       {"an endless rest costs a life", E, Start::Flying, 2, Rest, Phase::Resolved, "miss ", 1, 0},
       {"the last life's rest closes the run", E, Start::Flying, 0, Rest, Phase::Resolved,
        "closed:0 over ", -1, 0},
-      {"a scored shot's rest costs nothing", E, Start::Scored, 2, Rest, Phase::Resolved, "miss ",
-       2, 1},
+      {"a scored shot's rest costs nothing", E, Start::Scored, 2, Rest, Phase::Resolved, "miss ", 2,
+       1},
       {"an endless hoop scores a point", E, Start::Flying, 2, [](Shot& s) { s.EnterHoop(); },
        Phase::Scored, "", 2, 1},
       {"a hoop after the end scores but does not reopen the shot", E, Start::Ended, 2,
@@ -115,8 +115,8 @@ TEST_F(ShotTest, EachFactInEachPhase) {
       {"scoring after an opening ends the shot", E, Start::Scored, 2,
        [](Shot& s) { s.ScoredAfterOpening(); }, Phase::Resolved, "miss ", 2, 1},
       {"a failed landing costs a life", E, Start::Flying, 2,
-       [](Shot& s) { EXPECT_TRUE(s.Land(s.endlessLive, true) && s.over && !s.launched); }, Phase::Resolved, "miss ",
-       1, 0},
+       [](Shot& s) { EXPECT_TRUE(s.Land(s.endlessLive, true) && s.over && !s.launched); },
+       Phase::Resolved, "miss ", 1, 0},
       {"the last life's landing waits for the ball", E, Start::Flying, 0,
        [](Shot& s) {
          EXPECT_FALSE(s.Land(s.endlessLive, true) || s.over) << "the figure stays down";
@@ -124,17 +124,17 @@ TEST_F(ShotTest, EachFactInEachPhase) {
        },
        Phase::Resolved, "closed:0 over ", -1, 0},
       {"a landing after a hoop without an opening ends it", E, Start::Scored, 2,
-       [](Shot& s) { EXPECT_TRUE(s.Land(s.endlessLive, true) && s.over && !s.launched); }, Phase::Resolved, "miss ",
-       2, 1},
+       [](Shot& s) { EXPECT_TRUE(s.Land(s.endlessLive, true) && s.over && !s.launched); },
+       Phase::Resolved, "miss ", 2, 1},
       {"a landing after the end reports nothing", E, Start::Ended, 2,
-       [](Shot& s) { EXPECT_TRUE(s.Land(s.endlessLive, true) && s.over && !s.launched); }, Phase::Resolved, "", 1,
-       0},
+       [](Shot& s) { EXPECT_TRUE(s.Land(s.endlessLive, true) && s.over && !s.launched); },
+       Phase::Resolved, "", 1, 0},
       {"the ground ends nothing while lives are left", E, Start::Flying, 0,
        [](Shot& s) { s.BallTouchedGround(); }, Phase::Flying, "", 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Shot::lives.SetValue(c.lives);
+    Shot::Lives().SetValue(c.lives);
     Shot& shot = Shot::Current();
     shot.mode = c.mode;
     Reach(shot, c.start);
@@ -142,7 +142,7 @@ TEST_F(ShotTest, EachFactInEachPhase) {
     c.fact(shot);
     EXPECT_EQ(shot.phase, c.phase);
     EXPECT_EQ(log.Sorted(), c.events);
-    EXPECT_EQ(Shot::lives.Value(), c.livesAfter);
+    EXPECT_EQ(Shot::Lives().Value(), c.livesAfter);
     EXPECT_EQ(shot.points.Value(), c.points);
     ServiceLocator::ResetForTests();
   }
@@ -153,14 +153,14 @@ TEST_F(ShotTest, ALifeIsChargedOncePerShot) {
   Shot& shot = Shot::Current();
   shot.Launch();
   shot.ChargeLife();
-  EXPECT_EQ(Shot::lives.Value(), Shot::kFullLives) << "no ball, nothing to charge";
+  EXPECT_EQ(Shot::Lives().Value(), Shot::kFullLives) << "no ball, nothing to charge";
   shot.BallArrived();
   shot.ChargeLife();
   shot.ChargeLife();
-  EXPECT_EQ(Shot::lives.Value(), Shot::kFullLives - 1);
+  EXPECT_EQ(Shot::Lives().Value(), Shot::kFullLives - 1);
   shot.BallArrived();  // the next shot's ball
   shot.ChargeLife();
-  EXPECT_EQ(Shot::lives.Value(), Shot::kFullLives - 2);
+  EXPECT_EQ(Shot::Lives().Value(), Shot::kFullLives - 2);
 }
 
 // Time in a barrel is not counted, and the flight restarts when it fires;
@@ -181,7 +181,7 @@ TEST_F(ShotTest, TheFlightTimeLimitCountsOnlyFreeFlight) {
   EventLog log;
   shot.EndFlight();
   EXPECT_EQ(log.Sorted(), "miss ");
-  EXPECT_EQ(Shot::lives.Value(), Shot::kFullLives - 1);
+  EXPECT_EQ(Shot::Lives().Value(), Shot::kFullLives - 1);
   EXPECT_TRUE(shot.over);
   EXPECT_FALSE(shot.Fly(1)) << "an ended shot ends once";
   shot.Launch();
