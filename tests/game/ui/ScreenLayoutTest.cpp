@@ -1,5 +1,5 @@
 // Every shipped screen laid out in every language at the two common window
-// sizes: each text fits its rectangle (shrinking, then wrapping), and no text
+// sizes and at every text size the player can choose: each text fits its rectangle (shrinking, then wrapping), and no text
 // runs into another widget of its screen. The messages that code writes are
 // given their longest realistic content. Pop-ups are checked as they open,
 // each on its own over its screen.
@@ -17,6 +17,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "game/ui/DisplaySettings.h"
 #include "game/ui/UIScreen.h"
 #include "tests/game/support/GameWorld.h"
 
@@ -84,6 +85,7 @@ class ScreenLayoutTest : public DataFolderTest {
   void TearDown() override {
     world_.reset();
     Localization::Get().SetCurrentLanguage("en");
+    ui::Text::SetSizeScale(1);
     DataFolderTest::TearDown();
   }
 
@@ -151,29 +153,34 @@ TEST_F(ScreenLayoutTest, EveryScreenFitsInEveryLanguageAtBothSizes) {
   std::vector<UIScreen*> screens = world_->engine.FindObjectsOfType<UIScreen>(true);
   ASSERT_GE(screens.size(), 9u);
   Localization& locale = Localization::Get();
-  for (const std::string& language : locale.LanguageNames()) {
-    ASSERT_TRUE(locale.SetCurrentLanguage(language));
-    FillCodeTexts();
-    for (Vec2 size : {Vec2{1280, 720}, Vec2{1920, 1080}}) {
-      ui->SetScreenSize(size);
-      for (UIScreen* screen : screens) {
-        GameObject& root = screen->gameObject();
-        root.SetActive(true);
-        // As the screen opens, then with each of its pop-ups open over it.
-        std::vector<GameObject*> popups;
-        for (Transform* child : root.transform().children())
-          if (child->gameObject().name().find("Popup") != std::string::npos &&
-              !child->gameObject().activeSelf())
-            popups.push_back(&child->gameObject());
-        ui->RebuildLayouts();
-        for (const std::string& fault : Check(root))
-          ADD_FAILURE() << language << " " << size.x << "x" << size.y << ": " << fault;
-        for (GameObject* popup : popups) {
-          popup->SetActive(true);
+  for (int percent : DisplaySettings::kTextSizes) {
+    DisplaySettings::SetTextSize(percent);
+    ASSERT_FLOAT_EQ(Text::SizeScale(), percent / 100.0f);
+    for (const std::string& language : locale.LanguageNames()) {
+      ASSERT_TRUE(locale.SetCurrentLanguage(language));
+      FillCodeTexts();
+      for (Vec2 size : {Vec2{1280, 720}, Vec2{1920, 1080}}) {
+        ui->SetScreenSize(size);
+        const std::string where = language + " " + std::to_string(int(size.x)) + "x" +
+                                  std::to_string(int(size.y)) + " text " +
+                                  std::to_string(percent) + "%: ";
+        for (UIScreen* screen : screens) {
+          GameObject& root = screen->gameObject();
+          root.SetActive(true);
+          // As the screen opens, then with each of its pop-ups open over it.
+          std::vector<GameObject*> popups;
+          for (Transform* child : root.transform().children())
+            if (child->gameObject().name().find("Popup") != std::string::npos &&
+                !child->gameObject().activeSelf())
+              popups.push_back(&child->gameObject());
           ui->RebuildLayouts();
-          for (const std::string& fault : Check(*popup))
-            ADD_FAILURE() << language << " " << size.x << "x" << size.y << ": " << fault;
-          popup->SetActive(false);
+          for (const std::string& fault : Check(root)) ADD_FAILURE() << where << fault;
+          for (GameObject* popup : popups) {
+            popup->SetActive(true);
+            ui->RebuildLayouts();
+            for (const std::string& fault : Check(*popup)) ADD_FAILURE() << where << fault;
+            popup->SetActive(false);
+          }
         }
       }
     }
