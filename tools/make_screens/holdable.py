@@ -91,7 +91,8 @@ def make_room_for_large_text(screens):
     for s in screens:
         if s["name"] == "UISuccess":
             replay = _find_path(s, "Panel/Replay Button")
-            replay["components"][0]["anchoredPosition"] = [130, -280]
+            replay["components"][0]["anchoredPosition"] = [135, -280]
+            replay["components"][0]["sizeDelta"] = [220, 90]
         if s["name"] == "UIFailure":
             hoop = _find_path(s, "Panel/Icon")
             hoop["components"][0]["anchoredPosition"] = [0, 170]
