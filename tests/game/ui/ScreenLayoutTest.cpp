@@ -82,6 +82,7 @@ class ScreenLayoutTest : public DataFolderTest {
     world_ = std::make_unique<GameWorld>("ui/fixtures");
     world_->Load("MenuScreens");
     world_->Load("LevelScreens");
+    world_->Load("ShopScreens");
     world_->runner.Step();
   }
   void TearDown() override {
