@@ -81,8 +81,9 @@ class Tour {
     struct Step {
       const char* name;
       std::function<bool()> play;
-      const char* part = nullptr;  ///< "challenge", "endless", "rewards", "german" or "holdable"; null: always
-      bool dev = false;            ///< played only with --dev (the developer tools)
+      /// "challenge", "endless", "rewards", "german" or "holdable"; null: always
+      const char* part = nullptr;
+      bool dev = false;  ///< played only with --dev (the developer tools)
     };
     const Step steps[] = {
         {"dev-question", [&] { return driver_.WaitForScreen("UIMainMenu"); }, nullptr, true},
@@ -326,8 +327,7 @@ class Tour {
   bool OfferPutAway() {
     return Settle(1.0) &&
            // The offer's objects stay active once it has closed: ask for the screen.
-           (!driver_.IsShown("UIBundleOffer") ||
-            driver_.Click("UIBundleOffer/Box/Close Button")) &&
+           (!driver_.IsShown("UIBundleOffer") || driver_.Click("UIBundleOffer/Box/Close Button")) &&
            MenuOnTop();
   }
   bool Result(const std::string& screen) { return driver_.WaitForScreen(screen) && Settle(1.5); }

@@ -1,6 +1,7 @@
 // Every shipped screen laid out in every language at the two common window
-// sizes and at every text size the player can choose: each text fits its rectangle (shrinking, then wrapping), and no text
-// runs into another widget of its screen. The messages that code writes are
+// sizes and at every text size the player can choose: each text fits its
+// rectangle (shrinking, then wrapping), and no text runs into another widget
+// of its screen. The messages that code writes are
 // given their longest realistic content. Pop-ups are checked as they open,
 // each on its own over its screen.
 #include <gtest/gtest.h>
@@ -12,12 +13,12 @@
 
 #include "engine/core/Transform.h"
 #include "engine/locale/Localization.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-#include "engine/storage/SettingsStore.h"
 #include "game/ui/DisplaySettings.h"
 #include "game/ui/LeftHandedLayout.h"
 #include "game/ui/UIScreen.h"
@@ -165,8 +166,8 @@ TEST_F(ScreenLayoutTest, EveryScreenFitsInEveryLanguageAtBothSizes) {
       for (Vec2 size : {Vec2{1280, 720}, Vec2{1920, 1080}}) {
         ui->SetScreenSize(size);
         const std::string where = language + " " + std::to_string(int(size.x)) + "x" +
-                                  std::to_string(int(size.y)) + " text " +
-                                  std::to_string(percent) + "%: ";
+                                  std::to_string(int(size.y)) + " text " + std::to_string(percent) +
+                                  "%: ";
         for (UIScreen* screen : screens) {
           GameObject& root = screen->gameObject();
           root.SetActive(true);
