@@ -196,7 +196,9 @@ TEST_F(SettingsScreensTest, AStoredLayoutOrTextSizeTheGameDoesNotOfferFallsBackW
     // The default takes the bad value's place: later reads are quiet.
     EXPECT_EQ(read(), c.expected);
     EXPECT_EQ(log.Count(LogLevel::Warning, c.key), c.warnings);
-    if (isTextSize) EXPECT_FLOAT_EQ(ui::Text::SizeScale(), c.expected / 100.0f);
+    if (isTextSize) {
+      EXPECT_FLOAT_EQ(ui::Text::SizeScale(), c.expected / 100.0f);
+    }
   }
   ui::Text::SetSizeScale(1);
 }
