@@ -47,6 +47,8 @@ void Hoop::Awake() {
   auto* r = badge->AddComponent<MeshRenderer>();
   r->SetMeshName("quad");
   r->SetTexturePath(BadgeTexture(Star()));
+  // Seen far smaller than the sprite is drawn: mipmaps keep the digit clean.
+  if (const auto& texture = r->material().texture) texture->SetMipmaps(true);
   r->SetLit(false);
   r->SetTransparent(true);
   badge_ = Handle<GameObject>(badge);

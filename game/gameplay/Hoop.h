@@ -39,13 +39,14 @@ class Hoop : public Component {
   bool showBadge = true;
 
   static constexpr double kPopSeconds = 0.6;
-  /// The badge's diameter in metres: about the hoop's own width, so it reads
-  /// as far away as the hoop can be seen.
-  static constexpr float kBadgeSize = 1.2f;
+  /// The badge's diameter in metres, a little more than the hoop's width: its
+  /// digit stays readable in a phone-sized window at the levels' camera
+  /// distances.
+  static constexpr float kBadgeSize = 1.4f;
   /// The badge's place in the hoop's frame: over the backboard (off the
   /// ball's way in from the upper left) and in front of every part of the
   /// hoop, as the camera looks from -x.
-  static constexpr Vec3 kBadgeAt{-0.8f, 1.85f, 0.72f};
+  static constexpr Vec3 kBadgeAt{-0.8f, 1.9f, 0.72f};
 
   int32_t Star() const { return star + 1; }
   void ShowParticle();

@@ -16,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -26,6 +29,7 @@
 #include "engine/render/Image.h"
 #include "game/gameplay/Hoop.h"
 #include "game/ui/UIChallenge.h"
+#include "tests/support/XvfbSupport.h"
 
 namespace hf::test {
 namespace {
@@ -154,6 +158,90 @@ TEST_F(StarPalette, TheGeneratedSpritesAreInThePalettesColours) {
   const Image star = Image::LoadPng(Resources::PathOf("sprites/icon_star_filled.png"));
   ASSERT_FALSE(star.empty());
   expectColour(at(star, 0.5f, 0.55f), p.filled, "filled star");
+}
+
+/// The largest 4-connected patch of pixels within `tolerance` of `c`: its
+/// pixel count and bounding box.
+struct Patch {
+  int count = 0, minX = 0, maxX = 0, minY = 0, maxY = 0;
+};
+Patch LargestPatch(const Image& img, Color c, int tolerance) {
+  const Rgba8 want = Rgba8::From(c);
+  auto near = [&](Rgba8 p) {
+    return std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance &&
+           std::abs(p.b - want.b) <= tolerance;
+  };
+  const int w = img.width(), h = img.height();
+  std::vector<char> seen(size_t(w) * size_t(h), 0);
+  std::vector<std::pair<int, int>> stack;
+  Patch best;
+  for (int y0 = 0; y0 < h; ++y0) {
+    for (int x0 = 0; x0 < w; ++x0) {
+      if (seen[size_t(y0) * w + x0] || !near(img.At(x0, y0))) continue;
+      Patch patch{0, x0, x0, y0, y0};
+      stack.assign(1, {x0, y0});
+      seen[size_t(y0) * w + x0] = 1;
+      while (!stack.empty()) {
+        auto [x, y] = stack.back();
+        stack.pop_back();
+        ++patch.count;
+        patch.minX = std::min(patch.minX, x), patch.maxX = std::max(patch.maxX, x);
+        patch.minY = std::min(patch.minY, y), patch.maxY = std::max(patch.maxY, y);
+        for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+          const int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= w || ny >= h || seen[size_t(ny) * w + nx]) continue;
+          if (!near(img.At(nx, ny))) continue;
+          seen[size_t(ny) * w + nx] = 1;
+          stack.emplace_back(nx, ny);
+        }
+      }
+      if (patch.count > best.count) best = patch;
+    }
+  }
+  return best;
+}
+
+// The first level's start in the real window: each hoop's badge is drawn in
+// its fill colour (unlit, facing the camera, in front of its hoop), and its
+// rim or ring stands out 3:1 against the pixels actually around it, for a
+// normal eye and under each simulated deficiency.
+TEST_F(StarPalette, EveryBadgeStandsOutInTheFirstLevelsWindow) {
+  if (!HaveDisplay() && !HaveXvfb()) GTEST_SKIP() << "no display and no xvfb-run";
+  const std::string app = BuildDir() + "/app/hoopfling";
+  const std::string png = testing::TempDir() + "/hf_badges_level_start.png";
+  std::filesystem::remove(png);
+  std::string out;
+  ASSERT_EQ(RunWithDisplay("'" + app + "' --screenshot '" + png +
+                               "' --scene Challenge01,Environment --seconds 1",
+                           out),
+            0)
+      << out;
+  const Image shot = Image::LoadPng(png);
+  ASSERT_FALSE(shot.empty()) << out;
+  for (int v = 0; v < 3; ++v) {
+    SCOPED_TRACE("the " + std::to_string(v + 1) + "-star badge");
+    const Patch fill = LargestPatch(shot, p.fill[v], 3);
+    // A badge of 1.4 m seen from the levels' camera distances spans some
+    // 60 px at 720 rows; its fill is most of that.
+    ASSERT_GT(fill.count, 600) << "no badge drawn in its fill colour";
+    const float cx = 0.5f * float(fill.minX + fill.maxX), cy = 0.5f * float(fill.minY + fill.maxY);
+    // The fill's radius is 0.385 of the sprite, its white rim's 0.49.
+    const float outside = 0.5f * float(fill.maxX - fill.minX) * (0.49f / 0.385f) * 1.2f;
+    std::vector<Color> around;
+    for (int k = 0; k < 48; ++k) {
+      const float a = 2 * 3.14159265f * float(k) / 48;
+      around.push_back(
+          shot.At(int(cx + outside * std::cos(a)), int(cy + outside * std::sin(a))).ToColor());
+    }
+    ForEachVision([&](std::string_view vision, auto see) {
+      for (size_t k = 0; k < around.size(); ++k) {
+        const Color bg = see(around[k]);
+        const float best = std::max(ColorVision::ContrastRatio(see(p.rim), bg),
+                                    ColorVision::ContrastRatio(see(p.ring), bg));
+        EXPECT_GE(best, kGraphic) << vision << ", at angle step " << k;
+      }
+    });
+  }
 }
 
 }  // namespace
