@@ -159,6 +159,8 @@ TEST_F(CommandLine, CvdWritesAnImageAsEachDeficiencySeesIt) {
     EXPECT_EQ(sim.At(1, 0), img.At(1, 0)) << "white stays white";
   }
 
+  const auto text = folder.Path() / "notes.png";
+  std::ofstream(text) << "not an image";
   struct Case {
     std::string args;
     int status;
@@ -168,6 +170,7 @@ TEST_F(CommandLine, CvdWritesAnImageAsEachDeficiencySeesIt) {
       {"cvd '" + in.string() + "'", 2, "takes an image and a folder"},
       {"cvd '" + (folder.Path() / "none.png").string() + "' '" + out.string() + "-2'", 1,
        "none.png"},
+      {"cvd '" + text.string() + "' '" + out.string() + "-2'", 1, "notes.png"},
   };
   for (const Case& c : refused) {
     run = Start(c.args);
