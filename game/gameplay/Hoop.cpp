@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <random>
 
+#include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/rx/MessageBroker.h"
 #include "engine/rx/Observable.h"
 #include "engine/storage/SettingsStore.h"
@@ -23,6 +27,20 @@ namespace hf {
 
 std::string Hoop::BadgeTexture(int32_t stars) {
   return "sprites/badges/hoop_badge_" + std::to_string(stars) + ".png";
+}
+
+std::shared_ptr<Texture> Hoop::BadgeSprite(int32_t stars) {
+  // Endless play reloads its scene for every shot and the level tools load
+  // levels by the thousand, some on several threads: decode each file once.
+  static std::mutex mutex;
+  static std::map<int32_t, std::shared_ptr<Texture>> loaded;
+  std::lock_guard lock(mutex);
+  if (auto it = loaded.find(stars); it != loaded.end()) return it->second;
+  auto texture = Texture::LoadPng(Resources::PathOf(BadgeTexture(stars)));
+  // Seen far smaller than the sprite is drawn: mipmaps keep the digit clean.
+  if (texture) texture->SetMipmaps(true);
+  loaded.emplace(stars, texture);  // a miss too, so it is logged once
+  return texture;
 }
 
 void Hoop::Awake() {
@@ -46,9 +64,7 @@ void Hoop::Awake() {
   badge->transform().SetLocalScale({kBadgeSize, kBadgeSize, 1});
   auto* r = badge->AddComponent<MeshRenderer>();
   r->SetMeshName("quad");
-  r->SetTexturePath(BadgeTexture(Star()));
-  // Seen far smaller than the sprite is drawn: mipmaps keep the digit clean.
-  if (const auto& texture = r->material().texture) texture->SetMipmaps(true);
+  r->material().texture = BadgeSprite(Star());
   r->SetLit(false);
   r->SetTransparent(true);
   badge_ = Handle<GameObject>(badge);

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ namespace hf {
 template <class T>
 class TypeBuilder;
 class ParticleSystem;
+class Texture;
 
 class Hoop : public Component {
  public:
@@ -54,6 +56,9 @@ class Hoop : public Component {
   GameObject* badge() const { return badge_.Get(); }
   /// The badge's sprite for a value of 1..3 stars, a path under assets/.
   static std::string BadgeTexture(int32_t stars);
+  /// That sprite, loaded once for the run (mipmapped) and shared by every
+  /// badge of that value; null, logged once, when the file is missing.
+  static std::shared_ptr<Texture> BadgeSprite(int32_t stars);
   static Hoop* Find(int32_t star);
 
   void Awake() override;

@@ -92,8 +92,8 @@ TEST_F(BallAndHoops, TheScoringHoopPopsItsValueBadge) {
     EXPECT_NEAR(right.z, 1, 1e-4f) << "not mirrored: the sprite's right is the screen's right";
     auto* r = badge->GetComponent<MeshRenderer>();
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->texturePath(), Hoop::BadgeTexture(1));
-    EXPECT_NE(r->material().texture, nullptr) << "the generated sprite is in the assets";
+    ASSERT_NE(r->material().texture, nullptr) << "the generated sprite is in the assets";
+    EXPECT_EQ(r->material().texture, Hoop::BadgeSprite(1));
     EXPECT_FALSE(r->lit()) << "light must not change the palette's contrast";
     const float restY = badge->transform().localPosition().y;
     const float restScale = badge->transform().localScale().y;
