@@ -7,6 +7,7 @@
 #include "engine/rx/MessageBroker.h"
 #include "game/core/ReplayState.h"
 #include "game/core/ServiceLocator.h"
+#include "game/gameplay/BallEvent.h"
 #include "game/gameplay/RagdollEvent.h"
 
 namespace hf {
@@ -26,6 +27,11 @@ class ChallengeRules final : public ShotRules {
   }
   void OnHoop(Shot&) const override {}
   void OnScoredAfterOpening(Shot&) const override {}
+  // The ball reports only its first hoop, so a shot is decided once.
+  void OnHoopValue(Shot& shot, int32_t star) const override {
+    if (ReplayState::playing) return;
+    Publish(Shot::Event::ChallengeDecided{star, star == shot.openingStar});
+  }
 };
 
 class EndlessRules final : public ShotRules {
@@ -45,6 +51,8 @@ class EndlessRules final : public ShotRules {
     HF_LOG_MESSAGE("Endless shot scored in a hoop after an opening");
     Publish(RagdollEvent::EndlessMiss{});
   }
+  // Endless hoops are scored as they are entered (OnHoop).
+  void OnHoopValue(Shot&, int32_t) const override {}
 };
 
 const ChallengeRules kChallengeRules;
@@ -86,6 +94,10 @@ Shot::Shot() {
         phase = Phase::Resolved;
         Publish(Event::ChallengeFailed{});
       });
+  opening_ = broker.Receive<BallEvent::CheckHoop>().Subscribe(
+      [this](const BallEvent::CheckHoop& e) { openingStar = e.Star; });
+  hoop_ = broker.Receive<BallEvent::EnteredHoop>().Subscribe(
+      [this](const BallEvent::EnteredHoop& e) { RulesFor(mode).OnHoopValue(*this, e.Star); });
   // Whoever ends the endless shot (a rest, a landing, the ball after an
   // opening, the shot-time limit, the ball on the ground), it ends once.
   miss_ = broker.Receive<RagdollEvent::EndlessMiss>().Subscribe(

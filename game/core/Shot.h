@@ -11,10 +11,12 @@
 //   any      -> Resolved  the shot's end was reported (EndlessMiss,
 //                         EndlessPlatformHit, or a failed challenge shot)
 //
-// Challenge rules: a body still at rest 1.5 s after it was first found so
-// ends the shot (Ragdoll::Event::ChallengePlatformHit, not from inside a
+// Challenge rules: the ball entering a hoop decides the shot
+// (ShotEvent::ChallengeDecided: a success for the value of the opening it
+// passed, else a foul); a body still at rest 1.5 s after it was first found
+// so ends the shot (Ragdoll::Event::ChallengePlatformHit, not from inside a
 // barrel); the first such end of a live, not yet failed shot fails it
-// (ShotEvent::ChallengeFailed), outside a replay.
+// (ShotEvent::ChallengeFailed). A replay decides nothing.
 // Endless rules: a rest (2.5 s), a landing, the flight time limit or the ball
 // scoring after an opening ends the shot; a shot not yet scored or charged
 // costs a life; with no life left the end is EndlessPlatformHit (which closes
@@ -55,6 +57,8 @@ class ShotRules {
   virtual void OnHoop(Shot& shot) const = 0;
   /// The ball entered a hoop after passing its opening (its scoring effect plays).
   virtual void OnScoredAfterOpening(Shot& shot) const = 0;
+  /// The ball entered a hoop of value `star` (heard with EnteredHoop).
+  virtual void OnHoopValue(Shot& shot, int32_t star) const = 0;
 };
 
 class Shot : public IService {
@@ -88,6 +92,7 @@ class Shot : public IService {
   bool endlessLive = false;      ///< launched, not yet scored nor closed
   bool pointResolved = false;    ///< this endless shot has scored or been charged a life
   bool ballInPlay = false;       ///< the level's ball exists
+  int32_t openingStar = -1;      ///< the value of the opening the ball passed, -1 none
   double flightTime = 0;         ///< game time in flight since the launch, s
   /// Lives left after the current one: 2, 1, 0 mean three, two, one shots
   /// left; below 0 the run is over. Held once for the whole program.
@@ -134,7 +139,7 @@ class Shot : public IService {
   Shot();
 
  private:
-  Disposable challengeHit_, miss_, platformHit_;
+  Disposable challengeHit_, miss_, platformHit_, opening_, hoop_;
 };
 
 /// A field of another object that is a view of one of the current shot's

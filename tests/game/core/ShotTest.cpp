@@ -12,8 +12,10 @@
 #include "engine/core/Engine.h"
 #include "engine/rx/Disposable.h"
 #include "engine/rx/MessageBroker.h"
+#include "game/core/ReplayState.h"
 #include "game/core/ServiceLocator.h"
 #include "game/core/Shot.h"
+#include "game/gameplay/BallEvent.h"
 #include "game/gameplay/RagdollEvent.h"
 
 namespace hf {
@@ -38,6 +40,10 @@ class EventLog {
     subs_[4] = b.Receive<ShotEvent::RunClosed>().Subscribe([this](const ShotEvent::RunClosed& e) {
       text += "closed:" + std::to_string(e.points) + " ";
     });
+    subs_[5] = b.Receive<ShotEvent::ChallengeDecided>().Subscribe(
+        [this](const ShotEvent::ChallengeDecided& e) {
+          text += (e.success ? "success:" : "foul:") + std::to_string(e.star) + " ";
+        });
   }
   std::string Sorted() const {
     std::vector<std::string> names;
@@ -51,7 +57,7 @@ class EventLog {
   std::string text;
 
  private:
-  Disposable subs_[5];
+  Disposable subs_[6];
 };
 
 class ShotTest : public testing::Test {
@@ -144,6 +150,41 @@ TEST_F(ShotTest, EachFactInEachPhase) {
     EXPECT_EQ(log.Sorted(), c.events);
     EXPECT_EQ(Shot::Lives().Value(), c.livesAfter);
     EXPECT_EQ(shot.points.Value(), c.points);
+    ServiceLocator::ResetForTests();
+  }
+}
+
+// The ball's hoop decides a challenge shot by the opening it passed; endless
+// hoops and replays decide nothing.
+TEST_F(ShotTest, TheHoopDecidesAChallengeShot) {
+  struct Case {
+    const char* name;
+    LevelMode mode;
+    int opening;  // -1: no opening passed
+    int hoop;
+    bool replay;
+    const char* events;
+  };
+  const Case cases[] = {
+      {"the opening's hoop", LevelMode::Challenge, 2, 2, false, "success:2 "},
+      {"another hoop", LevelMode::Challenge, 3, 2, false, "foul:2 "},
+      {"entered from below", LevelMode::Challenge, -1, 0, false, "foul:0 "},
+      {"a replay", LevelMode::Challenge, 2, 2, true, ""},
+      {"an endless hoop", LevelMode::Endless, 1, 1, false, ""},
+  };
+  MessageBroker& broker = MessageBroker::Default();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Shot& shot = Shot::Current();
+    shot.mode = c.mode;
+    shot.Launch();
+    EventLog log;
+    ReplayState::playing = c.replay;
+    if (c.opening >= 0) broker.Publish(BallEvent::CheckHoop{c.opening});
+    EXPECT_EQ(shot.openingStar, c.opening) << "the opening is the shot's";
+    broker.Publish(BallEvent::EnteredHoop{c.hoop});
+    ReplayState::playing = false;
+    EXPECT_EQ(log.Sorted(), c.events);
     ServiceLocator::ResetForTests();
   }
 }
