@@ -38,15 +38,6 @@ void Dropdown::Describe(TypeBuilder<Dropdown>& t) {
 }
 
 namespace {
-// The full-screen catcher behind an open list: a click outside closes it.
-class DropdownBlocker : public Component, public PointerClickHandler {
- public:
-  Handle<Dropdown> owner;
-  void OnPointerClick(const PointerEventData&) override {
-    if (Dropdown* d = owner.Get()) d->Hide();
-  }
-};
-
 GameObject* MakeChild(const char* name, Transform& parent) {
   GameObject* go = GameObject::Create(name, parent.gameObject().scene());
   go->transform().SetParent(&parent, false);
@@ -101,12 +92,17 @@ void Dropdown::Apply(int v, bool notify) {
   if (self) valueStream_.OnNext(value);
 }
 
-void Dropdown::OnPointerClick(const PointerEventData&) {
-  if (!IsInteractable()) return;
+bool Dropdown::Submit() {
+  if (!IsInteractable()) return false;
   if (IsExpanded())
     Hide();
   else
     Show();
+  return true;
+}
+
+void Dropdown::OnPointerClick(const PointerEventData&) {
+  Submit();
 }
 
 void Dropdown::Show() {
@@ -127,7 +123,14 @@ void Dropdown::Show() {
   GameObject* blocker = MakeChild("Blocker", list->transform());
   RectTransform::Of(*blocker).SetStretch();
   blocker->AddComponent<Image>()->color = Color::Clear();
-  blocker->AddComponent<DropdownBlocker>()->owner = this;
+  // The full-screen catcher behind the list: a click outside, or Escape, closes it.
+  auto* close = blocker->AddComponent<Button>();
+  close->navigable = false;
+  close->shortcut = "escape";
+  Handle<Dropdown> owner(this);
+  close->AddClickListener([owner] {
+    if (Dropdown* d = owner.Get()) d->Hide();
+  });
 
   int count = int(options.size());
   int shown = std::max(1, std::min(count, std::max(1, maxVisibleItems)));
@@ -163,6 +166,7 @@ void Dropdown::Show() {
     auto* bg = item->AddComponent<Image>();
     bg->color = i == value ? selectedColor : itemColor;
     auto* button = item->AddComponent<Button>();
+    button->mainAction = i == value;
     Handle<Dropdown> self(this);
     button->AddClickListener([self, i] {
       if (Dropdown* d = self.Get()) {
