@@ -4,6 +4,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -123,10 +124,9 @@ void Dropdown::Show() {
   GameObject* blocker = MakeChild("Blocker", list->transform());
   RectTransform::Of(*blocker).SetStretch();
   blocker->AddComponent<Image>()->color = Color::Clear();
-  // The full-screen catcher behind the list: a click outside, or Escape, closes it.
+  // The full-screen catcher behind the list: a click outside closes it.
   auto* close = blocker->AddComponent<Button>();
   close->navigable = false;
-  close->shortcut = "escape";
   Handle<Dropdown> owner(this);
   close->AddClickListener([owner] {
     if (Dropdown* d = owner.Get()) d->Hide();
@@ -193,6 +193,11 @@ void Dropdown::Hide() {
     Destroy(list);
   }
   list_ = nullptr;
+}
+
+void Dropdown::Update() {
+  // The blocker covers every other Escape button while the list is open.
+  if (IsExpanded() && Input::GetKeyDown(Key::Escape)) Hide();
 }
 
 void Dropdown::OnDisable() {

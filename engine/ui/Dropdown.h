@@ -65,6 +65,7 @@ class Dropdown : public Selectable, public PointerClickHandler {
   bool Submit() override;
   void OnPointerClick(const PointerEventData& e) override;
   void Awake() override;
+  void Update() override;
   void OnDisable() override;
   void OnDestroy() override;
   static void Describe(TypeBuilder<Dropdown>& t);

@@ -94,39 +94,51 @@ const std::vector<Selectable*>& KeyboardFocus::Reachable(UISystem& ui) {
                     [s](const Candidate& c) { return c.widget == s; }))
       continue;
     bool reached = false;
+    Rect place = item.rect;
     if (ScrollRect* scroll = ScrollAbove(go)) {
       // Out of view is still reachable: scrolling brings it in.
       RectTransform* view = scroll->viewport.Get();
-      Rect v = (view ? *view : RectTransform::Of(scroll->gameObject())).screenRect();
-      Graphic* hit = UISystem::RaycastIn(items, Centre(v));
+      place = (view ? *view : RectTransform::Of(scroll->gameObject())).screenRect();
+      Graphic* hit = UISystem::RaycastIn(items, Centre(place));
       reached = hit && IsUnder(hit->gameObject(), scroll->gameObject());
     } else {
       Graphic* hit = UISystem::RaycastIn(items, Centre(item.rect));
       reached = hit && SelectableAt(hit->gameObject()) == s;
     }
-    if (reached) candidates_.push_back({s, item.rect});
+    if (reached) candidates_.push_back({s, item.rect, place});
   }
-  // Reading order: by focusOrder, then rows from the top, each from the left.
-  std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
-    if (a.widget->focusOrder != b.widget->focusOrder)
-      return a.widget->focusOrder < b.widget->focusOrder;
+  // Within one place (a scroll view): rows from the top, each from the left.
+  auto within = [](const Candidate& a, const Candidate& b) {
     float ay = Centre(a.rect).y, by = Centre(b.rect).y;
     if (ay != by) return ay > by;
     return Centre(a.rect).x < Centre(b.rect).x;
+  };
+  // Reading order: by focusOrder, then rows of places from the top, each
+  // from the left.
+  std::sort(candidates_.begin(), candidates_.end(), [&](const Candidate& a, const Candidate& b) {
+    if (a.widget->focusOrder != b.widget->focusOrder)
+      return a.widget->focusOrder < b.widget->focusOrder;
+    float ay = Centre(a.place).y, by = Centre(b.place).y;
+    if (ay != by) return ay > by;
+    float ax = Centre(a.place).x, bx = Centre(b.place).x;
+    if (ax != bx) return ax < bx;
+    return within(a, b);
   });
   for (size_t i = 0; i < candidates_.size();) {
     size_t j = i + 1;
     const Candidate& first = candidates_[i];
     for (; j < candidates_.size(); ++j) {
       const Candidate& c = candidates_[j];
-      float tolerance = std::min(first.rect.height, c.rect.height) / 2;
+      float tolerance = std::min(first.place.height, c.place.height) / 2;
       if (c.widget->focusOrder != first.widget->focusOrder ||
-          std::abs(Centre(c.rect).y - Centre(first.rect).y) >= tolerance)
+          std::abs(Centre(c.place).y - Centre(first.place).y) >= tolerance)
         break;
     }
     std::sort(candidates_.begin() + long(i), candidates_.begin() + long(j),
-              [](const Candidate& a, const Candidate& b) {
-                return Centre(a.rect).x < Centre(b.rect).x;
+              [&](const Candidate& a, const Candidate& b) {
+                float ax = Centre(a.place).x, bx = Centre(b.place).x;
+                if (ax != bx) return ax < bx;
+                return within(a, b);
               });
     i = j;
   }

@@ -16,7 +16,8 @@
 // open, and hidden, covered or disabled widgets are skipped. Their order is
 // Selectable::focusOrder, then reading order: rows from the top (widgets
 // whose centres lie within half a height of each other share a row), each
-// row from the left.
+// row from the left. A scroll view's widgets take its place in that order,
+// together and in their own reading order, so scrolling changes nothing.
 //
 // The ring shows from the first navigation key (Tab, Enter, Space, Escape,
 // an arrow) until a real pointer is next pressed or moved. While it shows,
@@ -65,6 +66,7 @@ class KeyboardFocus {
   struct Candidate {
     Selectable* widget;
     Rect rect;
+    Rect place;  ///< where it sits in reading order: its scroll view's, else its own
   };
   bool Contains(const Selectable* s) const;
   void KeepValid();

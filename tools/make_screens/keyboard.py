@@ -10,7 +10,7 @@ are never used here, nor are Space and the arrows (Tab focus and aiming).
 Main actions: the widget the keyboard's focus starts on when its screen or
 pop-up comes up. A list's template marks every entry made from it; the
 focus takes the first in reading order. Every other widget is reached with
-Tab in reading order."""
+Tab in reading order, except those listed as not navigable."""
 
 SHORTCUTS = {
     "UISettings/Popup/Close Button": "escape",
@@ -82,6 +82,12 @@ MAIN_ACTIONS = [
     "UIShop/Bundle Popups/Coins Received/Box/OK Button",
 ]
 
+# Buttons Tab passes by: the shop's title replays the shop's entrance when
+# clicked, a flourish with nothing to catch the pointer either.
+NOT_NAVIGABLE = [
+    "UIShop/Panel/Title Button",
+]
+
 WIDGETS = ("Button", "Toggle", "Slider", "Dropdown")
 
 
@@ -105,6 +111,9 @@ def _walk(o, path, found):
     if path in MAIN_ACTIONS:
         main_action(o)
         found.add(path)
+    if path in NOT_NAVIGABLE:
+        [w for w in o["components"] if w["type"] in WIDGETS][0]["navigable"] = False
+        found.add(path)
     for child in o.get("children", []):
         _walk(child, path, found)
 
@@ -117,6 +126,6 @@ def add_shortcuts(objects):
     for o in objects:
         _walk(o, "", found)
     roots = {o["name"] for o in objects}
-    missing = [p for p in list(SHORTCUTS) + MAIN_ACTIONS
+    missing = [p for p in list(SHORTCUTS) + MAIN_ACTIONS + NOT_NAVIGABLE
                if p.split("/")[0] in roots and p not in found]
     assert not missing, f"shortcut buttons not found: {missing}"
