@@ -85,7 +85,8 @@ void InputSystem::PointerMove(int id, Vec2 p) {
     if (primary_ == kKeyboard) position_ = p;
     return;
   }
-  if (id == kMouse && p != position_ && primary_ != kKeyboard) pendingUse_ = true;
+  if (id == kMouse && p != mouse_) pendingUse_ = true;
+  if (id == kMouse) mouse_ = p;
   if (id != kMouse) {
     pendingUse_ = true;
     if (Finger* f = FindFinger(id)) f->position = p;

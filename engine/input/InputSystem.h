@@ -144,6 +144,7 @@ class InputSystem : public EngineSystem {
   Vec2 position_;
   bool pendingDown_ = false, pendingUp_ = false;
   bool pendingUse_ = false;
+  Vec2 mouse_{-1, -1};  // where the mouse was last seen, to tell a move from a repeat
   Vec2 pendingScroll_;
   std::vector<Key> keysHeld_, keysDown_, keysUp_;
   int width_ = 1280, height_ = 720;

@@ -186,7 +186,8 @@ void KeyboardFocus::Update(UISystem& ui, const InputSystem* input, bool pointerU
     switch (k) {
       case Key::Tab: {
         used_.push_back(k);
-        if (order_.empty()) break;
+        // After pointer use, the first Tab shows where the focus already is.
+        if (order_.empty() || (!wasShown && f)) break;
         auto it = std::find(order_.begin(), order_.end(), f);
         size_t n = order_.size();
         size_t next;

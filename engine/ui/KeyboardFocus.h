@@ -24,7 +24,9 @@
 // the focus is kept on a reachable widget: when the focused one goes (its
 // screen closed, a pop-up covered it) the focus goes back to the widget
 // focused before, if that one is reachable again, else to the screen's main
-// action (Selectable::mainAction), else nowhere until the next Tab.
+// action (Selectable::mainAction), else nowhere until the next Tab. The key
+// that shows the ring only shows it when the focus is somewhere: Tab then
+// stays, and Enter or Space press nothing the player could not see.
 #pragma once
 
 #include <vector>
