@@ -43,7 +43,7 @@ const char* Usage() {
          "       hoopfling --headless [--seconds S] [--until-screen NAME] [--scene NAME]\n"
          "       hoopfling --screenshot FILE [--scene NAME] [--seconds S] [--script FILE]\n"
          "                 [--size WIDTHxHEIGHT] [--open SCREEN]...\n"
-         "       hoopfling tour OUTDIR [--size WIDTHxHEIGHT] [--only challenge|endless|rewards]\n"
+         "       hoopfling tour OUTDIR [--size WIDTHxHEIGHT] [--only challenge|endless|rewards|keyboard]\n"
          "                 [--dev]\n"
          "       hoopfling sim --scene NAME --drag DX,DY [--powerup TYPE] [--seconds S] [--seed "
          "N]\n"
