@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/InputSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "game/gameplay/DragInputArea.h"
 #include "game/gameplay/KeyboardAim.h"
+#include "game/player/Player.h"
 #include "game/replay/ShotPlayback.h"
 #include "game/replay/ShotRecorder.h"
 #include "game/replay/ShotReplays.h"
@@ -38,12 +40,10 @@ class KeyboardPlayTest : public PlaythroughTest {
   }
   /// Waits until the level takes an aim.
   KeyboardAim* WaitForAim() {
-    Ragdoll* ragdoll = WaitForRagdoll(15);
-    if (!ragdoll) return nullptr;
-    auto* area = ragdoll ? Ragdoll::Find() : nullptr;
+    if (!WaitForRagdoll(15)) return nullptr;
     DragInputArea* input = nullptr;
     for (DragInputArea* a : GameEngine().FindObjectsOfType<DragInputArea>()) input = a;
-    if (!area || !input) return nullptr;
+    if (!input) return nullptr;
     EXPECT_TRUE(Driver().WaitUntil("ready to aim", [&] { return input->ReadyToAim(); }, 5));
     return input->gameObject().GetComponent<KeyboardAim>();
   }
@@ -94,6 +94,24 @@ TEST_F(KeyboardPlayTest, AKeyboardShotIsTheDragOfItsVectorAndReplaysAsOne) {
   EXPECT_TRUE(ShotPlayback::Same(*replayed, *shot->outcome))
       << "as a drag " << ShotPlayback::SimJson(*replayed) << "\nby keys "
       << ShotPlayback::SimJson(*shot->outcome);
+}
+
+// A player part-way through opens the list with the focus on the level to
+// play next, not on the first.
+TEST_F(KeyboardPlayTest, TheListOpensWithTheFocusOnTheNextLevel) {
+  Start();
+  Player& player = ServiceLocator::Locate<Player>();
+  player.CompleteChallenge(0, 3);
+  player.CompleteChallenge(1, 3);
+  Press(Key::Return);
+  Press(Key::Return);
+  ASSERT_TRUE(Driver().WaitForScreen("UIChallenges")) << Driver().failure();
+  Driver().Frames(2);
+  ui::EventSystem* events = ui::EventSystem::Current();
+  ASSERT_TRUE(events);
+  ui::Selectable* focused = events->focus().visibleFocus();
+  ASSERT_TRUE(focused);
+  EXPECT_EQ(focused->gameObject().name(), "Challenge 3");
 }
 
 TEST_F(KeyboardPlayTest, SpaceThrowsOnlyWhileNoPopUpIsOpenAndArrowsTiltInFlight) {
