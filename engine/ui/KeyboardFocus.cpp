@@ -81,6 +81,35 @@ void KeyboardFocus::SetFocus(Selectable* s) {
     scroll->ScrollIntoView(RectTransform::Of(s->gameObject()));
 }
 
+// Whether a press could reach `s` (drawn by `item`), and its place in
+// reading order.
+bool KeyboardFocus::Reaches(const std::vector<UISystem::Item>& items, const UISystem::Item& item,
+                            Selectable& s, Rect& place) {
+  GameObject& go = s.gameObject();
+  place = item.rect;
+  if (ScrollRect* scroll = ScrollAbove(go)) {
+    // Out of view is still reachable: scrolling brings it in.
+    RectTransform* view = scroll->viewport.Get();
+    place = (view ? *view : RectTransform::Of(scroll->gameObject())).screenRect();
+    Graphic* hit = UISystem::RaycastIn(items, Centre(place));
+    return hit && IsUnder(hit->gameObject(), scroll->gameObject());
+  }
+  Graphic* hit = UISystem::RaycastIn(items, Centre(item.rect));
+  return hit && SelectableAt(hit->gameObject()) == &s;
+}
+
+bool KeyboardFocus::StillReachable(UISystem& ui, Selectable& s) {
+  if (!s.isActiveAndEnabled() || !s.navigable || !s.IsInteractable()) return false;
+  RectTransform::CacheScope cache;
+  const auto& items = ui.BuildDrawList();
+  for (const UISystem::Item& item : items) {
+    if (&item.graphic->gameObject() != &s.gameObject()) continue;
+    Rect place;
+    return Reaches(items, item, s, place);
+  }
+  return false;
+}
+
 const std::vector<Selectable*>& KeyboardFocus::Reachable(UISystem& ui) {
   candidates_.clear();
   order_.clear();
@@ -93,18 +122,8 @@ const std::vector<Selectable*>& KeyboardFocus::Reachable(UISystem& ui) {
     if (std::any_of(candidates_.begin(), candidates_.end(),
                     [s](const Candidate& c) { return c.widget == s; }))
       continue;
-    bool reached = false;
-    Rect place = item.rect;
-    if (ScrollRect* scroll = ScrollAbove(go)) {
-      // Out of view is still reachable: scrolling brings it in.
-      RectTransform* view = scroll->viewport.Get();
-      place = (view ? *view : RectTransform::Of(scroll->gameObject())).screenRect();
-      Graphic* hit = UISystem::RaycastIn(items, Centre(place));
-      reached = hit && IsUnder(hit->gameObject(), scroll->gameObject());
-    } else {
-      Graphic* hit = UISystem::RaycastIn(items, Centre(item.rect));
-      reached = hit && SelectableAt(hit->gameObject()) == s;
-    }
+    Rect place;
+    bool reached = Reaches(items, item, *s, place);
     if (reached) candidates_.push_back({s, item.rect, place});
   }
   // Within one place (a scroll view): rows from the top, each from the left.
@@ -178,6 +197,9 @@ void KeyboardFocus::Update(UISystem& ui, const InputSystem* input, bool pointerU
   for (Key k : input->keysDown())
     if (IsNavigationKey(k)) ringShown_ = true;
   if (!ringShown_) return;
+  // A steady frame (no key, the focus where it was) checks the focus alone.
+  const bool keys = std::any_of(input->keysDown().begin(), input->keysDown().end(), IsNavigationKey);
+  if (!keys && focused() && StillReachable(ui, *focused())) return;
   Reachable(ui);
   KeepValid();
   const bool shift = input->keyHeld(Key::LeftShift) || input->keyHeld(Key::RightShift);

@@ -35,14 +35,13 @@
 #include "engine/core/Math.h"
 #include "engine/input/Key.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UISystem.h"
 
 namespace hf {
 class InputSystem;
 }
 
 namespace hf::ui {
-
-class UISystem;
 
 class KeyboardFocus {
  public:
@@ -71,6 +70,9 @@ class KeyboardFocus {
     Rect place;  ///< where it sits in reading order: its scroll view's, else its own
   };
   bool Contains(const Selectable* s) const;
+  static bool Reaches(const std::vector<UISystem::Item>& items, const UISystem::Item& item,
+                      Selectable& s, Rect& place);
+  static bool StillReachable(UISystem& ui, Selectable& s);
   void KeepValid();
 
   Handle<Selectable> focused_;
