@@ -70,6 +70,13 @@ void KeyboardAim::Update() {
     Tilt();
     return;
   }
+  if (tilting_ != 0) {
+    // The shot ended with a tilt held (an endless run stands the figure up
+    // for the next shot): let go of the tilt button first.
+    if (input->keyboardPointerHeld()) input->PointerUp(InputSystem::kKeyboard, input->pointerPosition());
+    tilting_ = 0;
+    return;
+  }
   if (state_ == State::Idle) {
     auto* area = gameObject().GetComponent<DragInputArea>();
     bool arrow = std::any_of(std::begin(kArrows), std::end(kArrows),
