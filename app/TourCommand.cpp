@@ -55,7 +55,8 @@ namespace {
 constexpr const char* kStoreDialog = "SandboxOverlayScreen/Backdrop/Panel";
 
 constexpr const char* kUsage =
-    "usage: hoopfling tour OUTDIR [--size WIDTHxHEIGHT] [--only challenge|endless|rewards|german|holdable|keyboard]\n"
+    "usage: hoopfling tour OUTDIR [--size WIDTHxHEIGHT] [--only "
+    "challenge|endless|rewards|german|holdable|keyboard]\n"
     "                 [--dev]\n";
 
 // The tour as one list of steps; each returns false when what it waited for
@@ -556,8 +557,11 @@ class Tour {
   }
   /// Back on the menu from wherever the tour stands, the ring shown on Play.
   bool KeyboardMenu() {
-    if (driver_.FindShown("UIFailure") && !BackToMenu("UIFailure/Panel/Menu Button")) return false;
-    if (driver_.FindShown("UISuccess") && !KeyTo(hf::Key::Escape, "UIMainMenu")) return false;
+    // A result screen's Escape leads to the menu.
+    UIScreen* top = ServiceLocator::Locate<UIManager>().TopScreen();
+    const std::string name = top ? top->gameObject().name() : "";
+    for (const char* result : {"UISuccess", "UIFailure", "UIFailureChallenge", "UIFoul"})
+      if (name == result && !KeyTo(hf::Key::Escape, "UIMainMenu")) return false;
     // The bundle offer may greet the return: Escape puts it away.
     if (!Settle(1.0)) return false;
     if (driver_.FindShown("UIBundleOffer/Box")) driver_.PressKey(hf::Key::Escape);
@@ -575,8 +579,7 @@ class Tour {
   bool KeyboardAim() {
     Handle<Ragdoll> before(Ragdoll::Find());
     driver_.PressKey(hf::Key::Return);
-    if (!driver_.WaitForScreen("UILevelHUD") || !ReadyRagdoll(before) || !Settle(1.0))
-      return false;
+    if (!driver_.WaitForScreen("UILevelHUD") || !ReadyRagdoll(before) || !Settle(1.0)) return false;
     auto& input = Engine::Get().GetOrCreateSystem<InputSystem>();
     input.KeyDown(hf::Key::Right);
     input.KeyDown(hf::Key::Up);

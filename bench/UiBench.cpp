@@ -116,8 +116,8 @@ void BM_UiFrameWithFocusRing(benchmark::State& state) {
   if (!events.focus().visibleFocus()) state.SkipWithError("no focus ring");
   const uint64_t before = bench::AllAllocations();
   for (auto _ : state) runner.Step();
-  state.counters["allocs/frame"] = benchmark::Counter(
-      double(bench::AllAllocations() - before), benchmark::Counter::kAvgIterations);
+  state.counters["allocs/frame"] = benchmark::Counter(double(bench::AllAllocations() - before),
+                                                      benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_UiFrameWithFocusRing)->Unit(benchmark::kMicrosecond);
 

@@ -198,7 +198,8 @@ void KeyboardFocus::Update(UISystem& ui, const InputSystem* input, bool pointerU
     if (IsNavigationKey(k)) ringShown_ = true;
   if (!ringShown_) return;
   // A steady frame (no key, the focus where it was) checks the focus alone.
-  const bool keys = std::any_of(input->keysDown().begin(), input->keysDown().end(), IsNavigationKey);
+  const bool keys =
+      std::any_of(input->keysDown().begin(), input->keysDown().end(), IsNavigationKey);
   if (!keys && focused() && StillReachable(ui, *focused())) return;
   Reachable(ui);
   KeepValid();

@@ -109,8 +109,8 @@ void Slider::OnDrag(const PointerEventData& e) {
 
 bool Slider::Step(int direction) {
   if (!IsInteractable() || direction == 0) return false;
-  const bool reversed =
-      this->direction == SliderDirection::RightToLeft || this->direction == SliderDirection::TopToBottom;
+  const bool reversed = this->direction == SliderDirection::RightToLeft ||
+                        this->direction == SliderDirection::TopToBottom;
   float step = (maxValue - minValue) / 10;
   if (wholeNumbers) step = std::max(1.0f, std::round(step));
   SetValue(value + ((direction > 0) != reversed ? step : -step));

@@ -73,7 +73,8 @@ void KeyboardAim::Update() {
   if (tilting_ != 0) {
     // The shot ended with a tilt held (an endless run stands the figure up
     // for the next shot): let go of the tilt button first.
-    if (input->keyboardPointerHeld()) input->PointerUp(InputSystem::kKeyboard, input->pointerPosition());
+    if (input->keyboardPointerHeld())
+      input->PointerUp(InputSystem::kKeyboard, input->pointerPosition());
     tilting_ = 0;
     return;
   }
@@ -141,7 +142,8 @@ void KeyboardAim::Tilt() {
   int want = held(Key::Left) ? -1 : held(Key::Right) ? 1 : 0;
   if (want == tilting_) return;
   if (tilting_ != 0) {
-    if (input.keyboardPointerHeld()) input.PointerUp(InputSystem::kKeyboard, input.pointerPosition());
+    if (input.keyboardPointerHeld())
+      input.PointerUp(InputSystem::kKeyboard, input.pointerPosition());
     tilting_ = 0;
     return;  // the release is seen first; the other side presses next frame
   }

@@ -215,7 +215,8 @@ void UIChallenges::OnPush() {
   // The keyboard's focus starts on the level to play next.
   for (auto& h : challengeInstances)
     if (UIChallenge* entry = h.Get())
-      if (auto* b = entry->gameObject().GetComponent<ui::Button>()) b->mainAction = entry == current;
+      if (auto* b = entry->gameObject().GetComponent<ui::Button>())
+        b->mainAction = entry == current;
   MessageBroker::Default().Publish(Event::CurrentChallengeFound{current});
   ScrollToChallenge(current);
 }

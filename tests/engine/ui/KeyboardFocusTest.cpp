@@ -56,8 +56,14 @@ TEST_F(KeyboardFocusTest, TabFollowsReadingOrderAndSkipsWhatCannotBePressed) {
       EXPECT_EQ(Focused(), s.focused) << "step " << i++;
     }
   };
-  walk({{false, "A"}, {false, "B"}, {false, "C"}, {false, "E"}, {false, "D"}, {false, "A"},
-        {true, "D"}, {true, "E"}});
+  walk({{false, "A"},
+        {false, "B"},
+        {false, "C"},
+        {false, "E"},
+        {false, "D"},
+        {false, "A"},
+        {true, "D"},
+        {true, "E"}});
   d->focusOrder = -1;  // from E, Tab wraps to D, now the first
   walk({{false, "D"}, {false, "A"}, {false, "B"}, {false, "C"}, {false, "E"}});
 }

@@ -44,7 +44,8 @@ class KeyboardPlayTest : public PlaythroughTest {
     DragInputArea* input = nullptr;
     for (DragInputArea* a : GameEngine().FindObjectsOfType<DragInputArea>()) input = a;
     if (!input) return nullptr;
-    EXPECT_TRUE(Driver().WaitUntil("ready to aim", [&] { return input->ReadyToAim(); }, 5));
+    EXPECT_TRUE(Driver().WaitUntil(
+        "ready to aim", [&] { return input->ReadyToAim(); }, 5));
     return input->gameObject().GetComponent<KeyboardAim>();
   }
 };
@@ -74,8 +75,9 @@ TEST_F(KeyboardPlayTest, AKeyboardShotIsTheDragOfItsVectorAndReplaysAsOne) {
   ASSERT_TRUE(ragdoll->hasLaunched);
 
   ShotReplays& replays = ServiceLocator::Locate<ShotReplays>();
-  ASSERT_TRUE(Driver().WaitUntil("the shot's end", [&] { return replays.last().has_value(); },
-                                 ShotRecorder::kMaxFlightSeconds + 5))
+  ASSERT_TRUE(Driver().WaitUntil(
+      "the shot's end", [&] { return replays.last().has_value(); },
+      ShotRecorder::kMaxFlightSeconds + 5))
       << Driver().failure();
   std::optional<ShotRecording> shot = replays.last();
   Quit();
@@ -143,7 +145,8 @@ TEST_F(KeyboardPlayTest, SpaceThrowsOnlyWhileNoPopUpIsOpenAndArrowsTiltInFlight)
   EXPECT_EQ(aim->drag(), drag) << "nor does an arrow move the aim";
   EXPECT_EQ(Top(), "UILevelSettings");
   Press(Key::Escape);
-  ASSERT_TRUE(Driver().WaitUntil("back in the level", [&] { return Top() == "UILevelHUD"; }, 5))
+  ASSERT_TRUE(Driver().WaitUntil(
+      "back in the level", [&] { return Top() == "UILevelHUD"; }, 5))
       << Driver().failure();
   Driver().Frames(2);
   ASSERT_FALSE(ragdoll->hasLaunched);
@@ -154,10 +157,12 @@ TEST_F(KeyboardPlayTest, SpaceThrowsOnlyWhileNoPopUpIsOpenAndArrowsTiltInFlight)
   ASSERT_TRUE(ragdoll->hasLaunched);
   Driver().Frames(20);
   Keys().KeyDown(Key::Left);
-  EXPECT_TRUE(Driver().WaitUntil("the left tilt held", [] { return Ragdoll::isHoldingLeft; }, 1))
+  EXPECT_TRUE(Driver().WaitUntil(
+      "the left tilt held", [] { return Ragdoll::isHoldingLeft; }, 1))
       << Driver().failure();
   Keys().KeyUp(Key::Left);
-  EXPECT_TRUE(Driver().WaitUntil("the left tilt let go", [] { return !Ragdoll::isHoldingLeft; }, 1))
+  EXPECT_TRUE(Driver().WaitUntil(
+      "the left tilt let go", [] { return !Ragdoll::isHoldingLeft; }, 1))
       << Driver().failure();
 }
 

@@ -97,7 +97,8 @@ TEST_F(ScreenKeyboardTest, TabReachesEveryWidgetOfEveryScreenAndPopUpsHoldTheFoc
     // show in some states (an offer's button, a list entry's extra).
     std::vector<GameObject*> parts;
     for (Transform* t : root.GetComponentsInChildren<Transform>(true))
-      if (!t->gameObject().activeSelf() && !t->gameObject().GetComponentsInChildren<ui::Selectable>(true).empty())
+      if (!t->gameObject().activeSelf() &&
+          !t->gameObject().GetComponentsInChildren<ui::Selectable>(true).empty())
         parts.push_back(&t->gameObject());
     world_->runner.Step();
 
