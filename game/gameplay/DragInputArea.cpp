@@ -7,6 +7,7 @@
 #include "engine/rx/Observable.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/ScreenRequests.h"
+#include "game/gameplay/KeyboardAim.h"
 #include "game/gameplay/LevelCamera.h"
 #include "game/gameplay/Ragdoll.h"
 #include "game/ui/SceneLoaderEvent.h"
@@ -14,6 +15,7 @@
 namespace hf {
 
 void DragInputArea::Awake() {
+  if (!gameObject().GetComponent<KeyboardAim>()) gameObject().AddComponent<KeyboardAim>();
   // A level that arrives through the scene loader settles after its loading
   // sequence; the clicks that started it, and their echoes, come before that.
   if (ScreenRequests::IsLoading()) {
