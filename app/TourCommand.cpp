@@ -272,7 +272,7 @@ class Tour {
     if (dev_) MDebug::Instance()->AnswerQuestion(true);
     return driver_.WaitForScreen("UIMainMenu") &&
            driver_.WaitUntil(
-               "the menu's opening move", [] { return UIMainMenu::isMenuDoneTransition.Value(); },
+               "the menu's opening move", [] { return UIMainMenu::isMenuDoneTransition->Value(); },
                10) &&
            Settle(0.5);
   }
@@ -436,7 +436,7 @@ class Tour {
     if (!ReadyRagdoll(before) || !Hold(KnownShots::kShortHop)) return false;
     Release();
     return driver_.WaitUntil(
-        "a life lost", [&] { return Endless::Tries.Value() == Endless::kFullTries - lost; }, 10);
+        "a life lost", [&] { return Endless::Tries->Value() == Endless::kFullTries - lost; }, 10);
   }
   /// The console over the level: a line of the game's own, an engine error
   /// (a screen that does not exist) expanded to show where it came from.
@@ -554,7 +554,7 @@ class Tour {
     return driver_.WaitUntil(
                "online with an advertisement ready",
                [] {
-                 return BackendChecker::hasInternet && AdsMediation::IsRewardedAdsReady.Value();
+                 return *BackendChecker::hasInternet && AdsMediation::IsRewardedAdsReady->Value();
                },
                20) &&
            driver_.Click(button) && OverlayShown() && Settle(1.5);
@@ -594,7 +594,7 @@ class Tour {
     return driver_.WaitUntil(
         "the game offline, its advertisement offers hidden",
         [&] {
-          return !BackendChecker::hasInternet && !driver_.FindShown("UISuccess/Panel/Ad Buttons");
+          return !*BackendChecker::hasInternet && !driver_.FindShown("UISuccess/Panel/Ad Buttons");
         },
         20);
   }

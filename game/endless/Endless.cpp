@@ -35,7 +35,7 @@ Endless::Endless() {
 }
 
 void Endless::ResetRun() {
-  Tries.SetValue(kFullTries);
+  Tries->SetValue(kFullTries);
   FailOnLand = false;
 }
 
@@ -51,7 +51,7 @@ void Endless::CloseRun() {
   }
   Scene* active = Engine::Get().scenes().GetActiveScene();
   bool atStart = active && active->name() == kStartScene;
-  if (!atStart && Tries.Value() < 0)
+  if (!atStart && Tries->Value() < 0)
     ServiceLocator::Locate<UIManager>().Open(kFailureScreen, false);
   AdsManager::Instance()->HideBannerAd();
   AnalyticsManager::Instance()->LogEventWithInt("Endless", "Payout Score", points);

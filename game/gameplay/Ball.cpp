@@ -73,7 +73,7 @@ void Ball::OnCollisionEnter(const Collision& c) {
   const int layer = c.gameObject->layer();
   const bool ground = layer == Physics::NameToLayer(layers::kDefault) ||
                       layer == Physics::NameToLayer(layers::kGround);
-  if (ground && Endless::Tries.Value() < 0)
+  if (ground && Endless::Tries->Value() < 0)
     MessageBroker::Default().Publish(RagdollEvent::EndlessPlatformHit{});
 }
 

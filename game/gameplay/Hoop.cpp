@@ -85,7 +85,7 @@ void Hoop::ShowParticle() {
     std::uniform_int_distribution<size_t> pick(0, audioToPlay.size() - 1);
     ui->PlayVO(AudioClip::Load(audioToPlay[pick(voices)]));
   }
-  if (!ReplayState::playing) {
+  if (!*ReplayState::playing) {
     SettingsStore::Get().SetInt("Shot", star);
     MessageBroker::Default().Publish(Event::ShotHoop{});
   }

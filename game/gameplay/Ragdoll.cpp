@@ -45,8 +45,6 @@
 
 namespace hf {
 
-bool Ragdoll::isHoldingLeft = false;
-bool Ragdoll::isHoldingRight = false;
 
 namespace {
 void Sound(SoundEffects::Status status) {
@@ -394,7 +392,7 @@ void Ragdoll::OnDragEnd() {
   if (LineRenderer* l = trajectoryLine_.Get()) l->gameObject().SetActive(false);
   lastLaunchTime = Time::Now();
   zoomInFlight_ = SettingsStore::Get().GetInt("IsZoomedIn", 1) == 1;
-  if (!ReplayState::playing) ServiceLocator::Locate<Player>().EndlessShot().SetValue(false);
+  if (!*ReplayState::playing) ServiceLocator::Locate<Player>().EndlessShot().SetValue(false);
   ServiceLocator::Locate<Endless>().FailOnLand = true;
   Challenge& challenge = ServiceLocator::Locate<Challenge>();
   challenge.FailOnLand = true;
@@ -428,8 +426,8 @@ void Ragdoll::FixedUpdate() {
   Rigidbody* t = targetRigidbody.Get();
   if (t && Input::GetPointer()) {
     Vec3 right = transform().right();
-    if (isHoldingLeft) t->AddTorque(right * -torque, torqueMode);
-    if (isHoldingRight) t->AddTorque(right * torque, torqueMode);
+    if (*isHoldingLeft) t->AddTorque(right * -torque, torqueMode);
+    if (*isHoldingRight) t->AddTorque(right * torque, torqueMode);
   }
 }
 
@@ -472,10 +470,10 @@ void Ragdoll::OnRestTimer(Handle<Rigidbody> body, bool endless) {
   }
   Ball* ball = Ball::Instance();
   if (ball && !ball->pointResolved) {
-    Endless::Tries.SetValue(Endless::Tries.Value() - 1);
+    Endless::Tries->SetValue(Endless::Tries->Value() - 1);
     ball->pointResolved = true;
   }
-  if (Endless::Tries.Value() < 0)
+  if (Endless::Tries->Value() < 0)
     broker.Publish(Event::EndlessPlatformHit{});
   else
     broker.Publish(Event::EndlessMiss{});
@@ -492,13 +490,13 @@ void Ragdoll::CheckEndlessShotTime() {
   HF_LOG_MESSAGE("Endless shot still moving after {} s: ended as at rest", kEndlessShotSeconds);
   Ball* ball = Ball::Instance();
   if (ball && !ball->pointResolved) {
-    Endless::Tries.SetValue(Endless::Tries.Value() - 1);
+    Endless::Tries->SetValue(Endless::Tries->Value() - 1);
     ball->pointResolved = true;
   }
   isShot = true;
   hasLaunched = false;
   auto& broker = MessageBroker::Default();
-  if (Endless::Tries.Value() < 0)
+  if (Endless::Tries->Value() < 0)
     broker.Publish(Event::EndlessPlatformHit{});
   else
     broker.Publish(Event::EndlessMiss{});
@@ -508,10 +506,10 @@ void Ragdoll::StandUp(bool isFailed, bool deductLife) {
   Ball* ball = Ball::Instance();
   if (isFailed && deductLife && ball && !ball->pointResolved) {
     if (hasLaunched) {
-      Endless::Tries.SetValue(Endless::Tries.Value() - 1);
+      Endless::Tries->SetValue(Endless::Tries->Value() - 1);
       ball->pointResolved = true;
     }
-    if (Endless::Tries.Value() < 0) return;
+    if (Endless::Tries->Value() < 0) return;
     MessageBroker::Default().Publish(Event::EndlessMiss{});
   } else if (hasLaunched && !endlessShotEnded_) {
     // Scored without an opening: nothing else ends this shot, so the landing
@@ -549,7 +547,7 @@ void Ragdoll::OnBodyContact(Rigidbody& body, const Collision& c) {
   if (!InMask(endlessPlatformLayer, layer) || Time::Now() - lastLaunchTime < endlessLandDelay)
     return;
   Sound(SoundEffects::Status::hit);
-  if (Endless::Tries.Value() < 0) return;  // the run is over; the ball's contact ends it
+  if (Endless::Tries->Value() < 0) return;  // the run is over; the ball's contact ends it
   StandUp(ServiceLocator::Locate<Endless>().FailOnLand, true);
   MessageBroker::Default()
       .Receive<Endless::Event::TryAgain>()

@@ -53,7 +53,7 @@ void LevelData::OnLoadingDone() {
   if (ServiceLocator::Locate<Level>().mode == Level::Mode::Endless) {
     if (!ServiceLocator::Locate<Player>().IsTutorialSeen(2)) return;
     Endless& endless = ServiceLocator::Locate<Endless>();
-    bool freshRun = Endless::Tries.Value() == Endless::kFullTries && endless.Points.Value() == 0;
+    bool freshRun = Endless::Tries->Value() == Endless::kFullTries && endless.Points.Value() == 0;
     Show(freshRun ? levelCounter : intro);
   } else {
     Show(levelCounter);

@@ -9,12 +9,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/rx/ReactiveProperty.h"
+#include "game/core/PerRun.h"
 
 namespace hf {
 
 class AdsMediation : public Component {
  public:
-  static ReactiveProperty<bool> IsRewardedAdsReady;
+  static inline PerRun<ReactiveProperty<bool>> IsRewardedAdsReady{false};
   static AdsMediation* Instance() { return instance_.Get(); }
 
   /// Frame time in seconds, moved a tenth of the way towards each frame's duration.

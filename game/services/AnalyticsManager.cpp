@@ -13,7 +13,6 @@ namespace hf {
 HF_COMPONENT(AnalyticsManager);
 
 Handle<AnalyticsManager> AnalyticsManager::instance_;
-int AnalyticsManager::RetryClickCount = 0;
 
 AnalyticsManager* AnalyticsManager::Instance() {
   return FindOrCreateInstance(instance_, "AnalyticsManager");

@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/services/AnalyticsClient.h"
+#include "game/core/PerRun.h"
 
 namespace hf {
 
@@ -24,7 +25,7 @@ class AnalyticsManager : public Component {
   static AnalyticsManager* Instance();
 
   /// Retries pressed during this run of the program (the retry buttons raise it).
-  static int RetryClickCount;
+  static inline PerRun<int> RetryClickCount{0};
 
   bool isAnalyticsReady() const { return isAnalyticsReady_; }
 

@@ -121,8 +121,8 @@ void UIFailure::OnPush() {
   if (ui::Button* pay = payCoinsButton.Get()) {
     pay->interactable = player.Coins().Value() >= retryCost && retryCount < kMaxPaidContinues;
   }
-  if (ui::Button* ads = adsButton.Get(); ads && BackendChecker::hasInternet) {
-    ads->interactable = AdsMediation::IsRewardedAdsReady.Value();
+  if (ui::Button* ads = adsButton.Get(); ads && *BackendChecker::hasInternet) {
+    ads->interactable = AdsMediation::IsRewardedAdsReady->Value();
   }
   if (player.EndlessScore().Value() > kRewardScore && !player.IsSkinOwned(kRewardSkin)) {
     for (auto& p : popupWindow) {
@@ -153,7 +153,7 @@ void UIFailure::OnPush() {
 void UIFailure::TryAgain() {
   ++retryCount;
   UpdateRetryPrice();
-  Endless::Tries.SetValue(Endless::kFullTries);
+  Endless::Tries->SetValue(Endless::kFullTries);
   MessageBroker::Default().Publish(Endless::Event::TryAgain{});
   ServiceLocator::Locate<UIManager>().Close(kScreenName);
 }

@@ -58,10 +58,10 @@ void UIFreeCoins::Initialize(UIScreen& context) {
   if (ui::Button* confirm = confirmButton.Get()) {
     confirm->ObserveClick()
         .Subscribe([this, screen] {
-          ++freeCoinsClickCount;
+          ++*freeCoinsClickCount;
           if (AnalyticsManager* analytics = AnalyticsManager::Instance())
             analytics->LogEventWithInt("Main Screen Free Coins", "Click Count",
-                                       freeCoinsClickCount);
+                                       *freeCoinsClickCount);
           AdsManager::Instance()->ShowRewardedAdMediation([this, screen] {
             if (screen) OnReward();  // else the screen was unloaded while the advertisement ran
           });

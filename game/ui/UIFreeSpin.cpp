@@ -31,9 +31,9 @@ void UIFreeSpin::Initialize(UIScreen& context) {
   if (ui::Button* confirm = confirmWheelButton.Get()) {
     confirm->ObserveClick()
         .Subscribe([] {
-          ++freeSpinClickCount;
+          ++*freeSpinClickCount;
           if (AnalyticsManager* analytics = AnalyticsManager::Instance())
-            analytics->LogEventWithInt("Main Screen Free Spin", "Click Count", freeSpinClickCount);
+            analytics->LogEventWithInt("Main Screen Free Spin", "Click Count", *freeSpinClickCount);
           AdsManager::Instance()->ShowRewardedAdMediation([] {
             UIManager& manager = ServiceLocator::Locate<UIManager>();
             manager.Close(kScreen);

@@ -251,9 +251,9 @@ void UILevelHUD::Retry() {
     }
     run.StartRun();
   } else {
-    ++AnalyticsManager::RetryClickCount;
+    ++*AnalyticsManager::RetryClickCount;
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
-      analytics->LogEventWithInt("Challenge", "Retries", AnalyticsManager::RetryClickCount);
+      analytics->LogEventWithInt("Challenge", "Retries", *AnalyticsManager::RetryClickCount);
     }
   }
   SetPauseUsable(true);

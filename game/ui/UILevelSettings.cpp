@@ -114,9 +114,9 @@ void UILevelSettings::Retry() {
   if (ServiceLocator::Locate<Level>().mode == Level::Mode::Endless) {
     ServiceLocator::Locate<Endless>().StartRun();
   } else {
-    ++AnalyticsManager::RetryClickCount;
+    ++*AnalyticsManager::RetryClickCount;
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
-      analytics->LogEventWithInt("Challenge", "Retries", AnalyticsManager::RetryClickCount);
+      analytics->LogEventWithInt("Challenge", "Retries", *AnalyticsManager::RetryClickCount);
     }
   }
   MessageBroker::Default().Publish(Event::Retry{});

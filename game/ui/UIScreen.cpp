@@ -71,8 +71,8 @@ void LogOpenAnalytics(const std::string& screenName) {
       AnalyticsManager::Instance()->LogEventNoParam("Shop First Visit");
       settings.SetInt("First Time Shop", 1);
     } else {
-      ++UIScreen::shopVisitCount;
-      AnalyticsManager::Instance()->LogEventWithInt("Shop", "Revisit", UIScreen::shopVisitCount);
+      ++*UIScreen::shopVisitCount;
+      AnalyticsManager::Instance()->LogEventWithInt("Shop", "Revisit", *UIScreen::shopVisitCount);
     }
   } else if (screenName == "UISettings") {
     AnalyticsManager::Instance()->LogEventNoParam("Main Screen Settings");

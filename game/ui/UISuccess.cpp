@@ -144,8 +144,8 @@ void UISuccess::OnPush() {
   const bool allStars = ServiceLocator::Locate<Player>().IsStarAcquired(c, 2);
   SetShown(spinWheelButton.Get(), allStars);
   SetShown(allStarsButton.Get(), !allStars);
-  if (ui::Button* wheel = spinWheelButton.Get(); wheel && BackendChecker::hasInternet) {
-    const bool ready = AdsMediation::IsRewardedAdsReady.Value();
+  if (ui::Button* wheel = spinWheelButton.Get(); wheel && *BackendChecker::hasInternet) {
+    const bool ready = AdsMediation::IsRewardedAdsReady->Value();
     wheel->interactable = ready;
     if (ui::Button* all = allStarsButton.Get()) all->interactable = ready;
   }

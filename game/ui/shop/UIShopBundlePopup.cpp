@@ -5,6 +5,7 @@
 #include "engine/locale/Localization.h"
 #include "engine/rx/MessageBroker.h"
 #include "game/audio/UIAudioManager.h"
+#include "game/core/PerRun.h"
 #include "game/core/ResourceLocator.h"
 #include "game/core/ServiceLocator.h"
 #include "game/player/Bundle.h"
@@ -52,8 +53,8 @@ void PlayButtonSound() {
 }  // namespace
 
 std::deque<std::function<void()>>& UIShopBundlePopup::Queue() {
-  static std::deque<std::function<void()>> queue;
-  return queue;
+  static PerRun<std::deque<std::function<void()>>> queue;
+  return *queue;
 }
 
 void UIShopBundlePopup::Popup::HideImages() const {

@@ -8,6 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/rx/MessageBroker.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameSessionCounter.h"
+#include "game/endless/Endless.h"
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/Ragdoll.h"
 #include "game/level/Challenge.h"
@@ -43,7 +45,7 @@ TEST_F(LevelTest, ThePresenterStartsTheLevel) {
   ASSERT_NE(LevelPresenter::Instance(), nullptr);
   EXPECT_EQ(LevelPresenter::Instance()->hoopScored, -1);
   EXPECT_EQ(world->Stack(), (std::vector<std::string>{"UILevelHUD"}));
-  EXPECT_EQ(GameSessionCounter::GameSessionCount, 1);
+  EXPECT_EQ(*GameSessionCounter::GameSessionCount, 1);
 }
 
 TEST_F(LevelTest, EnteredHoopDecidesTheShot) {

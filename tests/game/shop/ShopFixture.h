@@ -62,7 +62,6 @@ class ShopTest : public DataFolderTest {
     if (Player* player = ServiceLocator::Find<Player>()) player->SetAutoSaveEnabled(false);
     runner_.reset();
     engine_.reset();
-    Reset();
   }
 
   Player& ThePlayer() { return ServiceLocator::Locate<Player>(); }
@@ -131,15 +130,6 @@ class ShopTest : public DataFolderTest {
     if (Player* player = ServiceLocator::Find<Player>()) player->FlushPendingSave();
     runner_.reset();
     engine_.reset();
-    Reset();
-  }
-  static void Reset() {
-    ServiceLocator::ResetForTests();
-    ResourceLocator::ResetForTests();
-    FastForwardConfig::ResetForTests();
-    ServiceLinks::Reset();
-    UIShop::ResetShared();
-    UIShopBundlePopup::Queue().clear();
   }
 
   std::vector<std::string> analytics_;

@@ -83,7 +83,6 @@ TEST_F(ChallengeListTest, EntriesOpenWithEnoughStarsAndThePreviousLevelDone) {
            Case{"stars and level 2 done", {{0, 3}, {1, 2}}, {false, false, false}},
        }) {
     SCOPED_TRACE(c.name);
-    ServiceLocator::ResetForTests();
     Player& player = ServiceLocator::Locate<Player>();
     player.LoadDefaults();
     UIChallenges& list = Build(c.completed);

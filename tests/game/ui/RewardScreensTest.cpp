@@ -58,17 +58,11 @@ class RewardScreensTest : public DataFolderTest {
   void TearDown() override {
     End();
     probe_.reset();
-    BackendChecker::hasInternet = false;
-    AdsMediation::IsRewardedAdsReady.SetValue(false);
     SpinToWinScript::Seed(std::nullopt);
   }
   /// A fresh world with the shipped menu screens (tests with a table of cases restart here).
   void Begin() {
     End();
-    UIMainMenu::isMenuDoneTransition.SetValue(false);
-    UIFreeCoins::freeCoinsClickCount = 0;
-    UIFreeSpin::freeSpinClickCount = 0;
-    AdsMediation::IsRewardedAdsReady.SetValue(false);
     world_ = std::make_unique<GameWorld>("ui/fixtures/menus");
     // As the game starts: the start screen's scene loads with its screens hidden.
     W().Manager().Open("UIMainMenu", true);
@@ -113,9 +107,9 @@ class RewardScreensTest : public DataFolderTest {
   void AdvertisementReady(LoopbackServer& endpoint) {
     probe_.emplace("HOOPFLING_PROBE_URL", endpoint.Url("/probe").c_str());
     AdsManager::Instance();
-    ASSERT_TRUE(RunUntil([] { return BackendChecker::hasInternet; }));
+    ASSERT_TRUE(RunUntil([] { return *BackendChecker::hasInternet; }));
     W().runner.RunSeconds(Ads().loadDelaySeconds + 0.2);
-    ASSERT_TRUE(AdsMediation::IsRewardedAdsReady.Value());
+    ASSERT_TRUE(AdsMediation::IsRewardedAdsReady->Value());
   }
   /// Runs frames, giving the network thread time to answer, until `done` (bounded).
   bool RunUntil(const std::function<bool()>& done) {
@@ -423,14 +417,14 @@ TEST_F(RewardScreensTest, OnlineButtonsFollowALoopbackEndpointThatGoesDownAndCom
   Begin();
   W().runner.Step();
   EXPECT_FALSE(Shown("UIMainMenu/Rewards")) << "offline until the first answer";
-  ASSERT_TRUE(RunUntil([] { return BackendChecker::hasInternet; }));
+  ASSERT_TRUE(RunUntil([] { return *BackendChecker::hasInternet; }));
   EXPECT_TRUE(Shown("UIMainMenu/Rewards"));
   server.Down();
-  ASSERT_TRUE(RunUntil([] { return !BackendChecker::hasInternet; }));
+  ASSERT_TRUE(RunUntil([] { return !*BackendChecker::hasInternet; }));
   EXPECT_FALSE(Shown("UIMainMenu/Rewards"));
   EXPECT_FALSE(Press("UIMainMenu/Rewards/Free Coins Button"));
   server.Up();
-  ASSERT_TRUE(RunUntil([] { return BackendChecker::hasInternet; }));
+  ASSERT_TRUE(RunUntil([] { return *BackendChecker::hasInternet; }));
   EXPECT_TRUE(Shown("UIMainMenu/Rewards"));
 }
 
