@@ -269,7 +269,7 @@ class Tour {
  private:
   bool MainMenu() {
     // The console's question holds the game until it is answered.
-    if (dev_) MDebug::Instance()->AnswerQuestion(true);
+    if (dev_) MDebug::Get().AnswerQuestion(true);
     return driver_.WaitForScreen("UIMainMenu") &&
            driver_.WaitUntil(
                "the menu's opening move", [] { return UIMainMenu::isMenuDoneTransition->Value(); },
@@ -445,14 +445,14 @@ class Tour {
     ServiceLocator::Locate<UIManager>().Open("UINoSuchScreen", false);
     const auto& logs = MDebug::Logs();
     if (logs.empty() || !logs.back().isError) return Fail("an error entry in the console");
-    MDebug::Instance()->ToggleEntry(logs.back());
-    MDebug::Instance()->showInspector = true;
+    MDebug::Get().ToggleEntry(logs.back());
+    MDebug::Get().showInspector = true;
     return Settle(0.3);
   }
   /// The console folded away (so it covers no drag), then the C key.
   bool DevCheats() {
-    MDebug::Instance()->showInspector = false;
-    MDebug::Instance()->Fold();
+    MDebug::Get().showInspector = false;
+    MDebug::Get().Fold();
     InputSystem* input = Engine::Get().GetSystem<InputSystem>();
     if (!input) return Fail("an input system");
     input->KeyDown(Key::C);

@@ -98,9 +98,9 @@ constexpr float kFontPixels = 17.0f;
 
 // ------------------------------------------------------------- collecting
 
-MDebug* MDebug::Instance() {
-  if (current) return current;
-  return Singleton<MDebug>::Instance();
+MDebug& MDebug::Get() {
+  if (current) return *current;
+  return Singleton<MDebug>::Get();
 }
 
 void MDebug::SingletonAwake() {
@@ -298,7 +298,7 @@ void MDebug::EnableDevelopment() {
     current->AddDevelopmentParts();
     current->Hold();
   } else {
-    Instance();
+    Get();
   }
 }
 

@@ -45,7 +45,7 @@ void Endless::CloseRun() {
   int32_t points = Points.Value();
   Player& player = ServiceLocator::Locate<Player>();
   if (player.EndlessScore().Value() < points) {
-    if (AchievementManager* achievements = AchievementManager::Instance())
+    if (AchievementManager* achievements = AchievementManager::TryGet())
       achievements->EndlessWinsCheck(points);
     player.EndlessScore().SetValue(points);
   }
@@ -53,8 +53,8 @@ void Endless::CloseRun() {
   bool atStart = active && active->name() == kStartScene;
   if (!atStart && Tries->Value() < 0)
     ServiceLocator::Locate<UIManager>().Open(kFailureScreen, false);
-  AdsManager::Instance()->HideBannerAd();
-  AnalyticsManager::Instance()->LogEventWithInt("Endless", "Payout Score", points);
+  AdsManager::Get().HideBannerAd();
+  AnalyticsManager::Get().LogEventWithInt("Endless", "Payout Score", points);
 }
 
 }  // namespace hf

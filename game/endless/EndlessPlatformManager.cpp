@@ -21,7 +21,7 @@ Sequence StopAfterTwoSteps(bool& dontUpdatePosition) {
 
 void EndlessPlatformManager::Start() {
   invisiblePlatforms.reserve(platforms.size());
-  if (Ragdoll* ragdoll = LevelData::Instance()->levelRagdoll.Get()) target = ragdoll;
+  if (Ragdoll* ragdoll = LevelData::Get().levelRagdoll.Get()) target = ragdoll;
   if (ServiceLocator::Locate<Level>().mode == Level::Mode::Challenge)
     StartSequence(*this, StopAfterTwoSteps(dontUpdatePosition));
 }

@@ -76,7 +76,7 @@ void Hoop::Update() {
 void Hoop::ShowParticle() {
   if (ParticleSystem* p = particleSystem.Get()) p->Play();
   if (!markers_.empty()) popTime_ = 0;
-  UISoundEffects* ui = UISoundEffects::Instance();
+  UISoundEffects* ui = UISoundEffects::TryGet();
   if (ui) ui->PlayScore(star);
   if (ui && !audioToPlay.empty()) {
     // The voice line is picked by a generator of its own: a sound must not
@@ -89,7 +89,7 @@ void Hoop::ShowParticle() {
     SettingsStore::Get().SetInt("Shot", star);
     MessageBroker::Default().Publish(Event::ShotHoop{});
   }
-  if (SoundEffects* s = SoundEffects::Instance()) s->playSFX(SoundEffects::Status::ringless);
+  if (SoundEffects* s = SoundEffects::TryGet()) s->playSFX(SoundEffects::Status::ringless);
 }
 
 Hoop* Hoop::Find(int32_t star) {

@@ -48,7 +48,7 @@ namespace hf {
 
 namespace {
 void Sound(SoundEffects::Status status) {
-  if (SoundEffects* s = SoundEffects::Instance()) s->playSFX(status);
+  if (SoundEffects* s = SoundEffects::TryGet()) s->playSFX(status);
 }
 
 bool InMask(uint32_t mask, int layer) {
@@ -468,7 +468,7 @@ void Ragdoll::OnRestTimer(Handle<Rigidbody> body, bool endless) {
     if (!IsInCannon) broker.Publish(Event::ChallengePlatformHit{});
     return;
   }
-  Ball* ball = Ball::Instance();
+  Ball* ball = Ball::TryGet();
   if (ball && !ball->pointResolved) {
     Endless::Tries->SetValue(Endless::Tries->Value() - 1);
     ball->pointResolved = true;
@@ -488,7 +488,7 @@ void Ragdoll::CheckEndlessShotTime() {
   endlessFlightTime_ += Time::DeltaTime();
   if (endlessFlightTime_ < kEndlessShotSeconds) return;
   HF_LOG_MESSAGE("Endless shot still moving after {} s: ended as at rest", kEndlessShotSeconds);
-  Ball* ball = Ball::Instance();
+  Ball* ball = Ball::TryGet();
   if (ball && !ball->pointResolved) {
     Endless::Tries->SetValue(Endless::Tries->Value() - 1);
     ball->pointResolved = true;
@@ -503,7 +503,7 @@ void Ragdoll::CheckEndlessShotTime() {
 }
 
 void Ragdoll::StandUp(bool isFailed, bool deductLife) {
-  Ball* ball = Ball::Instance();
+  Ball* ball = Ball::TryGet();
   if (isFailed && deductLife && ball && !ball->pointResolved) {
     if (hasLaunched) {
       Endless::Tries->SetValue(Endless::Tries->Value() - 1);

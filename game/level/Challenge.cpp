@@ -16,8 +16,8 @@ Challenge::Challenge() {
         if (!FailOnLand || isFailed || *ReplayState::playing) return;
         isFailed = true;
         ServiceLocator::Locate<UIManager>().Open(kFailureScreen, false);
-        AnalyticsManager::Instance()->LogCoinStats();
-        AdsManager::Instance()->HideBannerAd();
+        AnalyticsManager::Get().LogCoinStats();
+        AdsManager::Get().HideBannerAd();
       });
 }
 

@@ -86,7 +86,7 @@ void LevelData::Start() {
   broker.Receive<Endless::Event::TryAgain>()
       .Subscribe([this](const Endless::Event::TryAgain&) {
         Show(outro);
-        if (Ball* ball = Ball::Instance()) ball->pointResolved = false;
+        if (Ball* ball = Ball::TryGet()) ball->pointResolved = false;
       })
       .AddTo(*this);
 }

@@ -54,13 +54,13 @@ void LevelPresenter::OnEnteredHoop(int32_t star) {
     ServiceLocator::Locate<Player>().CompleteChallenge(level.lastLoadedChallenge, star);
     ShowScene(gameOverScreenName, false);
     GameSessionCounter::SetGamesForAdsCount(GameSessionCounter::GamesForAdsCount() + 1);
-    AnalyticsManager& analytics = *AnalyticsManager::Instance();
+    AnalyticsManager& analytics = AnalyticsManager::Get();
     analytics.LogEventWithInt("Challenge", "Stars Obtained", hoopScored);
     if (hoopScored == 3) analytics.LogEventWithInt("Challenge", "3 Stars Obtained", 3);
   } else {
     ShowScene(foulScreenName, false);
   }
-  AnalyticsManager::Instance()->LogCoinStats();
+  AnalyticsManager::Get().LogCoinStats();
   ignoreBouncePad = true;
 }
 
@@ -68,7 +68,7 @@ namespace {
 
 Sequence ResultDisplay(std::string scene, bool changeCamera) {
   co_await WaitForSeconds(LevelPresenter::kResultDelay);
-  AdsManager::Instance()->HideBannerAd();
+  AdsManager::Get().HideBannerAd();
   ServiceLocator::Locate<UIManager>().Open(scene, changeCamera);
 }
 

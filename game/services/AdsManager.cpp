@@ -14,8 +14,8 @@ HF_COMPONENT(AdsManager);
 
 Handle<AdsManager> AdsManager::instance_;
 
-AdsManager* AdsManager::Instance() {
-  return FindOrCreateInstance(instance_, "AdsManager");
+AdsManager& AdsManager::Get() {
+  return *FindOrCreateInstance(instance_, "AdsManager");
 }
 
 bool AdsManager::AdsRemoved() {

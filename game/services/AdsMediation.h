@@ -16,7 +16,9 @@ namespace hf {
 class AdsMediation : public Component {
  public:
   static inline PerRun<ReactiveProperty<bool>> IsRewardedAdsReady{false};
-  static AdsMediation* Instance() { return instance_.Get(); }
+  /// The registered instance, or null when there is none.
+  static AdsMediation* TryGet() { return instance_.Get(); }
+  static AdsMediation* Instance() { return TryGet(); }
 
   /// Frame time in seconds, moved a tenth of the way towards each frame's duration.
   float deltaTime() const { return deltaTime_; }

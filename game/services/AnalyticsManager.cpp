@@ -14,8 +14,8 @@ HF_COMPONENT(AnalyticsManager);
 
 Handle<AnalyticsManager> AnalyticsManager::instance_;
 
-AnalyticsManager* AnalyticsManager::Instance() {
-  return FindOrCreateInstance(instance_, "AnalyticsManager");
+AnalyticsManager& AnalyticsManager::Get() {
+  return *FindOrCreateInstance(instance_, "AnalyticsManager");
 }
 
 void AnalyticsManager::Awake() {

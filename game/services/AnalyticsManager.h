@@ -22,7 +22,10 @@ class AnalyticsManager : public Component {
  public:
   /// The shared manager: the known one, else one found in the loaded scenes, else a new
   /// object "AnalyticsManager".
-  static AnalyticsManager* Instance();
+
+  /// The shared instance, made (on its own object) when there is none. Never null.
+  static AnalyticsManager& Get();
+  static AnalyticsManager* Instance() { return &Get(); }
 
   /// Retries pressed during this run of the program (the retry buttons raise it).
   static inline PerRun<int> RetryClickCount{0};

@@ -43,7 +43,7 @@ void SetShown(GameObject* object, bool shown) {
 }
 
 void PlayButtonSound() {
-  if (UIAudioManager* audio = UIAudioManager::Instance()) audio->playButtonSFX();
+  if (UIAudioManager* audio = UIAudioManager::TryGet()) audio->playButtonSFX();
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ void UIFailure::Initialize(UIScreen& context) {
     ads->ObserveClick()
         .Subscribe([this, screen] {
           PlayButtonSound();
-          AdsManager::Instance()->ShowRewardedAdMediation([this, screen] {
+          AdsManager::Get().ShowRewardedAdMediation([this, screen] {
             if (!screen) return;  // the reward came after the screen was unloaded
             TryAgain();
             GameSessionCounter::SetGamesForAdsCount(0);
@@ -126,7 +126,7 @@ void UIFailure::OnPush() {
   }
   if (player.EndlessScore().Value() > kRewardScore && !player.IsSkinOwned(kRewardSkin)) {
     for (auto& p : popupWindow) {
-      if (SoundEffects* sounds = SoundEffects::Instance()) sounds->PlayPopup();
+      if (SoundEffects* sounds = SoundEffects::TryGet()) sounds->PlayPopup();
       SetShown(p.Get(), true);
     }
     const SkinConfig* skins = ResourceLocator::Locate<SkinConfig>();

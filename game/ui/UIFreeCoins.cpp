@@ -39,7 +39,7 @@ void SetTrigger(const Handle<GameObject>& object, const char* trigger) {
 }
 
 UIAudioManager* Audio() {
-  return UIAudioManager::Instance();
+  return UIAudioManager::TryGet();
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ void UIFreeCoins::Initialize(UIScreen& context) {
           if (AnalyticsManager* analytics = AnalyticsManager::Instance())
             analytics->LogEventWithInt("Main Screen Free Coins", "Click Count",
                                        *freeCoinsClickCount);
-          AdsManager::Instance()->ShowRewardedAdMediation([this, screen] {
+          AdsManager::Get().ShowRewardedAdMediation([this, screen] {
             if (screen) OnReward();  // else the screen was unloaded while the advertisement ran
           });
         })

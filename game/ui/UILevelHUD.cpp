@@ -244,7 +244,7 @@ void UILevelHUD::Retry() {
     Player& player = ServiceLocator::Locate<Player>();
     int32_t points = run.Points.Value();
     if (player.EndlessScore().Value() < points) {
-      if (AchievementManager* achievements = AchievementManager::Instance()) {
+      if (AchievementManager* achievements = AchievementManager::TryGet()) {
         achievements->EndlessWinsCheck(points);
       }
       player.EndlessScore().SetValue(points);

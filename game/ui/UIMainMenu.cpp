@@ -59,7 +59,7 @@ bool Buyable(const Player& player, const IItem& item, int32_t coins) {
 void LogOnce(bool& logged, const char* name) {
   if (logged) return;
   logged = true;
-  if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->LogEventNoParam(name);
+  AnalyticsManager::Get().LogEventNoParam(name);
 }
 
 }  // namespace

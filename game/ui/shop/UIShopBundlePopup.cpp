@@ -47,7 +47,7 @@ std::vector<std::string> Icons(const std::vector<int32_t>& ids) {
 }
 
 void PlayButtonSound() {
-  if (UIAudioManager* audio = UIAudioManager::Instance()) audio->playButtonSFX();
+  if (UIAudioManager* audio = UIAudioManager::TryGet()) audio->playButtonSFX();
 }
 
 }  // namespace
@@ -178,7 +178,7 @@ void UIShopBundlePopup::ShowItemsReceived(const Bundle& bundle) {
     else
       CoinsReceivedPopup.SetImages(coins, {});
   }
-  if (UIAudioManager* audio = UIAudioManager::Instance()) audio->playBuySFX();
+  if (UIAudioManager* audio = UIAudioManager::TryGet()) audio->playBuySFX();
   UIShop::LogItem(bundle.Name());
 }
 
@@ -195,14 +195,14 @@ void UIShopBundlePopup::ShowPopup() {
 }
 
 void UIShopBundlePopup::ShowItemsReceivedFor(int32_t bundleID) {
-  UIShopBundlePopup* popups = Instance();
+  UIShopBundlePopup* popups = TryGet();
   const BundleConfig* config = ResourceLocator::Locate<BundleConfig>();
   const Bundle* bundle = config ? config->GetItem(bundleID) : nullptr;
   if (popups && bundle) popups->ShowItemsReceived(*bundle);
 }
 
 void UIShopBundlePopup::ShowNextPopup() {
-  if (UIShopBundlePopup* popups = Instance()) popups->ShowPopup();
+  if (UIShopBundlePopup* popups = TryGet()) popups->ShowPopup();
 }
 
 }  // namespace hf

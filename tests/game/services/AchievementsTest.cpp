@@ -64,7 +64,7 @@ TEST_F(AchievementsTest, WatchesCoinsForItsLifeAndEquippedLooksWhileEnabled) {
   player.coinsLive.SetValue(499);
   AchievementManager* manager = Manager();  // enabling: every check runs with current values
   EXPECT_EQ(Library().UnlockRequests(), 3);
-  EXPECT_EQ(AchievementManager::Instance(), manager);
+  EXPECT_EQ(AchievementManager::TryGet(), manager);
   player.coinsLive.SetValue(300);
   player.coinsLive.SetValue(499);
   EXPECT_EQ(Library().UnlockRequests(), 9) << "requested again on every change";

@@ -81,7 +81,7 @@ class ShopTest : public DataFolderTest {
     ServiceLocator::Locate<Player>().SetTutorialSeen(1);
     OpenShop();
     ASSERT_TRUE(
-        Run().RunUntil([] { return Purchaser::Instance()->InitializationDone().Value(); }, 200));
+        Run().RunUntil([] { return Purchaser::Get().InitializationDone().Value(); }, 200));
     Run().RunFrames(1);
   }
 

@@ -332,7 +332,7 @@ TEST_F(ShopTest, PricesComeFromTheStoreOnceItIsReady) {
   const std::string price = Entry("Coins", "Pouch of Coins") + "/Price/Amount";
   EXPECT_EQ(TextOf(price), "-") << "the layout's placeholder before the store is ready";
   ASSERT_TRUE(
-      Run().RunUntil([] { return Purchaser::Instance()->InitializationDone().Value(); }, 200));
+      Run().RunUntil([] { return Purchaser::Get().InitializationDone().Value(); }, 200));
   EXPECT_EQ(TextOf(price), "1,99 €");
   EXPECT_EQ(TextOf(Entry("Bundles", "Pro Skins") + "/Price/Amount"), "3,99 €");
 }

@@ -198,7 +198,7 @@ TEST_F(ResultScreensTest, TheAllStarsAdvertisementRecordsThreeStarsAndCountsThem
   W().runner.RunSeconds(0.2);
   Press(Button("UISuccess/All Stars"));
   EXPECT_FALSE(ThePlayer().IsStarAcquired(0, 2)) << "nothing before the reward";
-  AdsManager::Instance()->onAdEventReceived("REWARDAPPROVEDINFO|10");
+  AdsManager::Get().onAdEventReceived("REWARDAPPROVEDINFO|10");
 
   EXPECT_TRUE(ThePlayer().IsStarAcquired(0, 2));
   EXPECT_FALSE(Shown("UISuccess/All Stars"));
@@ -307,7 +307,7 @@ TEST_F(ResultScreensTest, AScreenMadeAfterTheHoopScoredStillCountsIt) {
   GameObject* late = GameObject::Create("Late Tally");
   auto* stars = late->AddComponent<UIStars>();
   EXPECT_EQ(stars->star, 1);
-  EXPECT_EQ(UIStars::Instance(), stars) << "the newest tally is the one screens reach";
+  EXPECT_EQ(UIStars::TryGet(), stars) << "the newest tally is the one screens reach";
 }
 
 class EndlessFailureTest : public ResultScreensTest {
@@ -385,7 +385,7 @@ TEST_F(EndlessFailureTest, AContinueForAnAdvertisementNeedsItsReward) {
   ASSERT_TRUE(Button("UIFailure/Ads")->interactable);
   Press(Button("UIFailure/Ads"));
   EXPECT_TRUE(W().OnStack("UIFailure")) << "nothing before the reward";
-  AdsManager::Instance()->onAdEventReceived("REWARDAPPROVEDINFO|10");
+  AdsManager::Get().onAdEventReceived("REWARDAPPROVEDINFO|10");
   EXPECT_FALSE(W().OnStack("UIFailure"));
   EXPECT_EQ(GameSessionCounter::GamesForAdsCount(), 0);
   EXPECT_EQ(Cost(), "50") << "an advertisement continue counts towards the price too";
@@ -445,8 +445,8 @@ TEST_F(ShippedLevelScreens, LoadWiredAndTranslated) {
   EXPECT_TRUE(success->nextButton && success->allStarsButton && success->spinWheelButton &&
               success->menuButton && success->retryButton);
   ASSERT_FALSE(success->popupWindow.empty());
-  ASSERT_NE(UIStars::Instance(), nullptr);
-  EXPECT_EQ(UIStars::Instance()->stars.size(), 3u);
+  ASSERT_NE(UIStars::TryGet(), nullptr);
+  EXPECT_EQ(UIStars::TryGet()->stars.size(), 3u);
   auto* failure = dynamic_cast<UIFailure*>(controller("UIFailure"));
   ASSERT_NE(failure, nullptr);
   EXPECT_TRUE(failure->payCoinsButton && failure->adsButton && failure->buyPopup &&

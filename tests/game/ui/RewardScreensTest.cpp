@@ -53,6 +53,12 @@ namespace {
 using namespace std::chrono;
 using namespace std::chrono_literals;
 
+/// The wheel's clock is waiting for an answer (false without a clock).
+bool ClockAsking() {
+  TimeGetScript* clock = TimeGetScript::TryGet();
+  return clock && clock->RequestInFlight();
+}
+
 class RewardScreensTest : public DataFolderTest {
  protected:
   void TearDown() override {
@@ -265,7 +271,9 @@ TEST_F(RewardScreensTest, TheWheelPaysTheSegmentUnderThePointerOnceOnAcceptAndRe
     EXPECT_FALSE(wheel->isSpun);
     EXPECT_TRUE(Get<ui::Button>("UIWheel/Panel/Spin Button")->IsInteractable());
     GameObject* body = Find("UIWheel/Panel/Wheel");
-    const int32_t won = PointerScript::Instance()->winnings;
+    PointerScript* pointer = PointerScript::TryGet();
+    EXPECT_NE(pointer, nullptr);
+    const int32_t won = pointer ? pointer->winnings : -1;
     EXPECT_EQ(won, AmountUnderThePointer(*body)) << "the pointer read the segment it stopped on";
     EXPECT_EQ(Get<ui::Text>("UIWheel/Winnings/Box/Reward")->text,
               "You won " + std::to_string(won) + " coins!");
@@ -324,17 +332,18 @@ TEST_F(RewardScreensTest, WheelScreenCountsDownFromTheServersTimeAndIgnoresBadDa
   server.SetDate("Tue, 22 Dec 99999 21:07:53 GMT");
   W().runner.RunSeconds(TimeGetScript::kRefreshSeconds + 1);
   ASSERT_TRUE(RunUntil([&] {
-    return server.timeRequests.load() == 2 && !TimeGetScript::Instance()->RequestInFlight();
+    return server.timeRequests.load() == 2 && !ClockAsking();
   }));
   W().runner.RunSeconds(TimeGetScript::kRefreshSeconds + 1);
   ASSERT_TRUE(RunUntil([&] {
-    return server.timeRequests.load() == 3 && !TimeGetScript::Instance()->RequestInFlight();
+    return server.timeRequests.load() == 3 && !ClockAsking();
   }));
   EXPECT_EQ(log.Count(LogLevel::Warning, "unreadable"), 1) << "a bad answer is logged once";
   EXPECT_EQ(log.Count(LogLevel::Warning, "yesterday"), 1);
 
   // The last good answer still counts, and a finished spin stores a date that reads back.
-  TimeGetScript::Instance()->StoreLastSpin();
+  ASSERT_NE(TimeGetScript::TryGet(), nullptr);
+  TimeGetScript::TryGet()->StoreLastSpin();
   auto stored = TimeFetch::ParseHttpDate(settings.GetString(TimeGetScript::kLastSpinKey));
   ASSERT_TRUE(stored.has_value());
   EXPECT_GT(*stored, serverNow + 2min) << "the clock ran on from the last good answer";
@@ -351,16 +360,20 @@ TEST_F(RewardScreensTest, TheTimeIsAskedOncePerMinuteWhileShownAndAgainOnOpening
   W().runner.RunSeconds(5);
   EXPECT_EQ(server.timeRequests.load(), 0) << "nothing while the wheel is not shown";
   W().Manager().Open("UIWheel", true);
-  ASSERT_TRUE(RunUntil([&] { return TimeGetScript::Instance()->Now().has_value(); }));
-  const int sent = TimeGetScript::Instance()->RequestsSent();
+  ASSERT_TRUE(RunUntil([&] {
+    TimeGetScript* clock = TimeGetScript::TryGet();
+    return clock && clock->Now().has_value();
+  }));
+  TimeGetScript& clock = *TimeGetScript::TryGet();
+  const int sent = clock.RequestsSent();
   W().runner.RunSeconds(30);
-  EXPECT_EQ(TimeGetScript::Instance()->RequestsSent(), sent) << "at most one a minute";
+  EXPECT_EQ(clock.RequestsSent(), sent) << "at most one a minute";
   W().runner.RunSeconds(31);
-  EXPECT_EQ(TimeGetScript::Instance()->RequestsSent(), sent + 1);
-  ASSERT_TRUE(RunUntil([&] { return !TimeGetScript::Instance()->RequestInFlight(); }));
+  EXPECT_EQ(clock.RequestsSent(), sent + 1);
+  ASSERT_TRUE(RunUntil([&] { return !clock.RequestInFlight(); }));
   W().Manager().Close("UIWheel");
   W().Manager().Open("UIWheel", true);
-  EXPECT_EQ(TimeGetScript::Instance()->RequestsSent(), sent + 2) << "opening asks at once";
+  EXPECT_EQ(clock.RequestsSent(), sent + 2) << "opening asks at once";
 }
 
 TEST_F(RewardScreensTest, TheEventMessageShowsUntilAcceptedAndThenAsksForTheBundleOffer) {

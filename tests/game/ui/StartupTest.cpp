@@ -86,8 +86,8 @@ TEST_F(StartupTest, TheServiceManagersStartWithTheGameAndAnAdvertisementLoadsWit
   QuietLog log;
   engine.scenes().LoadSceneAsync("Launcher", LoadSceneMode::Single);
   runner.RunFrames(2);
-  EXPECT_NE(AchievementManager::Instance(), nullptr);
-  EXPECT_NE(SocialNetworkManager::Instance(), nullptr);
+  EXPECT_NE(AchievementManager::TryGet(), nullptr);
+  EXPECT_NE(SocialNetworkManager::TryGet(), nullptr);
   AdsManager* ads = AdsManager::Instance();
   ASSERT_NE(ads, nullptr);
   EXPECT_EQ(ads->gameObject().scene(), &engine.scenes().dontDestroyOnLoadScene())
