@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "app/Arguments.h"
+#include "app/CvdCommand.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
@@ -83,6 +84,8 @@ class Tour {
       std::function<bool()> play;
       const char* part = nullptr;  ///< "challenge", "endless", "rewards" or "german"; null: always
       bool dev = false;            ///< played only with --dev (the developer tools)
+      /// The screenshot is also written as seen with each colour-vision deficiency.
+      bool cvd = false;
     };
     const Step steps[] = {
         {"dev-question", [&] { return driver_.WaitForScreen("UIMainMenu"); }, nullptr, true},
@@ -108,7 +111,7 @@ class Tour {
         {"challenge-list-top", [&] { return Wheel("UIChallenges/Panel/Scroll", 100); },
          "challenge"},
         {"level-1", [&] { return StartLevel("UIChallenges/Panel/Scroll/Content/Challenge 1"); },
-         "challenge"},
+         "challenge", false, true},
         {"dev-console", [&] { return DevConsole(); }, "challenge", true},
         {"dev-cheats", [&] { return DevCheats(); }, "challenge", true},
         {"dev-cheats-used", [&] { return DevCheatsUsed(); }, "challenge", true},
@@ -159,7 +162,8 @@ class Tour {
                   driver_.WaitForScreen("UIMainMenu") && OfferPutAway();
          },
          "challenge"},
-        {"endless", [&] { return StartLevel("UIMainMenu/Buttons/Endless Button"); }, "endless"},
+        {"endless", [&] { return StartLevel("UIMainMenu/Buttons/Endless Button"); }, "endless",
+         false, true},
         {"endless-aim", [&] { return AimEndless(); }, "endless"},
         {"endless-flight", [&] { return Release(); }, "endless"},
         {"endless-scored", [&] { return Scored(); }, "endless"},
@@ -260,7 +264,9 @@ class Tour {
         Shot(std::string(step.name) + "-failed");
         return 1;
       }
+      simulate_ = step.cvd;
       Shot(step.name);
+      simulate_ = false;
     }
     HF_LOG_MESSAGE("tour: {} screenshots in {}", count_, dir_.string());
     return 0;
@@ -619,6 +625,12 @@ class Tour {
       HF_LOG_MESSAGE("tour: wrote {}", pending_);
     else
       HF_LOG_ERROR("tour: could not write {}", pending_);
+    if (simulate_ && !image.empty()) {
+      const std::filesystem::path shot(pending_);
+      for (const auto& p :
+           CvdCommand::WriteSimulations(image, shot.parent_path(), shot.stem().string()))
+        HF_LOG_MESSAGE("tour: wrote {}", p.string());
+    }
     pending_.clear();
   }
 
@@ -629,6 +641,7 @@ class Tour {
   std::string only_;
   bool dev_ = false;
   std::string pending_;
+  bool simulate_ = false;  // the next screenshot is also written under each deficiency
   int count_ = 0;
   Handle<Ragdoll> ragdoll_;
   Vec2 from_, to_;
