@@ -14,6 +14,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Fail.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
 #include "engine/core/SceneManager.h"
@@ -23,10 +24,10 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
-#include "engine/ui/Dropdown.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/services/SandboxOverlays.h"
 #include "engine/storage/DataDirectory.h"
+#include "engine/ui/Dropdown.h"
 #include "game/GameModule.h"
 #include "game/core/PowerupType.h"
 #include "game/core/ServiceLocator.h"
@@ -39,14 +40,14 @@
 #include "game/level/ChallengeConfig.h"
 #include "game/level/LevelShots.h"
 #include "game/player/Player.h"
+#include "game/replay/ShotReplayDirector.h"
+#include "game/replay/ShotReplays.h"
 #include "game/services/AdsMediation.h"
 #include "game/services/BackendChecker.h"
 #include "game/services/Purchaser.h"
 #include "game/ui/UIMainMenu.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIScreen.h"
-#include "game/replay/ShotReplayDirector.h"
-#include "game/replay/ShotReplays.h"
 
 namespace hf {
 
@@ -689,10 +690,7 @@ int TourCommand::Run(int argc, char** argv) {
   Log::OpenFile(DataDirectory::PathOf("hoopfling.log").string());
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  if (ec) {
-    HF_LOG_ERROR("tour: cannot make the folder {}: {}", dir, ec.message());
-    return 1;
-  }
+  HF_FAIL_IF_V(ec, 1, "tour: cannot make the folder {}: {}", dir, ec.message());
 
   WindowSettings ws;
   ws.width = width;
@@ -700,17 +698,12 @@ int TourCommand::Run(int argc, char** argv) {
   ws.vsync = false;  // frames are virtual; no need to wait for the display
   ws.resizable = false;
   auto window = Window::Create(ws);
-  if (!window) {
-    HF_LOG_ERROR("tour needs a display (try xvfb-run -a -s \"-screen 0 {}x{}x24\")", width, height);
-    return 1;
-  }
+  HF_FAIL_IF_V(!window, 1, "tour needs a display (try xvfb-run -a -s \"-screen 0 {}x{}x24\")",
+               width, height);
   // The tour's own stand-in for the internet, so the online paths show; it
   // goes down for the last step.
   LoopbackEndpoint endpoint;
-  if (!endpoint.Start()) {
-    HF_LOG_ERROR("tour: no loopback port for the connectivity endpoint");
-    return 1;
-  }
+  HF_FAIL_IF_V(!endpoint.Start(), 1, "tour: no loopback port for the connectivity endpoint");
   GameRandom::Seed(1);  // the same hoops as the end-to-end tests
   GameRandom::FixRunSeeds(1);
   Engine engine;

@@ -7,6 +7,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Fail.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -283,10 +284,8 @@ bool MDebug::SaveToFile() {
     text += "\n\n";
   }
   std::string error;
-  if (!WriteFileAtomically(path, text, &error)) {
-    HF_LOG_ERROR("The log could not be saved to {}: {}", path.string(), error);
-    return false;
-  }
+  HF_FAIL_IF_V(!WriteFileAtomically(path, text, &error), false,
+               "The log could not be saved to {}: {}", path.string(), error);
   return true;
 }
 

@@ -1,5 +1,6 @@
-#include "game/core/ReplayState.h"
 #include "game/gameplay/Ragdoll.h"
+#include "engine/core/Fail.h"
+#include "game/core/ReplayState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -220,10 +221,7 @@ void Ragdoll::ApplyDistributedForce(Vec3 direction, float totalForce, ForceMode 
 
 void Ragdoll::DownwardSlam() {
   const PowerupConfig* config = ResourceLocator::Locate<PowerupConfig>();
-  if (!config) {
-    HF_LOG_ERROR("DownwardSlam: no PowerupConfig asset");
-    return;
-  }
+  HF_FAIL_IF(!config, "DownwardSlam: no PowerupConfig asset");
   ApplyDistributedForce({0, -1, 0}, config->DownwardSlamForce(), ForceMode::Force);
 }
 

@@ -155,11 +155,9 @@ TEST_F(ChallengeListTest, WonStarsDifferFromTheRestInSpriteAndColour) {
   ServiceLocator::Locate<Player>().CompleteChallenge(0, 3);
   expect(first, 3, "won", "not won");
 
-  TearDown();
-  SetUp();
   wonSprite_ = unwonSprite_ = "";
-  UIChallenges& plain = Build({{0, 1}});
-  expect(plain.challengeInstances[0].Get(), 1, "scene's own", "scene's own");
+  UIChallenges& plain = Build({{1, 1}});
+  expect(plain.challengeInstances[1].Get(), 1, "scene's own", "scene's own");
 }
 
 TEST_F(ChallengeListTest, TheLabelShowsStarsAgainstTheMaximum) {
