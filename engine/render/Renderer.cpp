@@ -6,7 +6,7 @@
 
 #include "engine/core/Fail.h"
 #include "engine/core/Log.h"
-#include "engine/render/ShaderProgram.h"
+#include "engine/render/internal/ShaderProgram.h"
 
 namespace hf {
 namespace {
