@@ -83,8 +83,9 @@ class Tour {
     struct Step {
       const char* name;
       std::function<bool()> play;
-      const char* part = nullptr;  ///< "challenge", "endless", "rewards" or "german"; null: always
-      bool dev = false;            ///< played only with --dev (the developer tools)
+      /// "challenge", "endless", "rewards", "german" or "holdable"; null: always
+      const char* part = nullptr;
+      bool dev = false;  ///< played only with --dev (the developer tools)
       /// The screenshot is also written as seen with each colour-vision deficiency.
       bool cvd = false;
     };
@@ -256,6 +257,32 @@ class Tour {
            return Miss(1) && Miss(2) && Miss(3) && Result("UIFailure");
          },
          "german"},
+        // Easier to hold and to read: back in English, the settings screen's
+        // new choices, then the largest text on the menus and in a level
+        // played with the controls mirrored for the left hand.
+        {"settings-holdable",
+         [&] {
+           return (!driver_.FindShown("UIFailure") || BackToMenu("UIFailure/Panel/Menu Button")) &&
+                  OfferPutAway() && Open("UIMainMenu/Buttons/Settings Button", "UISettings") &&
+                  PickLanguage("English");
+         },
+         "holdable"},
+        {"settings-left-handed-text-150",
+         [&] {
+           return driver_.Click("UISettings/Popup/Left Handed") &&
+                  driver_.Click("UISettings/Popup/Text Size/Size 150") && Settle(0.5);
+         },
+         "holdable"},
+        {"text-150-main-menu", [&] { return KeyTo(hf::Key::Escape, "UIMainMenu"); }, "holdable"},
+        {"left-handed-level-1",
+         [&] {
+           return Open("UIMainMenu/Buttons/Play Button", "UIChallenges") &&
+                  Wheel("UIChallenges/Panel/Scroll", 100) &&
+                  StartLevel("UIChallenges/Panel/Scroll/Content/Challenge 1");
+         },
+         "holdable"},
+        {"left-handed-flight", [&] { return Aim(0) && Release(); }, "holdable"},
+        {"text-150-success", [&] { return Result("UISuccess"); }, "holdable"},
     };
     for (const Step& step : steps) {
       if (step.part && !only_.empty() && only_ != step.part) continue;
@@ -306,8 +333,8 @@ class Tour {
   /// player half a second later: "Later" puts it away.
   bool OfferPutAway() {
     return Settle(1.0) &&
-           (!driver_.FindShown("UIBundleOffer/Box") ||
-            driver_.Click("UIBundleOffer/Box/Close Button")) &&
+           // The offer's objects stay active once it has closed: ask for the screen.
+           (!driver_.IsShown("UIBundleOffer") || driver_.Click("UIBundleOffer/Box/Close Button")) &&
            MenuOnTop();
   }
   bool Result(const std::string& screen) { return driver_.WaitForScreen(screen) && Settle(1.5); }
@@ -525,16 +552,18 @@ class Tour {
     return driver_.WaitForScreen(screen) && Settle(1.0);
   }
   /// Picks German in the open settings screen's language list.
-  bool German() {
+  bool German() { return PickLanguage("Deutsch"); }
+  /// Picks the language listed as `name` in the open settings screen's list.
+  bool PickLanguage(const std::string& name) {
     GameObject* list = driver_.FindShown("UISettings/Popup/Language");
     auto* dropdown = list ? list->GetComponent<ui::Dropdown>() : nullptr;
     if (!dropdown) return Fail("language list on the settings screen");
     for (size_t i = 0; i < dropdown->options.size(); ++i)
-      if (dropdown->options[i].text == "Deutsch") {
+      if (dropdown->options[i].text == name) {
         dropdown->SetValue(int(i));
         return Settle(0.5);
       }
-    return Fail("German among the languages");
+    return Fail(name + " among the languages");
   }
   /// The main menu is the top screen again.
   bool MenuOnTop() {

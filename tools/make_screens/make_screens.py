@@ -13,6 +13,7 @@ import keyboard  # the keys that press buttons
 import best_scores  # the best endless score shown on the menu and the failure screen
 import rewards  # free coins, the prize wheel, credits and the event message
 import replay  # the result screens' Replay button and the replay's overlay
+import holdable  # the left-handed HUD and the text size choices on the settings screen
 import stars  # won and not-won stars that differ in shape
 
 # The palette: a deep navy night, amber for titles and stars, teal for the
@@ -534,15 +535,16 @@ def write(name, objects):
         f.write("\n")
 
 
-write("MenuScreens", replay.add_to_challenges(sys.modules[__name__], [
-    main_menu(), challenges(), settings(), finish_all()]) +
+write("MenuScreens", holdable.add_to_settings(sys.modules[__name__], replay.add_to_challenges(
+    sys.modules[__name__], [main_menu(), challenges(), settings(), finish_all()])) +
       shop.menu_screens(sys.modules[__name__]) + rewards.menu_screens(sys.modules[__name__]))
 for _name, _screens in devtools.scenes(sys.modules[__name__]).items():
     write(_name, _screens)
-write("LevelScreens", replay.add_to_results(sys.modules[__name__], [
+write("LevelScreens", holdable.make_room_for_large_text(replay.add_to_results(
+    sys.modules[__name__], holdable.add_to_hud(sys.modules[__name__], [
     hud(), level_settings(), success(),
     failure("UIFailureChallenge", "Result/MissTitle", "Result/Miss", "icon_hoop"),
     failure("UIFoul", "Result/FoulTitle", "Result/Foul", "icon_close"),
-    endless_failure()] + rewards.level_screens(sys.modules[__name__])) + [replay.overlay(sys.modules[__name__])])
+    endless_failure()] + rewards.level_screens(sys.modules[__name__])))) + [replay.overlay(sys.modules[__name__])])
 write("ShopScreens", shop.shop_screens(sys.modules[__name__]) + tutorials.shop_tutorial(sys.modules[__name__]))
 tutorials.templates(sys.modules[__name__])
