@@ -35,7 +35,7 @@ Endless::Endless() {
 }
 
 void Endless::ResetRun() {
-  Tries.SetValue(kFullTries);
+  Tries->SetValue(kFullTries);
   FailOnLand = false;
 }
 
@@ -45,16 +45,16 @@ void Endless::CloseRun() {
   int32_t points = Points.Value();
   Player& player = ServiceLocator::Locate<Player>();
   if (player.EndlessScore().Value() < points) {
-    if (AchievementManager* achievements = AchievementManager::Instance())
+    if (AchievementManager* achievements = AchievementManager::TryGet())
       achievements->EndlessWinsCheck(points);
     player.EndlessScore().SetValue(points);
   }
   Scene* active = Engine::Get().scenes().GetActiveScene();
   bool atStart = active && active->name() == kStartScene;
-  if (!atStart && Tries.Value() < 0)
+  if (!atStart && Tries->Value() < 0)
     ServiceLocator::Locate<UIManager>().Open(kFailureScreen, false);
-  AdsManager::Instance()->HideBannerAd();
-  AnalyticsManager::Instance()->LogEventWithInt("Endless", "Payout Score", points);
+  AdsManager::Get().HideBannerAd();
+  AnalyticsManager::Get().LogEventWithInt("Endless", "Payout Score", points);
 }
 
 }  // namespace hf

@@ -1,5 +1,5 @@
 // Endless: the service holding the endless run's counters.
-//   Tries  lives left after the current one, held once for the whole program
+//   Tries  lives left after the current one, held once for the engine run
 //          so it keeps its value across the scene reloads between shots:
 //          2, 1, 0 mean three, two, one shots left; below 0 the run is over.
 //   Points points of the current run, one per hoop.
@@ -17,6 +17,7 @@
 #include "engine/rx/Disposable.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "game/core/IService.h"
+#include "game/core/PerRun.h"
 #include "game/endless/EndlessEvent.h"
 
 namespace hf {
@@ -29,7 +30,7 @@ class Endless : public IService {
   static constexpr const char* kFailureScreen = "UIFailure";
   static constexpr const char* kStartScene = "Launcher";
 
-  static inline ReactiveProperty<int32_t> Tries{kFullTries};
+  static inline PerRun<ReactiveProperty<int32_t>> Tries{kFullTries};
   ReactiveProperty<int32_t> Points{0};
   bool FailOnLand = false;
 

@@ -29,7 +29,7 @@ bool InMask(uint32_t mask, int layer) {
 }
 }  // namespace
 
-Ball* Ball::Instance() {
+Ball* Ball::TryGet() {
   return gInstance.Get();
 }
 
@@ -73,7 +73,7 @@ void Ball::OnCollisionEnter(const Collision& c) {
   const int layer = c.gameObject->layer();
   const bool ground = layer == Physics::NameToLayer(layers::kDefault) ||
                       layer == Physics::NameToLayer(layers::kGround);
-  if (ground && Endless::Tries.Value() < 0)
+  if (ground && Endless::Tries->Value() < 0)
     MessageBroker::Default().Publish(RagdollEvent::EndlessPlatformHit{});
 }
 
@@ -94,7 +94,7 @@ void Ball::EnterHoop(Hoop* hoop) {
   MessageBroker::Default().Publish(Event::EnteredHoop{hoop ? hoop->Star() : 0});
   // The scoring effect plays only after an opening was passed: as the level
   // presenter saw it, or as this ball saw it where no presenter runs.
-  LevelPresenter* presenter = LevelPresenter::Instance();
+  LevelPresenter* presenter = LevelPresenter::TryGet();
   if (presenter ? presenter->hoopScored == -1 : !passedOpening_) return;
   if (Hoop* h = kept.Get()) h->ShowParticle();
   if (endless) {

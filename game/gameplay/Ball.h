@@ -34,7 +34,9 @@ class Ball : public Component {
   bool jointsDestroyed = false;
   bool pointResolved = false;
 
-  static Ball* Instance();
+  /// The ball of the current level scene, or null.
+  static Ball* TryGet();
+  static Ball* Instance() { return TryGet(); }
   /// Destroys the joints that hold the ball to the hands (once).
   void DestroyJoints();
   bool passedOpening() const { return passedOpening_; }

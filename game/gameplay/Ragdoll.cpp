@@ -1,5 +1,6 @@
-#include "game/core/ReplayState.h"
 #include "game/gameplay/Ragdoll.h"
+#include "engine/core/Fail.h"
+#include "game/core/ReplayState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,12 +46,10 @@
 
 namespace hf {
 
-bool Ragdoll::isHoldingLeft = false;
-bool Ragdoll::isHoldingRight = false;
 
 namespace {
 void Sound(SoundEffects::Status status) {
-  if (SoundEffects* s = SoundEffects::Instance()) s->playSFX(status);
+  if (SoundEffects* s = SoundEffects::TryGet()) s->playSFX(status);
 }
 
 bool InMask(uint32_t mask, int layer) {
@@ -222,10 +221,7 @@ void Ragdoll::ApplyDistributedForce(Vec3 direction, float totalForce, ForceMode 
 
 void Ragdoll::DownwardSlam() {
   const PowerupConfig* config = ResourceLocator::Locate<PowerupConfig>();
-  if (!config) {
-    HF_LOG_ERROR("DownwardSlam: no PowerupConfig asset");
-    return;
-  }
+  HF_FAIL_IF(!config, "DownwardSlam: no PowerupConfig asset");
   ApplyDistributedForce({0, -1, 0}, config->DownwardSlamForce(), ForceMode::Force);
 }
 
@@ -394,7 +390,7 @@ void Ragdoll::OnDragEnd() {
   if (LineRenderer* l = trajectoryLine_.Get()) l->gameObject().SetActive(false);
   lastLaunchTime = Time::Now();
   zoomInFlight_ = SettingsStore::Get().GetInt("IsZoomedIn", 1) == 1;
-  if (!ReplayState::playing) ServiceLocator::Locate<Player>().EndlessShot().SetValue(false);
+  if (!*ReplayState::playing) ServiceLocator::Locate<Player>().EndlessShot().SetValue(false);
   ServiceLocator::Locate<Endless>().FailOnLand = true;
   Challenge& challenge = ServiceLocator::Locate<Challenge>();
   challenge.FailOnLand = true;
@@ -428,8 +424,8 @@ void Ragdoll::FixedUpdate() {
   Rigidbody* t = targetRigidbody.Get();
   if (t && Input::GetPointer()) {
     Vec3 right = transform().right();
-    if (isHoldingLeft) t->AddTorque(right * -torque, torqueMode);
-    if (isHoldingRight) t->AddTorque(right * torque, torqueMode);
+    if (*isHoldingLeft) t->AddTorque(right * -torque, torqueMode);
+    if (*isHoldingRight) t->AddTorque(right * torque, torqueMode);
   }
 }
 
@@ -470,12 +466,12 @@ void Ragdoll::OnRestTimer(Handle<Rigidbody> body, bool endless) {
     if (!IsInCannon) broker.Publish(Event::ChallengePlatformHit{});
     return;
   }
-  Ball* ball = Ball::Instance();
+  Ball* ball = Ball::TryGet();
   if (ball && !ball->pointResolved) {
-    Endless::Tries.SetValue(Endless::Tries.Value() - 1);
+    Endless::Tries->SetValue(Endless::Tries->Value() - 1);
     ball->pointResolved = true;
   }
-  if (Endless::Tries.Value() < 0)
+  if (Endless::Tries->Value() < 0)
     broker.Publish(Event::EndlessPlatformHit{});
   else
     broker.Publish(Event::EndlessMiss{});
@@ -490,28 +486,28 @@ void Ragdoll::CheckEndlessShotTime() {
   endlessFlightTime_ += Time::DeltaTime();
   if (endlessFlightTime_ < kEndlessShotSeconds) return;
   HF_LOG_MESSAGE("Endless shot still moving after {} s: ended as at rest", kEndlessShotSeconds);
-  Ball* ball = Ball::Instance();
+  Ball* ball = Ball::TryGet();
   if (ball && !ball->pointResolved) {
-    Endless::Tries.SetValue(Endless::Tries.Value() - 1);
+    Endless::Tries->SetValue(Endless::Tries->Value() - 1);
     ball->pointResolved = true;
   }
   isShot = true;
   hasLaunched = false;
   auto& broker = MessageBroker::Default();
-  if (Endless::Tries.Value() < 0)
+  if (Endless::Tries->Value() < 0)
     broker.Publish(Event::EndlessPlatformHit{});
   else
     broker.Publish(Event::EndlessMiss{});
 }
 
 void Ragdoll::StandUp(bool isFailed, bool deductLife) {
-  Ball* ball = Ball::Instance();
+  Ball* ball = Ball::TryGet();
   if (isFailed && deductLife && ball && !ball->pointResolved) {
     if (hasLaunched) {
-      Endless::Tries.SetValue(Endless::Tries.Value() - 1);
+      Endless::Tries->SetValue(Endless::Tries->Value() - 1);
       ball->pointResolved = true;
     }
-    if (Endless::Tries.Value() < 0) return;
+    if (Endless::Tries->Value() < 0) return;
     MessageBroker::Default().Publish(Event::EndlessMiss{});
   } else if (hasLaunched && !endlessShotEnded_) {
     // Scored without an opening: nothing else ends this shot, so the landing
@@ -549,7 +545,7 @@ void Ragdoll::OnBodyContact(Rigidbody& body, const Collision& c) {
   if (!InMask(endlessPlatformLayer, layer) || Time::Now() - lastLaunchTime < endlessLandDelay)
     return;
   Sound(SoundEffects::Status::hit);
-  if (Endless::Tries.Value() < 0) return;  // the run is over; the ball's contact ends it
+  if (Endless::Tries->Value() < 0) return;  // the run is over; the ball's contact ends it
   StandUp(ServiceLocator::Locate<Endless>().FailOnLand, true);
   MessageBroker::Default()
       .Receive<Endless::Event::TryAgain>()

@@ -53,6 +53,7 @@
 #include "engine/render/ScreenLine.h"
 #include "game/core/ITutorialEvent.h"
 #include "game/gameplay/RagdollEvent.h"
+#include "game/core/PerRun.h"
 
 namespace hf {
 
@@ -116,8 +117,8 @@ class Ragdoll : public Component {
   bool isShot = false;
   bool IsInCannon = false;
   double lastLaunchTime = 0;
-  static bool isHoldingLeft;
-  static bool isHoldingRight;
+  static inline PerRun<bool> isHoldingLeft{false};
+  static inline PerRun<bool> isHoldingRight{false};
 
   /// Rest test of the shot-end rules: every velocity component within this, m/s.
   static constexpr float kRestSpeed = 0.1f;

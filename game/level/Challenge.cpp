@@ -13,11 +13,11 @@ namespace hf {
 Challenge::Challenge() {
   platformHit_ = MessageBroker::Default().Receive<RagdollEvent::ChallengePlatformHit>().Subscribe(
       [this](const RagdollEvent::ChallengePlatformHit&) {
-        if (!FailOnLand || isFailed || ReplayState::playing) return;
+        if (!FailOnLand || isFailed || *ReplayState::playing) return;
         isFailed = true;
         ServiceLocator::Locate<UIManager>().Open(kFailureScreen, false);
-        AnalyticsManager::Instance()->LogCoinStats();
-        AdsManager::Instance()->HideBannerAd();
+        AnalyticsManager::Get().LogCoinStats();
+        AdsManager::Get().HideBannerAd();
       });
 }
 

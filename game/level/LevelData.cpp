@@ -53,7 +53,7 @@ void LevelData::OnLoadingDone() {
   if (ServiceLocator::Locate<Level>().mode == Level::Mode::Endless) {
     if (!ServiceLocator::Locate<Player>().IsTutorialSeen(2)) return;
     Endless& endless = ServiceLocator::Locate<Endless>();
-    bool freshRun = Endless::Tries.Value() == Endless::kFullTries && endless.Points.Value() == 0;
+    bool freshRun = Endless::Tries->Value() == Endless::kFullTries && endless.Points.Value() == 0;
     Show(freshRun ? levelCounter : intro);
   } else {
     Show(levelCounter);
@@ -86,7 +86,7 @@ void LevelData::Start() {
   broker.Receive<Endless::Event::TryAgain>()
       .Subscribe([this](const Endless::Event::TryAgain&) {
         Show(outro);
-        if (Ball* ball = Ball::Instance()) ball->pointResolved = false;
+        if (Ball* ball = Ball::TryGet()) ball->pointResolved = false;
       })
       .AddTo(*this);
 }

@@ -46,7 +46,7 @@ void LevelDisplay::PlayDespawnSFX() {
 void LevelDisplay::ReplayScene() {
   if (Scene* active = Engine::Get().scenes().GetActiveScene())
     SceneLoader::Reload(active->name(), true);
-  if (Ball* ball = Ball::Instance()) ball->pointResolved = false;
+  if (Ball* ball = Ball::TryGet()) ball->pointResolved = false;
 }
 
 }  // namespace hf

@@ -31,7 +31,7 @@ void LevelPresenter::Awake() {
   currentCoinsBeforePlay = ServiceLocator::Locate<Player>().Coins().Value();
   // A replay plays the level again behind the result screen: the screens
   // stay as they are and the level's start counts for nothing.
-  const bool replay = ReplayState::playing;
+  const bool replay = *ReplayState::playing;
   if (!replay) ServiceLocator::Locate<UIManager>().Open(hudScreenName, false);
   ServiceLocator::Locate<Level>();
   MessageBroker& broker = MessageBroker::Default();
@@ -43,24 +43,24 @@ void LevelPresenter::Awake() {
       .AddTo(*this);
   if (replay) return;
   broker.Publish(Event::Created{});
-  ++GameSessionCounter::GameSessionCount;
+  ++*GameSessionCounter::GameSessionCount;
 }
 
 void LevelPresenter::OnEnteredHoop(int32_t star) {
   Level& level = ServiceLocator::Locate<Level>();
-  if (level.mode != Level::Mode::Challenge || ReplayState::playing) return;
+  if (level.mode != Level::Mode::Challenge || *ReplayState::playing) return;
   if (star == hoopScored) {
     level.UpdateStarCount();
     ServiceLocator::Locate<Player>().CompleteChallenge(level.lastLoadedChallenge, star);
     ShowScene(gameOverScreenName, false);
     GameSessionCounter::SetGamesForAdsCount(GameSessionCounter::GamesForAdsCount() + 1);
-    AnalyticsManager& analytics = *AnalyticsManager::Instance();
+    AnalyticsManager& analytics = AnalyticsManager::Get();
     analytics.LogEventWithInt("Challenge", "Stars Obtained", hoopScored);
     if (hoopScored == 3) analytics.LogEventWithInt("Challenge", "3 Stars Obtained", 3);
   } else {
     ShowScene(foulScreenName, false);
   }
-  AnalyticsManager::Instance()->LogCoinStats();
+  AnalyticsManager::Get().LogCoinStats();
   ignoreBouncePad = true;
 }
 
@@ -68,7 +68,7 @@ namespace {
 
 Sequence ResultDisplay(std::string scene, bool changeCamera) {
   co_await WaitForSeconds(LevelPresenter::kResultDelay);
-  AdsManager::Instance()->HideBannerAd();
+  AdsManager::Get().HideBannerAd();
   ServiceLocator::Locate<UIManager>().Open(scene, changeCamera);
 }
 

@@ -35,7 +35,7 @@ void PlayerPresenter::Awake() {
   follow(player.Coins(), coinsText);
   follow(player.EndlessScore(), endlessScoreText);
 
-  Endless::Tries.Subscribe([this](int32_t tries) { HideTriesAbove(tries); }).AddTo(*this);
+  Endless::Tries->Subscribe([this](int32_t tries) { HideTriesAbove(tries); }).AddTo(*this);
   auto showAll = [this] {
     if (ServiceLocator::Locate<Level>().mode != Level::Mode::Endless) return;
     for (const Handle<ui::Image>& image : endlessTriesImages)
