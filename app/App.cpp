@@ -15,6 +15,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Fail.h"
 #include "engine/core/FrameLimiter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
@@ -190,10 +191,7 @@ int RunHeadless(const Options& options) {
     std::fflush(stdout);
   }
   game::OnApplicationQuit();
-  if (op->failed()) {
-    HF_LOG_ERROR("The first scene \"{}\" could not be loaded", first);
-    return 1;
-  }
+  HF_FAIL_IF_V(op->failed(), 1, "The first scene \"{}\" could not be loaded", first);
   HF_LOG_MESSAGE("Ran {} frames ({:.2f} s of game time) headless", Time::FrameCount(), Time::Now());
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Fail.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
 #include "engine/core/SceneManager.h"
@@ -27,11 +28,9 @@ int ScreenshotCommand::Run(const ScreenshotOptions& o) {
   ws.vsync = false;  // frames are virtual; no need to wait for the display
   ws.resizable = false;
   auto window = Window::Create(ws);
-  if (!window) {
-    HF_LOG_ERROR("--screenshot needs a display (try xvfb-run -a -s \"-screen 0 {}x{}x24\")",
-                 o.width, o.height);
-    return 1;
-  }
+  HF_FAIL_IF_V(!window, 1,
+               "--screenshot needs a display (try xvfb-run -a -s \"-screen 0 {}x{}x24\")", o.width,
+               o.height);
   Engine engine;
   auto& render = engine.GetOrCreateSystem<RenderSystem>();
   if (!render.AttachWindow(*window)) return 1;
@@ -63,10 +62,7 @@ int ScreenshotCommand::Run(const ScreenshotOptions& o) {
   for (int i = 0; i < frames; ++i) {
     window->PollEvents();
     runner.Step();
-    if (i == 0 && load->failed()) {
-      HF_LOG_ERROR("--screenshot: scene '{}' did not load", o.scene);
-      return 1;
-    }
+    HF_FAIL_IF_V(i == 0 && load->failed(), 1, "--screenshot: scene '{}' did not load", o.scene);
     // "NAME" opens in the frame the scene has loaded, "NAME@S" once S seconds have run.
     for (const std::string& entry : o.open) {
       size_t at = entry.find('@');

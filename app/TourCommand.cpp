@@ -14,6 +14,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Fail.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
 #include "engine/core/SceneManager.h"
@@ -311,10 +312,10 @@ class Tour {
  private:
   bool MainMenu() {
     // The console's question holds the game until it is answered.
-    if (dev_) MDebug::Instance()->AnswerQuestion(true);
+    if (dev_) MDebug::Get().AnswerQuestion(true);
     return driver_.WaitForScreen("UIMainMenu") &&
            driver_.WaitUntil(
-               "the menu's opening move", [] { return UIMainMenu::isMenuDoneTransition.Value(); },
+               "the menu's opening move", [] { return UIMainMenu::isMenuDoneTransition->Value(); },
                10) &&
            Settle(0.5);
   }
@@ -482,7 +483,7 @@ class Tour {
     if (!ReadyRagdoll(before) || !Hold(KnownShots::kShortHop)) return false;
     Release();
     return driver_.WaitUntil(
-        "a life lost", [&] { return Endless::Tries.Value() == Endless::kFullTries - lost; }, 10);
+        "a life lost", [&] { return Endless::Tries->Value() == Endless::kFullTries - lost; }, 10);
   }
   /// The console over the level: a line of the game's own, an engine error
   /// (a screen that does not exist) expanded to show where it came from.
@@ -491,14 +492,14 @@ class Tour {
     ServiceLocator::Locate<UIManager>().Open("UINoSuchScreen", false);
     const auto& logs = MDebug::Logs();
     if (logs.empty() || !logs.back().isError) return Fail("an error entry in the console");
-    MDebug::Instance()->ToggleEntry(logs.back());
-    MDebug::Instance()->showInspector = true;
+    MDebug::Get().ToggleEntry(logs.back());
+    MDebug::Get().showInspector = true;
     return Settle(0.3);
   }
   /// The console folded away (so it covers no drag), then the C key.
   bool DevCheats() {
-    MDebug::Instance()->showInspector = false;
-    MDebug::Instance()->Fold();
+    MDebug::Get().showInspector = false;
+    MDebug::Get().Fold();
     InputSystem* input = Engine::Get().GetSystem<InputSystem>();
     if (!input) return Fail("an input system");
     input->KeyDown(Key::C);
@@ -646,7 +647,7 @@ class Tour {
     return driver_.WaitUntil(
                "online with an advertisement ready",
                [] {
-                 return BackendChecker::hasInternet && AdsMediation::IsRewardedAdsReady.Value();
+                 return *BackendChecker::hasInternet && AdsMediation::IsRewardedAdsReady->Value();
                },
                20) &&
            driver_.Click(button) && OverlayShown() && Settle(1.5);
@@ -686,7 +687,7 @@ class Tour {
     return driver_.WaitUntil(
         "the game offline, its advertisement offers hidden",
         [&] {
-          return !BackendChecker::hasInternet && !driver_.FindShown("UISuccess/Panel/Ad Buttons");
+          return !*BackendChecker::hasInternet && !driver_.FindShown("UISuccess/Panel/Ad Buttons");
         },
         20);
   }
@@ -778,10 +779,7 @@ int TourCommand::Run(int argc, char** argv) {
   Log::OpenFile(DataDirectory::PathOf("hoopfling.log").string());
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  if (ec) {
-    HF_LOG_ERROR("tour: cannot make the folder {}: {}", dir, ec.message());
-    return 1;
-  }
+  HF_FAIL_IF_V(ec, 1, "tour: cannot make the folder {}: {}", dir, ec.message());
 
   WindowSettings ws;
   ws.width = width;
@@ -789,17 +787,12 @@ int TourCommand::Run(int argc, char** argv) {
   ws.vsync = false;  // frames are virtual; no need to wait for the display
   ws.resizable = false;
   auto window = Window::Create(ws);
-  if (!window) {
-    HF_LOG_ERROR("tour needs a display (try xvfb-run -a -s \"-screen 0 {}x{}x24\")", width, height);
-    return 1;
-  }
+  HF_FAIL_IF_V(!window, 1, "tour needs a display (try xvfb-run -a -s \"-screen 0 {}x{}x24\")",
+               width, height);
   // The tour's own stand-in for the internet, so the online paths show; it
   // goes down for the last step.
   LoopbackEndpoint endpoint;
-  if (!endpoint.Start()) {
-    HF_LOG_ERROR("tour: no loopback port for the connectivity endpoint");
-    return 1;
-  }
+  HF_FAIL_IF_V(!endpoint.Start(), 1, "tour: no loopback port for the connectivity endpoint");
   GameRandom::Seed(1);  // the same hoops as the end-to-end tests
   GameRandom::FixRunSeeds(1);
   Engine engine;

@@ -21,6 +21,7 @@
 #include "app/Arguments.h"
 #include "app/ScratchFolder.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Fail.h"
 #include "engine/core/Log.h"
 #include "game/devtools/LevelSearch.h"
 #include "game/gameplay/ShotSimulator.h"
@@ -117,10 +118,7 @@ std::vector<ShotResult> RunParallel(const std::vector<ShotOptions>& shots, int j
   static_assert(sizeof(SharedWork) % alignof(SharedResult) == 0);
   const size_t bytes = sizeof(SharedWork) + sizeof(SharedResult) * shots.size();
   void* page = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-  if (page == MAP_FAILED) {
-    HF_LOG_ERROR("validate-levels: cannot map memory for the workers");
-    return out;
-  }
+  HF_FAIL_IF_V(page == MAP_FAILED, out, "validate-levels: cannot map memory for the workers");
   auto* work = new (page) SharedWork{0};
   auto* results = reinterpret_cast<SharedResult*>(static_cast<char*>(page) + sizeof(SharedWork));
   for (size_t i = 0; i < shots.size(); ++i) new (&results[i]) SharedResult{};  // none done

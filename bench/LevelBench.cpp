@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/assets/Resources.h"
-#include "engine/core/PhaseClock.h"
+#include "engine/core/internal/PhaseClock.h"
 #include "game/gameplay/ShotSimulator.h"
 #include "game/level/ChallengeConfig.h"
 #include "game/level/LevelShots.h"

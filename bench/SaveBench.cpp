@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "game/core/ServiceLocator.h"
@@ -37,11 +39,11 @@ static void BM_LoadBigSave(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     std::ofstream(dir / Player::SAVE_FILE, std::ios::binary | std::ios::trunc) << text;
+    auto run = std::make_unique<Engine>();
     state.ResumeTiming();
     ServiceLocator::Locate<Player>();
     state.PauseTiming();
-    ServiceLocator::Find<Player>()->FlushPendingSave();
-    ServiceLocator::ResetForTests();
+    run.reset();  // the record writes what it owes as its run ends
     MainThreadDispatcher::Main().Pump();
     state.ResumeTiming();
   }

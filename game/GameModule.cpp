@@ -29,7 +29,7 @@ void InitializeGame() {
   links.showItemsReceived = [](int bundle) { UIShopBundlePopup::ShowItemsReceivedFor(bundle); };
   links.showPopup = [] { UIShopBundlePopup::ShowNextPopup(); };
   links.coinsBeforePlay = [] {
-    LevelPresenter* presenter = LevelPresenter::Instance();
+    LevelPresenter* presenter = LevelPresenter::TryGet();
     return presenter ? presenter->currentCoinsBeforePlay : 0;
   };
   links.fastForwardSpeed = [] {
@@ -37,7 +37,7 @@ void InitializeGame() {
     return config ? config->fastForwardSpeed : 1.0f;
   };
   // The log console collects from the start, before the first scene loads.
-  MDebug::Instance();
+  MDebug::Get();
 }
 
 void EnableDeveloperTools() {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Fail.h"
 #include "engine/core/Log.h"
 
 namespace hf {
@@ -110,20 +111,14 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, std::str
   }
   auto clip = Missing(name);
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    HF_LOG_ERROR("audio clip {}: cannot read {}; it plays silence", name, path);
-    return clip;
-  }
+  HF_FAIL_IF_V(!in, clip, "audio clip {}: cannot read {}; it plays silence", name, path);
   char magic[4] = {};
   in.read(magic, 4);
   in.seekg(0);
   Measured m;
   std::string why;
   bool ok = std::memcmp(magic, "OggS", 4) == 0 ? MeasureOgg(path, m, why) : MeasureWav(in, m, why);
-  if (!ok) {
-    HF_LOG_ERROR("audio clip {}: {}: {}; it plays silence", name, path, why);
-    return clip;
-  }
+  HF_FAIL_IF_V(!ok, clip, "audio clip {}: {}: {}; it plays silence", name, path, why);
   clip->path_ = path;
   clip->frequency_ = m.frequency;
   clip->channels_ = m.channels;

@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/internal/MixerAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 

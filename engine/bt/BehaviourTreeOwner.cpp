@@ -1,7 +1,7 @@
 #include "engine/bt/BehaviourTreeOwner.h"
 
 #include "engine/assets/TypeRegistry.h"
-#include "engine/bt/BehaviourTreeSystem.h"
+#include "engine/bt/internal/BehaviourTreeSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 

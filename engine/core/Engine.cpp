@@ -9,8 +9,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
-#include "engine/core/PhaseClock.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/internal/PhaseClock.h"
 
 namespace hf {
 namespace {

@@ -4,6 +4,9 @@
 //
 //   HF_FAIL_IF(condition, message...)            returns from a void function
 //   HF_FAIL_IF_V(condition, value, message...)   returns value
+//   HF_WARN_IF(condition, message...)            the same with a warning line,
+//   HF_WARN_IF_V(condition, value, message...)   for input the game expects to
+//                                                meet now and then (no debug stop)
 //
 // In Debug builds a failure also stops in an attached debugger (and only
 // then, so tests that feed bad input run through). Assertions stay for what
@@ -18,6 +21,23 @@ namespace hf::detail {
 void BreakIfDebugged();
 
 }  // namespace hf::detail
+
+// Warnings do not stop in the debugger: the input they report is expected.
+#define HF_WARN_IF(condition, ...) \
+  do {                             \
+    if (condition) [[unlikely]] {  \
+      HF_LOG_WARNING(__VA_ARGS__); \
+      return;                      \
+    }                              \
+  } while (0)
+
+#define HF_WARN_IF_V(condition, value, ...) \
+  do {                                      \
+    if (condition) [[unlikely]] {           \
+      HF_LOG_WARNING(__VA_ARGS__);          \
+      return value;                         \
+    }                                       \
+  } while (0)
 
 #define HF_FAIL_IF(condition, ...)     \
   do {                                 \

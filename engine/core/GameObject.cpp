@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Fail.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 
@@ -40,10 +41,8 @@ void GameObject::RefreshActive(bool parentActive) {
 }
 
 void GameObject::SetLayer(int layer) {
-  if (layer < 0 || layer > 31) {
-    HF_LOG_ERROR("Layer {} of object \"{}\" is outside 0-31; kept {}", layer, name_, layer_);
-    return;
-  }
+  HF_FAIL_IF(layer < 0 || layer > 31, "Layer {} of object \"{}\" is outside 0-31; kept {}", layer,
+             name_, layer_);
   layer_ = layer;
   ++transform_.changeCount_;  // systems that cache the layer (physics) look at this
 }
@@ -70,10 +69,8 @@ void GameObject::SetScene(Scene* scene) {
 }
 
 void GameObject::DontDestroyOnLoad() {
-  if (transform_.parent()) {
-    HF_LOG_WARNING("DontDestroyOnLoad works on root objects only; \"{}\" has a parent", name_);
-    return;
-  }
+  HF_WARN_IF(transform_.parent(),
+             "DontDestroyOnLoad works on root objects only; \"{}\" has a parent", name_);
   Scene& keep = Engine::Get().scenes().dontDestroyOnLoadScene();
   if (scene_ == &keep) return;
   if (scene_) scene_->RemoveRoot(this);

@@ -1,5 +1,6 @@
 #include "engine/core/MainThreadDispatcher.h"
 
+#include "engine/core/Fail.h"
 #include "engine/core/Log.h"
 
 #include <cassert>
@@ -23,11 +24,9 @@ size_t MainThreadDispatcher::Pump() {
   std::thread::id unset{};
   mainThread_.compare_exchange_strong(unset, std::this_thread::get_id());
   assert(IsMainThread() && "MainThreadDispatcher::Pump must always run on the same (main) thread");
-  if (pumping_) {
-    HF_LOG_ERROR(
-        "MainThreadDispatcher::Pump called from inside a pumped task; post the work instead");
-    return 0;
-  }
+  HF_FAIL_IF_V(
+      pumping_, 0,
+      "MainThreadDispatcher::Pump called from inside a pumped task; post the work instead");
   {
     std::lock_guard lock(mutex_);
     if (pending_.empty()) return 0;

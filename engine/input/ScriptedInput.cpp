@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Fail.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 
@@ -195,17 +196,11 @@ std::shared_ptr<ScriptedInput> ScriptedInput::FromJson(const Json& json,
 
 std::shared_ptr<ScriptedInput> ScriptedInput::LoadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    HF_LOG_ERROR("{}: input script not found", path);
-    return nullptr;
-  }
+  HF_FAIL_IF_V(!in, nullptr, "{}: input script not found", path);
   std::stringstream ss;
   ss << in.rdbuf();
   Json j = Json::parse(ss.str(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-  if (j.is_discarded()) {
-    HF_LOG_ERROR("{}: input script is not valid JSON", path);
-    return nullptr;
-  }
+  HF_FAIL_IF_V(j.is_discarded(), nullptr, "{}: input script is not valid JSON", path);
   return FromJson(j, path);
 }
 

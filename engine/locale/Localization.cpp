@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Fail.h"
 #include "engine/core/Log.h"
 
 namespace hf {
@@ -29,10 +30,8 @@ void Localization::Reload() {
 
 void Localization::Load() {
   auto list = Resources::ReadJson("locale/languages.json");
-  if (!list || !list->is_array()) {
-    HF_LOG_ERROR("locale/languages.json: needs a list of language codes; texts show their terms");
-    return;
-  }
+  HF_FAIL_IF(!list || !list->is_array(),
+             "locale/languages.json: needs a list of language codes; texts show their terms");
   for (const auto& codeJson : *list) {
     if (!codeJson.is_string()) continue;
     std::string code = codeJson.get<std::string>();

@@ -1,5 +1,6 @@
 #include "engine/net/WebClient.h"
 
+#include "engine/core/Fail.h"
 #include "engine/core/Log.h"
 
 #include <curl/curl.h>
@@ -105,10 +106,7 @@ WebClient::WebClient(MainThreadDispatcher& dispatcher, int maxInFlight, int maxQ
       maxQueued_(std::max(0, maxQueued)) {
   InitCurlOnce();
   multi_ = curl_multi_init();
-  if (!multi_) {
-    HF_LOG_ERROR("libcurl could not create a transfer loop; web requests will fail");
-    return;
-  }
+  HF_FAIL_IF(!multi_, "libcurl could not create a transfer loop; web requests will fail");
   thread_ = std::thread([this] { Loop(); });
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
-#include "engine/physics2d/PhysicsSystem2D.h"
+#include "engine/physics2d/internal/PhysicsSystem2D.h"
 
 namespace hf {
 

@@ -1,5 +1,6 @@
 #include "engine/render/Batch2D.h"
 
+#include "engine/core/Fail.h"
 #include "engine/core/Log.h"
 
 namespace hf {
@@ -136,10 +137,7 @@ void Batch2D::PushClip(Rect r) {
 }
 
 void Batch2D::PopClip() {
-  if (clips_.empty()) {
-    HF_LOG_ERROR("Batch2D::PopClip without a matching PushClip");
-    return;
-  }
+  HF_FAIL_IF(clips_.empty(), "Batch2D::PopClip without a matching PushClip");
   clips_.pop_back();
 }
 

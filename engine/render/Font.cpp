@@ -8,6 +8,7 @@
 #include <fstream>
 #include <mutex>
 
+#include "engine/core/Fail.h"
 #include "engine/core/Log.h"
 
 namespace hf {
@@ -89,10 +90,8 @@ std::shared_ptr<Font> Font::ReadBaked(const std::string& path, float bakeHeight)
 
 bool Font::WriteBaked(const std::string& path, float bakeHeight, const std::string& file) {
   BakedHeader h;
-  if (!Stamp(path, h.fontSize, h.fontTime)) {
-    HF_LOG_ERROR("cannot bake font {}: the file is missing", path);
-    return false;
-  }
+  HF_FAIL_IF_V(!Stamp(path, h.fontSize, h.fontTime), false,
+               "cannot bake font {}: the file is missing", path);
   std::shared_ptr<Font> font = Bake(path, bakeHeight);
   if (!font) return false;
   h.bakeHeight = bakeHeight;
@@ -110,10 +109,7 @@ bool Font::WriteBaked(const std::string& path, float bakeHeight, const std::stri
   out.write(reinterpret_cast<const char*>(font->glyphs_.data()),
             std::streamsize(font->glyphs_.size() * sizeof(Glyph)));
   out.write(reinterpret_cast<const char*>(pixels.data()), std::streamsize(pixels.size()));
-  if (!out.flush()) {
-    HF_LOG_ERROR("cannot write the baked font {}", file);
-    return false;
-  }
+  HF_FAIL_IF_V(!out.flush(), false, "cannot write the baked font {}", file);
   return true;
 }
 
@@ -128,11 +124,9 @@ std::shared_ptr<Font> Font::Bake(const std::string& path, float bakeHeight) {
     }
   }
   stbtt_fontinfo info;
-  if (data.empty() ||
-      !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
-    HF_LOG_ERROR("cannot load font {}: missing or not a TrueType file", path);
-    return nullptr;
-  }
+  HF_FAIL_IF_V(data.empty() ||
+                   !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)),
+               nullptr, "cannot load font {}: missing or not a TrueType file", path);
   auto font = std::make_shared<Font>();
   font->bakeHeight_ = bakeHeight;
   float scale = stbtt_ScaleForPixelHeight(&info, bakeHeight);

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Fail.h"
 #include "engine/core/Log.h"
-#include "engine/render/ShaderProgram.h"
+#include "engine/render/internal/ShaderProgram.h"
 
 namespace hf {
 namespace {
@@ -191,10 +192,9 @@ bool Renderer::Init() {
   if (!wantGl_) return true;
   auto gl = std::make_unique<Gl>();
   gl->context = contextGeneration_;
-  if (!gl->mesh.Build("mesh", kMeshVs, kMeshFs) || !gl->color.Build("color", kColorVs, kColorFs)) {
-    HF_LOG_ERROR("renderer: shaders failed; drawing nothing (headless)");
-    return false;
-  }
+  HF_FAIL_IF_V(
+      !gl->mesh.Build("mesh", kMeshVs, kMeshFs) || !gl->color.Build("color", kColorVs, kColorFs),
+      false, "renderer: shaders failed; drawing nothing (headless)");
   gl->mMvp = gl->mesh.Location("uMvp");
   gl->mNormal = gl->mesh.Location("uNormalMat");
   gl->mColor = gl->mesh.Location("uColor");
@@ -495,10 +495,7 @@ void Renderer::EndFrame() {
 }
 
 bool Renderer::ReadPixels(Image& out) const {
-  if (!gl_) {
-    HF_LOG_ERROR("cannot read pixels from a headless renderer");
-    return false;
-  }
+  HF_FAIL_IF_V(!gl_, false, "cannot read pixels from a headless renderer");
   out.Resize(int(size_.x), int(size_.y));
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);

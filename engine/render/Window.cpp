@@ -6,16 +6,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/Fail.h"
 #include "engine/core/Log.h"
 #include "engine/render/GpuResource.h"
 
 namespace hf {
 
 std::unique_ptr<Window> Window::Create(const WindowSettings& s) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    HF_LOG_ERROR("no display for a window ({}); run the headless commands instead", SDL_GetError());
-    return nullptr;
-  }
+  HF_FAIL_IF_V(SDL_InitSubSystem(SDL_INIT_VIDEO) != 0, nullptr,
+               "no display for a window ({}); run the headless commands instead", SDL_GetError());
   // Without a display SDL falls back to an invisible off-screen driver; a game
   // window nobody can see is a mistake unless the driver was asked for by name.
   std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";

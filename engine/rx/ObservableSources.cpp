@@ -1,3 +1,4 @@
+#include "engine/core/Fail.h"
 #include "engine/rx/Observable.h"
 
 #include <algorithm>
@@ -6,10 +7,7 @@ namespace hf::detail {
 
 RxSystem* RxForSubscribe(const char* what) {
   Engine* engine = Engine::TryGet();
-  if (!engine) {
-    HF_LOG_ERROR("{}: no Engine, the stream stays silent", what);
-    return nullptr;
-  }
+  HF_FAIL_IF_V(!engine, nullptr, "{}: no Engine, the stream stays silent", what);
   return &engine->GetOrCreateSystem<RxSystem>();
 }
 

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Fail.h"
 #include "engine/core/Log.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/Subject.h"
@@ -64,10 +65,8 @@ class ReactiveCollection {
 
   void Add(T value) { Insert(Count(), std::move(value)); }
   void Insert(int index, T value) {
-    if (index < 0 || index > Count()) {
-      HF_LOG_ERROR("observable list: insert at {} with {} items", index, Count());
-      return;
-    }
+    HF_FAIL_IF(index < 0 || index > Count(), "observable list: insert at {} with {} items", index,
+               Count());
     items_.insert(items_.begin() + index, value);
     add_.OnNext({index, std::move(value)});
     countChanged_.OnNext(Count());
@@ -134,10 +133,7 @@ void to_json(BasicJson& j, const ReactiveCollection<T>& c) {
 /// the collection as it was.
 template <class BasicJson, class T>
 void from_json(const BasicJson& j, ReactiveCollection<T>& c) {
-  if (!j.is_array()) {
-    HF_LOG_ERROR("observable list: expected an array, got {}", j.dump());
-    return;
-  }
+  HF_FAIL_IF(!j.is_array(), "observable list: expected an array, got {}", j.dump());
   std::vector<T> items;
   items.reserve(j.size());
   try {

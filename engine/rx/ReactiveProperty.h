@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Fail.h"
 #include "engine/core/Log.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/ObserverList.h"
@@ -88,10 +89,8 @@ void to_json(BasicJson& j, const ReactiveProperty<T>& p) {
 /// and leaves the property as it was.
 template <class BasicJson, class T>
 void from_json(const BasicJson& j, ReactiveProperty<T>& p) {
-  if (!j.is_object() || !j.contains("value")) {
-    HF_LOG_ERROR("observable value: expected an object with a \"value\" member, got {}", j.dump());
-    return;
-  }
+  HF_FAIL_IF(!j.is_object() || !j.contains("value"),
+             "observable value: expected an object with a \"value\" member, got {}", j.dump());
   try {
     p.SetValue(j.at("value").template get<T>());
   } catch (const nlohmann::json::exception& e) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Fail.h"
 #include "engine/core/Log.h"
 #include "engine/services/SandboxClock.h"
 #include "engine/storage/AtomicFile.h"
@@ -50,18 +51,12 @@ void SandboxAchievementsClient::RemoveSignedInChanged(uint64_t id) {
 }
 
 void SandboxAchievementsClient::ShowAchievements() {
-  if (!signedIn_) {
-    HF_LOG_WARNING("achievements: cannot show the achievements, the player is not signed in");
-    return;
-  }
+  HF_WARN_IF(!signedIn_, "achievements: cannot show the achievements, the player is not signed in");
   overlay_ = Overlay::Achievements;
 }
 
 void SandboxAchievementsClient::ShowLeaderboards() {
-  if (!signedIn_) {
-    HF_LOG_WARNING("achievements: cannot show the leaderboards, the player is not signed in");
-    return;
-  }
+  HF_WARN_IF(!signedIn_, "achievements: cannot show the leaderboards, the player is not signed in");
   overlay_ = Overlay::Leaderboards;
 }
 

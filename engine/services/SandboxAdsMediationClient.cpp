@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Fail.h"
 #include "engine/core/Log.h"
 #include "engine/services/SandboxClock.h"
 
@@ -51,10 +52,7 @@ void SandboxAdsMediationClient::LoadRewarded() {
 }
 
 void SandboxAdsMediationClient::ShowRewarded() {
-  if (!ready_ || overlayOpen_) {
-    HF_LOG_WARNING("advertisements: no rewarded advertisement is ready to show");
-    return;
-  }
+  HF_WARN_IF(!ready_ || overlayOpen_, "advertisements: no rewarded advertisement is ready to show");
   ready_ = false;  // an advertisement plays once
   overlayOpen_ = true;
   rewardApproved_ = false;

@@ -1,5 +1,6 @@
 #include "engine/services/SandboxSocialClient.h"
 
+#include "engine/core/Fail.h"
 #include "engine/core/Log.h"
 #include "engine/services/SandboxClock.h"
 
@@ -15,10 +16,7 @@ void SandboxSocialClient::Init(InitDone onInitComplete, Visibility onVisibilityC
 }
 
 void SandboxSocialClient::OpenOverlay() {
-  if (!initialized_) {
-    HF_LOG_WARNING("social network: its screens cannot open before Init completes");
-    return;
-  }
+  HF_WARN_IF(!initialized_, "social network: its screens cannot open before Init completes");
   if (overlayOpen_) return;
   overlayOpen_ = true;
   Report(false);

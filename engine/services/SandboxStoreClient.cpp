@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Fail.h"
 #include "engine/core/Log.h"
 #include "engine/services/SandboxClock.h"
 #include "engine/storage/AtomicFile.h"
@@ -154,11 +155,8 @@ void SandboxStoreClient::CancelDialog() {
 void SandboxStoreClient::Deliver(const Transaction& t) {
   if (!listener_) return;
   const Product* product = WithId(t.product);
-  if (!product) {
-    HF_LOG_WARNING("store sandbox: transaction {} names product '{}', which is not declared", t.id,
-                   t.product);
-    return;
-  }
+  HF_WARN_IF(!product, "store sandbox: transaction {} names product '{}', which is not declared",
+             t.id, t.product);
   Product delivered = *product;
   delivered.transactionId = t.id;
   PurchaseProcessingResult result = listener_->ProcessPurchase(delivered);

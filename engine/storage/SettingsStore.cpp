@@ -1,5 +1,6 @@
 #include "engine/storage/SettingsStore.h"
 
+#include "engine/core/Fail.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataDirectory.h"
 
@@ -74,13 +75,10 @@ SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)
   if (std::filesystem::exists(file_, ec) && !CanWrite()) {
     std::string readFailure;
     readOnly_ = true;
-    if (OpenDatabase(readFailure, code, /*readOnly=*/true)) {
-      HF_LOG_ERROR(
-          "The settings store {} is read-only ({}); its settings are read, changes "
-          "last only until the game quits",
-          file_.string(), failure);
-      return;
-    }
+    HF_FAIL_IF(OpenDatabase(readFailure, code, /*readOnly=*/true),
+               "The settings store {} is read-only ({}); its settings are read, changes "
+               "last only until the game quits",
+               file_.string(), failure);
     CloseDatabase();
     values_.clear();
     HF_LOG_ERROR(
@@ -89,18 +87,14 @@ SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)
         file_.string(), readFailure);
     return;
   }
-  if (IsTransient(code) || !std::filesystem::exists(file_, ec)) {
-    HF_LOG_ERROR("Cannot open the settings store {} ({}); settings last only until the game quits",
-                 file_.string(), failure);
-    return;
-  }
+  HF_FAIL_IF(IsTransient(code) || !std::filesystem::exists(file_, ec),
+             "Cannot open the settings store {} ({}); settings last only until the game quits",
+             file_.string(), failure);
   std::filesystem::path aside = MoveAside();
   std::string freshFailure;
-  if (!aside.empty() && OpenDatabase(freshFailure, code, /*readOnly=*/false)) {
-    HF_LOG_ERROR("The settings store {} was unusable ({}); moved it to {} and started a fresh one",
-                 file_.string(), failure, aside.string());
-    return;
-  }
+  HF_FAIL_IF(!aside.empty() && OpenDatabase(freshFailure, code, /*readOnly=*/false),
+             "The settings store {} was unusable ({}); moved it to {} and started a fresh one",
+             file_.string(), failure, aside.string());
   CloseDatabase();
   values_.clear();
   HF_LOG_ERROR(

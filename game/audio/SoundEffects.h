@@ -54,7 +54,11 @@ class SoundEffects : public Component {
   std::vector<std::shared_ptr<AudioClip>> hitSFX;
   bool canHit = true;
 
-  static SoundEffects* Instance() { return instance_.Get(); }
+  /// The registered instance, or null when there is none.
+
+  static SoundEffects* TryGet() { return instance_.Get(); }
+
+  static SoundEffects* Instance() { return TryGet(); }
 
   void playSFX(Status status);
   /// The integer form, for animation events and scene bindings.

@@ -37,7 +37,9 @@ class UIAudioManager : public Component {
   bool isAtMenu = false;
 
   /// The current music player, or null.
-  static UIAudioManager* Instance() { return instance_.Get(); }
+  /// The registered instance, or null when there is none.
+  static UIAudioManager* TryGet() { return instance_.Get(); }
+  static UIAudioManager* Instance() { return TryGet(); }
 
   void playButtonSFX();
   void playMenuSFX();

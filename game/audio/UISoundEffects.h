@@ -25,7 +25,11 @@ class UISoundEffects : public Component {
   std::vector<std::shared_ptr<AudioClip>> starSFX;
   std::vector<std::shared_ptr<AudioClip>> scoreSFX;
 
-  static UISoundEffects* Instance() { return instance_.Get(); }
+  /// The registered instance, or null when there is none.
+
+  static UISoundEffects* TryGet() { return instance_.Get(); }
+
+  static UISoundEffects* Instance() { return TryGet(); }
 
   void PlayStar(int starCount);
   void PlayScore(int starCount);

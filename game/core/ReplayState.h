@@ -4,10 +4,12 @@
 // replay service sets it. Main thread only.
 #pragma once
 
+#include "game/core/PerRun.h"
+
 namespace hf {
 
 struct ReplayState {
-  static inline bool playing = false;
+  static inline PerRun<bool> playing{false};
 };
 
 }  // namespace hf

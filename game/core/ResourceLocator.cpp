@@ -1,35 +1,17 @@
 #include "game/core/ResourceLocator.h"
 
-#include <unordered_map>
 #include <utility>
 
+#include "game/core/GameContext.h"
+
 namespace hf {
-namespace {
-
-using EntryMap = std::unordered_map<std::type_index, std::shared_ptr<const void>>;
-
-// Never destroyed: assets are kept until the program ends.
-EntryMap& Entries() {
-  static auto* entries = new EntryMap();
-  return *entries;
-}
-
-}  // namespace
 
 bool ResourceLocator::Lookup(std::type_index type, const void*& asset) {
-  auto& map = Entries();
-  auto it = map.find(type);
-  if (it == map.end()) return false;
-  asset = it->second.get();
-  return true;
+  return GameContext::Get().FindAsset(type, asset);
 }
 
 void ResourceLocator::Store(std::type_index type, std::shared_ptr<const void> asset) {
-  Entries().emplace(type, std::move(asset));
-}
-
-void ResourceLocator::ResetForTests() {
-  Entries().clear();
+  GameContext::Get().StoreAsset(type, std::move(asset));
 }
 
 }  // namespace hf

@@ -1,9 +1,9 @@
 // ResourceLocator: the configuration assets (read-only designer data), found
 // by type. The first Locate<T>() asks the engine's Resources for the asset
 // named by T's simple type name (config/<SimpleName>.json) and keeps the
-// answer for the rest of the run, also when there was none: a missing asset
-// is looked for once, and every later request returns null without asking
-// again. Callers treat null as "not present".
+// answer for the rest of the engine run (in its GameContext), also when there
+// was none: a missing asset is looked for once, and every later request
+// returns null without asking again. Callers treat null as "not present".
 // Main thread only; the map is not guarded.
 #pragma once
 
@@ -26,9 +26,6 @@ class ResourceLocator {
     Store(typeid(T), std::shared_ptr<const void>(std::move(loaded)));
     return asset;
   }
-
-  /// Test-only: forgets every entry, so the next Locate asks the store again.
-  static void ResetForTests();
 
  private:
   /// True when T was asked for before; `asset` is then what was found (maybe null).

@@ -1,5 +1,6 @@
-// ServiceLocator: one process-wide instance per service type, created on the
-// first Locate<T>() and kept for the whole run (scene changes included).
+// ServiceLocator: one instance per service type, created on the first
+// Locate<T>() and kept for the whole engine run (scene changes included); the
+// instances belong to the GameContext, so a new engine builds new ones.
 //
 // - The instance is stored before IInitializableService::Initialize() runs,
 //   so Locate calls made from inside Initialize() (for the same type or any
@@ -24,12 +25,13 @@ namespace hf {
 class ServiceLocator {
  public:
   /// The one instance of T, created (and initialised) on the first call.
+  /// Never null; needs an engine (stops with a message without one).
   template <class T>
   static T& Locate() {
     static_assert(std::is_base_of_v<IService, T>, "ServiceLocator holds IService types only");
     static_assert(std::is_default_constructible_v<T>,
                   "a service needs a constructor without arguments");
-    if (IService* existing = Lookup(typeid(T))) return static_cast<T&>(*existing);
+    if (IService* existing = Lookup(typeid(T), true)) return static_cast<T&>(*existing);
     auto created = std::make_unique<T>();
     T& service = *created;
     bool stored = Store(typeid(T), std::move(created));
@@ -40,19 +42,17 @@ class ServiceLocator {
     return service;
   }
 
-  /// The instance of T if one was created, else null; creates nothing. For
-  /// shutdown paths that must not bring a service into being (saving on quit).
+  /// The instance of T if one was created in this engine run, else null (also
+  /// without an engine); creates nothing. For shutdown paths that must not
+  /// bring a service into being (saving on quit).
   template <class T>
   static T* Find() {
-    return static_cast<T*>(Lookup(typeid(T)));
+    return static_cast<T*>(Lookup(typeid(T), false));
   }
 
-  /// Test-only: destroys every service, newest first, so the next Locate builds
-  /// fresh ones. The game never calls it (services live for the whole run).
-  static void ResetForTests();
-
  private:
-  static IService* Lookup(std::type_index type);
+  /// Null when absent; `make` asks the engine's GameContext into being.
+  static IService* Lookup(std::type_index type, bool make);
   /// False (and `service` dropped) when the type is already present.
   static bool Store(std::type_index type, std::unique_ptr<IService> service);
 };

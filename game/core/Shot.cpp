@@ -29,7 +29,7 @@ class ChallengeRules final : public ShotRules {
   void OnScoredAfterOpening(Shot&) const override {}
   // The ball reports only its first hoop, so a shot is decided once.
   void OnHoopValue(Shot& shot, int32_t star) const override {
-    if (ReplayState::playing) return;
+    if (*ReplayState::playing) return;
     Publish(Shot::Event::ChallengeDecided{star, star == shot.openingStar});
   }
 };
@@ -73,11 +73,6 @@ const ShotRules& Shot::RulesFor(LevelMode mode) {
   return kChallengeRules;
 }
 
-ReactiveProperty<int32_t>& Shot::Lives() {
-  static ReactiveProperty<int32_t> lives{kFullLives};
-  return lives;
-}
-
 bool Shot::WatchLaunches(void (*ensure)()) {
   if (g_launchWatcherCount == g_launchWatchers.size()) return false;
   g_launchWatchers[g_launchWatcherCount++] = ensure;
@@ -89,7 +84,7 @@ Shot::Shot() {
   // The ragdoll reports a rest repeatedly; only the first fails the shot.
   challengeHit_ = broker.Receive<RagdollEvent::ChallengePlatformHit>().Subscribe(
       [this](const RagdollEvent::ChallengePlatformHit&) {
-        if (!challengeLive || challengeFailed || ReplayState::playing) return;
+        if (!challengeLive || challengeFailed || *ReplayState::playing) return;
         challengeFailed = true;
         phase = Phase::Resolved;
         Publish(Event::ChallengeFailed{});

@@ -35,6 +35,7 @@
 #include "engine/rx/Disposable.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "game/core/IService.h"
+#include "game/core/PerRun.h"
 #include "game/core/ShotEvent.h"
 
 namespace hf {
@@ -95,8 +96,10 @@ class Shot : public IService {
   int32_t openingStar = -1;      ///< the value of the opening the ball passed, -1 none
   double flightTime = 0;         ///< game time in flight since the launch, s
   /// Lives left after the current one: 2, 1, 0 mean three, two, one shots
-  /// left; below 0 the run is over. Held once for the whole program.
-  static ReactiveProperty<int32_t>& Lives();
+  /// left; below 0 the run is over. Held once for the engine run, so it keeps
+  /// its value across the scene reloads between shots.
+  static inline PerRun<ReactiveProperty<int32_t>> lives{kFullLives};
+  static ReactiveProperty<int32_t>& Lives() { return *lives; }
   ReactiveProperty<int32_t> points{0};  ///< points of the current endless run
 
   bool ended() const { return phase == Phase::Resolved; }

@@ -1,9 +1,10 @@
 // Singleton<T>: base of a scene component of which one instance is registered
 // at a time (T derives from Singleton<T>).
 //
-// - Instance(): the registered T while it is present; otherwise the first
-//   active T in the loaded scenes, registered; otherwise a new object named
-//   T's simple type name with a new T on it. Never null.
+// - Get(): the registered T while it is present; otherwise the first active T
+//   in the loaded scenes, registered; otherwise a new object named T's simple
+//   type name with a new T on it. Never null; Instance() is the same as a
+//   pointer.
 // - When a T wakes (Awake) and another registered T is present, it destroys
 //   its whole object (at the end of the frame) and does nothing else;
 //   otherwise it registers itself and then runs the derived kind's own set-up,
@@ -23,13 +24,14 @@ namespace hf {
 template <class T>
 class Singleton : public Component {
  public:
-  static T* Instance() {
-    if (T* registered = instance_.Get()) return registered;
+  static T& Get() {
+    if (T* registered = instance_.Get()) return *registered;
     T* found = Engine::Get().FindObjectOfType<T>();
     if (!found) found = GameObject::Create(TypeRegistry::SimpleName(typeid(T)))->AddComponent<T>();
     instance_ = found;
-    return found;
+    return *found;
   }
+  static T* Instance() { return &Get(); }
 
   /// Test-only: forgets the registration (a new Engine starts a fresh world).
   static void ResetForTests() { instance_ = nullptr; }

@@ -53,7 +53,7 @@ void Cheat::CompleteLevel() {
   ServiceLocator::Locate<Player>().CompleteChallenge(level.lastLoadedChallenge, 3);
   GameSessionCounter::SetGamesForAdsCount(0);
   ServiceLocator::Locate<UIManager>().Open("UISuccess", false);
-  if (UIStars* stars = UIStars::Instance()) stars->PlayInsta3Star();
+  if (UIStars* stars = UIStars::TryGet()) stars->PlayInsta3Star();
 }
 
 void Cheat::NextLevel() {

@@ -7,6 +7,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Fail.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -98,9 +99,9 @@ constexpr float kFontPixels = 17.0f;
 
 // ------------------------------------------------------------- collecting
 
-MDebug* MDebug::Instance() {
-  if (current) return current;
-  return Singleton<MDebug>::Instance();
+MDebug& MDebug::Get() {
+  if (current) return *current;
+  return Singleton<MDebug>::Get();
 }
 
 void MDebug::SingletonAwake() {
@@ -283,10 +284,8 @@ bool MDebug::SaveToFile() {
     text += "\n\n";
   }
   std::string error;
-  if (!WriteFileAtomically(path, text, &error)) {
-    HF_LOG_ERROR("The log could not be saved to {}: {}", path.string(), error);
-    return false;
-  }
+  HF_FAIL_IF_V(!WriteFileAtomically(path, text, &error), false,
+               "The log could not be saved to {}: {}", path.string(), error);
   return true;
 }
 
@@ -298,7 +297,7 @@ void MDebug::EnableDevelopment() {
     current->AddDevelopmentParts();
     current->Hold();
   } else {
-    Instance();
+    Get();
   }
 }
 

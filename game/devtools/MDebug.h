@@ -89,7 +89,8 @@ class MDebug : public Singleton<MDebug> {
   bool showInspector = false;  ///< the inspector below the buttons is open
 
   /// The console, made (on a persistent object) when there is none.
-  static MDebug* Instance();
+  static MDebug& Get();
+  static MDebug* Instance() { return &Get(); }
   /// Every entry, oldest first.
   static const std::vector<LogMessage>& Logs() { return logs_; }
   /// What the console lists, newest first: every entry, or with collapse on

@@ -39,22 +39,22 @@ Endless::Endless() {
 }
 
 void Endless::ResetRun() {
-  Tries.SetValue(kFullTries);
+  Tries->SetValue(kFullTries);
   FailOnLand = false;
 }
 
 void Endless::CloseRun(int32_t points) {
   Player& player = ServiceLocator::Locate<Player>();
   if (player.EndlessScore().Value() < points) {
-    if (AchievementManager* achievements = AchievementManager::Instance())
+    if (AchievementManager* achievements = AchievementManager::TryGet())
       achievements->EndlessWinsCheck(points);
     player.EndlessScore().SetValue(points);
   }
   Scene* active = Engine::Get().scenes().GetActiveScene();
   bool atStart = active && active->name() == kStartScene;
-  if (!atStart && Tries.Value() < 0) ScreenRequests::Open(kFailureScreen, false);
-  AdsManager::Instance()->HideBannerAd();
-  AnalyticsManager::Instance()->LogEventWithInt("Endless", "Payout Score", points);
+  if (!atStart && Tries->Value() < 0) ScreenRequests::Open(kFailureScreen, false);
+  AdsManager::Get().HideBannerAd();
+  AnalyticsManager::Get().LogEventWithInt("Endless", "Payout Score", points);
 }
 
 }  // namespace hf

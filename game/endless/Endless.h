@@ -1,6 +1,6 @@
 // Endless: the service holding the endless run's counters.
 // The counters are views of the shot's (see game/core/Shot.h):
-//   Tries  lives left after the current one, held once for the whole program
+//   Tries  lives left after the current one, held once for the engine run
 //          so it keeps its value across the scene reloads between shots:
 //          2, 1, 0 mean three, two, one shots left; below 0 the run is over.
 //   Points points of the current run, one per hoop.
@@ -19,6 +19,7 @@
 #include "engine/rx/ReactiveProperty.h"
 #include "game/core/IService.h"
 #include "game/core/Shot.h"
+#include "game/core/PerRun.h"
 #include "game/endless/EndlessEvent.h"
 
 namespace hf {
@@ -31,7 +32,7 @@ class Endless : public IService {
   static constexpr const char* kFailureScreen = "UIFailure";
   static constexpr const char* kStartScene = "Launcher";
 
-  static inline ReactiveProperty<int32_t>& Tries = Shot::Lives();
+  static inline PerRun<ReactiveProperty<int32_t>>& Tries = Shot::lives;
   ReactiveProperty<int32_t>& Points = Shot::Current().points;
   ShotField<bool, &Shot::endlessLive> FailOnLand;
 

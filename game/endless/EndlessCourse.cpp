@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/assets/SceneFile.h"
+#include "engine/core/Fail.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -32,10 +33,7 @@ void EndlessCourse::Start() {
   const EndlessConfig::Element& e = *open[pick];
   float r1 = GameRandom::Value(), r2 = GameRandom::Value(), r3 = GameRandom::Value();
   GameObject* made = InstantiateTemplate(e.templateName, &transform());
-  if (!made) {
-    HF_LOG_ERROR("EndlessCourse: no template '{}' for the element '{}'", e.templateName, e.name);
-    return;
-  }
+  HF_FAIL_IF(!made, "EndlessCourse: no template '{}' for the element '{}'", e.templateName, e.name);
   made->SetName(e.name);
   const Vec3 from = ragdoll->Center();
   made->transform().SetPosition(

@@ -1,6 +1,7 @@
 #include "game/endless/EndlessPlatformManager.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "engine/core/Fail.h"
 #include "engine/core/Log.h"
 #include "engine/rx/Sequence.h"
 #include "game/core/ServiceLocator.h"
@@ -21,7 +22,7 @@ Sequence StopAfterTwoSteps(bool& dontUpdatePosition) {
 
 void EndlessPlatformManager::Start() {
   invisiblePlatforms.reserve(platforms.size());
-  if (Ragdoll* ragdoll = LevelData::Instance()->levelRagdoll.Get()) target = ragdoll;
+  if (Ragdoll* ragdoll = LevelData::Get().levelRagdoll.Get()) target = ragdoll;
   if (ServiceLocator::Locate<Level>().mode == Level::Mode::Challenge)
     StartSequence(*this, StopAfterTwoSteps(dontUpdatePosition));
 }
@@ -76,10 +77,7 @@ void EndlessPlatformManager::Arrange(Vec3 p, Vec3 direction) {
       center = free;
     }
   }
-  if (!center) {
-    HF_LOG_WARNING("{}", kNoCenterWarning);
-    return;
-  }
+  HF_WARN_IF(!center, "{}", kNoCenterWarning);
   Vec3 d = direction.z > 0 ? Vec3{0, 0, 1} : Vec3{0, 0, -1};
   Vec3 c = center->position();
 

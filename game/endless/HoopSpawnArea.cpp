@@ -1,6 +1,7 @@
 #include "game/endless/HoopSpawnArea.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "engine/core/Fail.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -17,10 +18,7 @@ namespace hf {
 // run after this area's in the same scene file.
 void HoopSpawnArea::Start() {
   Ragdoll* ragdoll = target.Get();
-  if (!ragdoll) {
-    HF_LOG_ERROR("HoopSpawnArea '{}' has no target ragdoll", gameObject().name());
-    return;
-  }
+  HF_FAIL_IF(!ragdoll, "HoopSpawnArea '{}' has no target ragdoll", gameObject().name());
   distanceFromTarget = transform().position().z - ragdoll->Center().z;
   sceneOffset_ = transform().position();
   started_ = true;

@@ -25,7 +25,7 @@ bool InMask(uint32_t mask, int layer) {
 }
 }  // namespace
 
-Ball* Ball::Instance() {
+Ball* Ball::TryGet() {
   return gInstance.Get();
 }
 
@@ -84,7 +84,7 @@ void Ball::EnterHoop(Hoop* hoop) {
   MessageBroker::Default().Publish(Event::EnteredHoop{hoop ? hoop->Star() : 0});
   // The scoring effect plays only after an opening was passed: as the level
   // presenter saw it, or as this ball saw it where no presenter runs.
-  LevelPresenter* presenter = LevelPresenter::Instance();
+  LevelPresenter* presenter = LevelPresenter::TryGet();
   if (presenter ? presenter->hoopScored == -1 : !passedOpening_) return;
   if (Hoop* h = kept.Get()) h->ShowParticle();
   Shot::Current().ScoredAfterOpening();

@@ -37,7 +37,9 @@ class Ball : public Component {
   /// A view of the shot's fact: this endless shot has scored or been charged a life.
   ShotField<bool, &Shot::pointResolved> pointResolved;
 
-  static Ball* Instance();
+  /// The ball of the current level scene, or null.
+  static Ball* TryGet();
+  static Ball* Instance() { return TryGet(); }
   /// Destroys the joints that hold the ball to the hands (once).
   void DestroyJoints();
   bool passedOpening() const { return passedOpening_; }

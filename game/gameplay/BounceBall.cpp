@@ -32,7 +32,7 @@ void BounceBall::FixedUpdate() {
       b->AddForce(away.Normalized() * (force * b->mass() / total), forceMode);
     }
   }
-  if (SoundEffects* sfx = SoundEffects::Instance()) sfx->playSFX(SoundEffects::Status::balloon);
+  if (SoundEffects* sfx = SoundEffects::TryGet()) sfx->playSFX(SoundEffects::Status::balloon);
 }
 
 void BounceBall::Describe(TypeBuilder<BounceBall>& t) {

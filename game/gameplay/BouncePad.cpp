@@ -45,13 +45,13 @@ Vec3 BouncePad::BounceDirection(Vec3 incoming) const {
 void BouncePad::FixedUpdate() {
   Collider* toucher = queuedCollider.Get();
   if (!toucher) return;
-  LevelPresenter* presenter = LevelPresenter::Instance();
+  LevelPresenter* presenter = LevelPresenter::TryGet();
   if (presenter && presenter->ignoreBouncePad) return;
   Ragdoll* ragdoll = toucher->gameObject().GetComponentInParent<Ragdoll>();
   if (!ragdoll) return;
 
   if (Animator* anim = _anim.Get()) anim->SetTrigger(kTrigger);
-  if (SoundEffects* sfx = SoundEffects::Instance()) sfx->playSFX(SoundEffects::Status::bounce);
+  if (SoundEffects* sfx = SoundEffects::TryGet()) sfx->playSFX(SoundEffects::Status::bounce);
   Push(*ragdoll, BounceDirection(queuedDirection));
   queuedCollider = nullptr;
   queuedDirection = {};

@@ -20,7 +20,7 @@ void Coin::Describe(TypeBuilder<Coin>& t) {
 void Coin::OnTriggerEnter(Collider&) {
   if (collected_) return;
   collected_ = true;
-  if (!ReplayState::playing) {  // a replay shows the pick-up but pays nothing
+  if (!*ReplayState::playing) {  // a replay shows the pick-up but pays nothing
     auto& coins = ServiceLocator::Locate<Player>().Coins();
     coins.SetValue(coins.Value() + coinValue);
   }

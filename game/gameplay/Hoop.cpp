@@ -87,7 +87,7 @@ void Hoop::Update() {
 void Hoop::ShowParticle() {
   if (ParticleSystem* p = particleSystem.Get()) p->Play();
   if (badge_) popTime_ = 0;
-  UISoundEffects* ui = UISoundEffects::Instance();
+  UISoundEffects* ui = UISoundEffects::TryGet();
   if (ui) ui->PlayScore(star);
   if (ui && !audioToPlay.empty()) {
     // The voice line is picked by a generator of its own: a sound must not
@@ -96,11 +96,11 @@ void Hoop::ShowParticle() {
     std::uniform_int_distribution<size_t> pick(0, audioToPlay.size() - 1);
     ui->PlayVO(AudioClip::Load(audioToPlay[pick(voices)]));
   }
-  if (!ReplayState::playing) {
+  if (!*ReplayState::playing) {
     SettingsStore::Get().SetInt("Shot", star);
     MessageBroker::Default().Publish(Event::ShotHoop{});
   }
-  if (SoundEffects* s = SoundEffects::Instance()) s->playSFX(SoundEffects::Status::ringless);
+  if (SoundEffects* s = SoundEffects::TryGet()) s->playSFX(SoundEffects::Status::ringless);
 }
 
 Hoop* Hoop::Find(int32_t star) {

@@ -6,6 +6,7 @@
 #include "engine/assets/SceneFile.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Fail.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -63,10 +64,8 @@ void LevelCamera::SetCurrentPhase(Phase phase) {
 
 void LevelCamera::StartPlacement() {
   const PowerupConfig* config = ResourceLocator::Locate<PowerupConfig>();
-  if (!config || config->PowerupPortalTemplate().empty()) {
-    HF_LOG_ERROR("Portal powerup: no PowerupConfig or no portal template in it");
-    return;
-  }
+  HF_FAIL_IF(!config || config->PowerupPortalTemplate().empty(),
+             "Portal powerup: no PowerupConfig or no portal template in it");
   FollowCamera* cam = ActiveFollowCamera();
   if (cam) {
     originalCameraDistance_ = cam->cameraDistance;

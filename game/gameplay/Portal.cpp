@@ -32,7 +32,7 @@ void Portal::OnTriggerEnter(Collider&) {
   Vec3 displacement = exit->transform().position() - EntrancePosition();
   if (Ragdoll* ragdoll = Ragdoll::Find()) ragdoll->Teleport(displacement);
   // The sound and the cooldown come even when no ragdoll is found.
-  if (SoundEffects* sfx = SoundEffects::Instance()) sfx->playSFX(SoundEffects::Status::portal);
+  if (SoundEffects* sfx = SoundEffects::TryGet()) sfx->playSFX(SoundEffects::Status::portal);
   StartSequence(*this, Cooldown(*this));
 }
 

@@ -1,4 +1,5 @@
 #include "game/gameplay/Ragdoll.h"
+#include "engine/core/Fail.h"
 #include "game/core/ReplayState.h"
 
 #include <algorithm>
@@ -46,12 +47,10 @@
 
 namespace hf {
 
-bool Ragdoll::isHoldingLeft = false;
-bool Ragdoll::isHoldingRight = false;
 
 namespace {
 void Sound(SoundEffects::Status status) {
-  if (SoundEffects* s = SoundEffects::Instance()) s->playSFX(status);
+  if (SoundEffects* s = SoundEffects::TryGet()) s->playSFX(status);
 }
 
 bool InMask(uint32_t mask, int layer) {
@@ -216,10 +215,7 @@ void Ragdoll::ApplyDistributedForce(Vec3 direction, float totalForce, ForceMode 
 
 void Ragdoll::DownwardSlam() {
   const PowerupConfig* config = ResourceLocator::Locate<PowerupConfig>();
-  if (!config) {
-    HF_LOG_ERROR("DownwardSlam: no PowerupConfig asset");
-    return;
-  }
+  HF_FAIL_IF(!config, "DownwardSlam: no PowerupConfig asset");
   ApplyDistributedForce({0, -1, 0}, config->DownwardSlamForce(), ForceMode::Force);
 }
 
@@ -386,7 +382,7 @@ void Ragdoll::OnDragEnd() {
   if (LineRenderer* l = trajectoryLine_.Get()) l->gameObject().SetActive(false);
   lastLaunchTime = Time::Now();
   zoomInFlight_ = SettingsStore::Get().GetInt("IsZoomedIn", 1) == 1;
-  if (!ReplayState::playing) ServiceLocator::Locate<Player>().EndlessShot().SetValue(false);
+  if (!*ReplayState::playing) ServiceLocator::Locate<Player>().EndlessShot().SetValue(false);
   ServiceLocator::Locate<Challenge>();  // it acts on the shot's failure
   Sound(SoundEffects::Status::launch);
 
@@ -417,8 +413,8 @@ void Ragdoll::FixedUpdate() {
   Rigidbody* t = targetRigidbody.Get();
   if (t && Input::GetPointer()) {
     Vec3 right = transform().right();
-    if (isHoldingLeft) t->AddTorque(right * -torque, torqueMode);
-    if (isHoldingRight) t->AddTorque(right * torque, torqueMode);
+    if (*isHoldingLeft) t->AddTorque(right * -torque, torqueMode);
+    if (*isHoldingRight) t->AddTorque(right * torque, torqueMode);
   }
 }
 

@@ -58,6 +58,7 @@
 #include "game/core/ITutorialEvent.h"
 #include "game/core/Shot.h"
 #include "game/gameplay/RagdollEvent.h"
+#include "game/core/PerRun.h"
 
 namespace hf {
 
@@ -122,8 +123,8 @@ class Ragdoll : public Component {
   ShotField<bool, &Shot::over> isShot;
   ShotField<bool, &Shot::inBarrel> IsInCannon;
   double lastLaunchTime = 0;
-  static bool isHoldingLeft;
-  static bool isHoldingRight;
+  static inline PerRun<bool> isHoldingLeft{false};
+  static inline PerRun<bool> isHoldingRight{false};
 
   /// Rest test of the shot-end rules: every velocity component within this, m/s.
   static constexpr float kRestSpeed = 0.1f;

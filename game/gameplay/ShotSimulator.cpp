@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Fail.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
 #include "engine/core/Scene.h"
@@ -79,10 +80,8 @@ ShotResult ShotSimulator::Run(const ShotOptions& o) {
   }
   runner.RunFrames(2);  // the load completes, then every object has started
   Ragdoll* ragdoll = load->failed() ? nullptr : Ragdoll::Find();
-  if (!ragdoll) {
-    HF_LOG_ERROR("sim: scene '{}' {}", o.scene, load->failed() ? "did not load" : "has no ragdoll");
-    return out;
-  }
+  HF_FAIL_IF_V(!ragdoll, out, "sim: scene '{}' {}", o.scene,
+               load->failed() ? "did not load" : "has no ragdoll");
   out.loaded = true;
   Handle<Ragdoll> kept = ragdoll;
   // Nobody looks at a simulated shot's frames: building them is wasted work.

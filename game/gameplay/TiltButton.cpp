@@ -36,13 +36,13 @@ void TiltButton::Show() {
 }
 
 void TiltButton::OnPointerDown() {
-  (isLeft ? Ragdoll::isHoldingLeft : Ragdoll::isHoldingRight) = true;
+  (isLeft ? *Ragdoll::isHoldingLeft : *Ragdoll::isHoldingRight) = true;
   pressed_ = true;
   Show();
 }
 
 void TiltButton::OnPointerUp() {
-  (isLeft ? Ragdoll::isHoldingLeft : Ragdoll::isHoldingRight) = false;
+  (isLeft ? *Ragdoll::isHoldingLeft : *Ragdoll::isHoldingRight) = false;
   pressed_ = false;
   Show();
 }

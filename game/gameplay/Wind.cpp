@@ -72,7 +72,7 @@ void Wind::FixedUpdate() {
     Rigidbody* body = hits_[i] ? hits_[i]->attachedRigidbody() : nullptr;
     if (!body) continue;
     body->AddForce(push, forceMode);
-    if (SoundEffects* sfx = SoundEffects::Instance()) sfx->playSFX(SoundEffects::Status::wind);
+    if (SoundEffects* sfx = SoundEffects::TryGet()) sfx->playSFX(SoundEffects::Status::wind);
   }
 }
 

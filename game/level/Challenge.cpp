@@ -13,8 +13,8 @@ Challenge::Challenge() {
   failed_ = MessageBroker::Default().Receive<ShotEvent::ChallengeFailed>().Subscribe(
       [](const ShotEvent::ChallengeFailed&) {
         ScreenRequests::Open(kFailureScreen, false);
-        AnalyticsManager::Instance()->LogCoinStats();
-        AdsManager::Instance()->HideBannerAd();
+        AnalyticsManager::Get().LogCoinStats();
+        AdsManager::Get().HideBannerAd();
       });
 }
 

@@ -5,13 +5,14 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Time.h"
+#include "game/core/PerRun.h"
 
 namespace hf {
 
 HF_TYPE(FastForwardConfig);
 
 namespace {
-std::shared_ptr<FastForwardConfig> instance;
+PerRun<std::shared_ptr<FastForwardConfig>> instance;
 }
 
 void FastForwardConfig::Describe(TypeBuilder<FastForwardConfig>& t) {
@@ -19,12 +20,9 @@ void FastForwardConfig::Describe(TypeBuilder<FastForwardConfig>& t) {
 }
 
 FastForwardConfig* FastForwardConfig::Instance() {
-  if (!instance) instance = Resources::LoadConfig<FastForwardConfig>("FastForwardConfig");
-  return instance.get();
-}
-
-void FastForwardConfig::ResetForTests() {
-  instance.reset();
+  std::shared_ptr<FastForwardConfig>& kept = *instance;
+  if (!kept) kept = Resources::LoadConfig<FastForwardConfig>("FastForwardConfig");
+  return kept.get();
 }
 
 void FastForwardConfig::SetToFastForwardSpeed() const {

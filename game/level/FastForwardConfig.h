@@ -1,6 +1,7 @@
 // FastForwardConfig: the level time scale, config/FastForwardConfig.json.
-// Instance() loads it on first request and keeps it (null, with one error
-// line, when the asset is missing; asked again on the next request).
+// Instance() loads it on first request and keeps it for the engine run (null,
+// with one error line, when the asset is missing; asked again on the next
+// request).
 // SetToFastForwardSpeed, SetToNormalSpeed and Pause set the engine's time
 // scale to fastForwardSpeed, 1 and 0.
 #pragma once
@@ -15,8 +16,6 @@ class FastForwardConfig {
   float fastForwardSpeed = 1;
 
   static FastForwardConfig* Instance();
-  /// Test-only: forgets the kept instance.
-  static void ResetForTests();
 
   void SetToFastForwardSpeed() const;
   void SetToNormalSpeed() const;

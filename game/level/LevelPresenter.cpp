@@ -31,7 +31,7 @@ void LevelPresenter::Awake() {
   currentCoinsBeforePlay = ServiceLocator::Locate<Player>().Coins().Value();
   // A replay plays the level again behind the result screen: the screens
   // stay as they are and the level's start counts for nothing.
-  const bool replay = ReplayState::playing;
+  const bool replay = *ReplayState::playing;
   if (!replay) ScreenRequests::Open(hudScreenName, false);
   ServiceLocator::Locate<Level>();
   MessageBroker& broker = MessageBroker::Default();
@@ -40,7 +40,7 @@ void LevelPresenter::Awake() {
       .AddTo(*this);
   if (replay) return;
   broker.Publish(Event::Created{});
-  ++GameSessionCounter::GameSessionCount;
+  ++*GameSessionCounter::GameSessionCount;
 }
 
 void LevelPresenter::OnDecided(int32_t star, bool success) {
@@ -50,13 +50,13 @@ void LevelPresenter::OnDecided(int32_t star, bool success) {
     ServiceLocator::Locate<Player>().CompleteChallenge(level.lastLoadedChallenge, star);
     ShowScene(gameOverScreenName, false);
     GameSessionCounter::SetGamesForAdsCount(GameSessionCounter::GamesForAdsCount() + 1);
-    AnalyticsManager& analytics = *AnalyticsManager::Instance();
+    AnalyticsManager& analytics = AnalyticsManager::Get();
     analytics.LogEventWithInt("Challenge", "Stars Obtained", star);
     if (star == 3) analytics.LogEventWithInt("Challenge", "3 Stars Obtained", 3);
   } else {
     ShowScene(foulScreenName, false);
   }
-  AnalyticsManager::Instance()->LogCoinStats();
+  AnalyticsManager::Get().LogCoinStats();
   ignoreBouncePad = true;
 }
 
@@ -64,7 +64,7 @@ namespace {
 
 Sequence ResultDisplay(std::string scene, bool changeCamera) {
   co_await WaitForSeconds(LevelPresenter::kResultDelay);
-  AdsManager::Instance()->HideBannerAd();
+  AdsManager::Get().HideBannerAd();
   ScreenRequests::Open(scene, changeCamera);
 }
 

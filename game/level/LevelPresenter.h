@@ -39,7 +39,9 @@ class LevelPresenter : public Component {
   int32_t currentCoinsBeforePlay = 0;
 
   /// The current level presenter, or null.
-  static LevelPresenter* Instance() { return instance_.Get(); }
+  /// The registered instance, or null when there is none.
+  static LevelPresenter* TryGet() { return instance_.Get(); }
+  static LevelPresenter* Instance() { return TryGet(); }
 
   /// Waits kResultDelay, hides the banner, then opens `scene`.
   void ShowScene(std::string scene, bool changeCamera);

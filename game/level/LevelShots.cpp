@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Fail.h"
 #include "engine/core/Log.h"
 
 namespace hf {
@@ -38,10 +39,8 @@ std::optional<LevelShots> LevelShots::Load() {
 
 LevelShots LevelShots::FromJson(const Json& json) {
   LevelShots out;
-  if (!json.is_object() || !json.contains("levels") || !json["levels"].is_array()) {
-    HF_LOG_ERROR("{}: needs a list \"levels\"", kFile);
-    return out;
-  }
+  HF_FAIL_IF_V(!json.is_object() || !json.contains("levels") || !json["levels"].is_array(), out,
+               "{}: needs a list \"levels\"", kFile);
   for (const Json& l : json["levels"]) {
     if (!l.is_object() || !l.contains("scene") || !l["scene"].is_string()) {
       HF_LOG_ERROR("{}: a level entry without a scene name is skipped", kFile);
@@ -87,10 +86,7 @@ Json LevelShots::ToJson() const {
 bool LevelShots::Save(const std::string& path) const {
   std::ofstream f(path, std::ios::trunc);
   if (f) f << ToJson().dump(1) << "\n";
-  if (!f) {
-    HF_LOG_ERROR("Cannot write {}", path);
-    return false;
-  }
+  HF_FAIL_IF_V(!f, false, "Cannot write {}", path);
   return true;
 }
 

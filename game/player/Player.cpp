@@ -145,7 +145,11 @@ Player::Player()
     : saveFile_(std::make_unique<PlayerSaveFile>(DataDirectory::PathOf(SAVE_FILE),
                                                  [this] { return ToJson(); })) {}
 
-Player::~Player() = default;
+Player::~Player() {
+  // The engine run is ending: a save still owed is written, so nothing the
+  // player earned goes with it (unless saving was switched off).
+  if (isAutoSaveEnabled_) FlushPendingSave();
+}
 
 void Player::Initialize() {
   // The catalogues are looked up first: a first start's grants need them.
@@ -170,7 +174,7 @@ void Player::Initialize() {
 
   subscriptions_.push_back(MessageBroker::Default().Receive<PowerupEvent::Activate>().Subscribe(
       [this](const PowerupEvent::Activate& e) {
-        if (!ReplayState::playing) Spend(e.Type);  // a replay's powerups are the recorded ones
+        if (!*ReplayState::playing) Spend(e.Type);  // a replay's powerups are the recorded ones
       }));
 }
 

@@ -28,7 +28,7 @@ bool ShotFeed::Next(Engine& engine, double& seconds) {
     // A tilt button holds while it is pressed, wherever the buttons stand on
     // this screen (the press itself is fed too: a held pointer is part of it).
     if (e.tilt != ShotRecording::Tilt::None && e.kind != Kind::Move)
-      (e.tilt == ShotRecording::Tilt::Left ? Ragdoll::isHoldingLeft : Ragdoll::isHoldingRight) =
+      (e.tilt == ShotRecording::Tilt::Left ? *Ragdoll::isHoldingLeft : *Ragdoll::isHoldingRight) =
           e.kind == Kind::Down;
     switch (e.kind) {
       case Kind::Down:

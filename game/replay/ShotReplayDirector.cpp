@@ -3,18 +3,19 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Fail.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/rx/MessageBroker.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/ServiceLocator.h"
-#include "engine/rx/MessageBroker.h"
 #include "game/replay/ShotFeed.h"
-#include "game/ui/SceneLoader.h"
 #include "game/replay/ShotReplays.h"
+#include "game/ui/SceneLoader.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIScreen.h"
 
@@ -24,10 +25,8 @@ bool ShotReplayDirector::Start(const ShotRecording& shot, std::function<void()> 
   if (feed_) return false;
   Engine* engine = Engine::TryGet();
   if (!engine) return false;
-  if (shot.mode != 0 || shot.frames.empty()) {
-    HF_LOG_WARNING("[Replay] only a recorded challenge shot can be watched");
-    return false;
-  }
+  HF_WARN_IF_V(shot.mode != 0 || shot.frames.empty(), false,
+               "[Replay] only a recorded challenge shot can be watched");
   SceneManager& scenes = engine->scenes();
   ServiceLocator::Locate<ShotReplays>().SetPlaying(true);
   feed_ = std::make_unique<ShotFeed>(shot);

@@ -1,6 +1,7 @@
 #include "game/replay/ShotReplays.h"
 
 #include "engine/assets/Json.h"
+#include "engine/core/Fail.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataDirectory.h"
@@ -28,12 +29,10 @@ void ShotReplays::Load() {
   auto text = ReadFile(DataDirectory::PathOf(kFileName), &error);
   if (!text) return;  // none yet (a read failure is logged by ReadFile)
   Json j = Json::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_object() || !j.contains("version") ||
-      j["version"] != kFileVersion || !j.contains("levels") || !j["levels"].is_object()) {
-    HF_LOG_WARNING("[ShotReplays] '{}' is not a best-shot file of version {}; ignored",
-                   kFileName, kFileVersion);
-    return;
-  }
+  HF_WARN_IF(j.is_discarded() || !j.is_object() || !j.contains("version") ||
+                 j["version"] != kFileVersion || !j.contains("levels") || !j["levels"].is_object(),
+             "[ShotReplays] '{}' is not a best-shot file of version {}; ignored", kFileName,
+             kFileVersion);
   for (auto it = j["levels"].begin(); it != j["levels"].end(); ++it) {
     const std::string& key = it.key();
     char* end = nullptr;

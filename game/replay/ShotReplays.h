@@ -34,7 +34,7 @@ class ShotReplays : public IService {
   static bool Playing();
   /// A new shot is starting: the last one no longer belongs to the screen.
   void ShotStarted() { last_.reset(); }
-  void SetPlaying(bool playing) { playing_ = ReplayState::playing = playing; }
+  void SetPlaying(bool playing) { playing_ = *ReplayState::playing = playing; }
 
  private:
   void Load();

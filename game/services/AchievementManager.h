@@ -29,7 +29,9 @@ class AchievementManager : public Component {
   static constexpr std::string_view kKaleidoscope = "Kaleidoscope";
 
   /// The enabled manager, or null.
-  static AchievementManager* Instance() { return instance_.Get(); }
+  /// The registered instance, or null when there is none.
+  static AchievementManager* TryGet() { return instance_.Get(); }
+  static AchievementManager* Instance() { return TryGet(); }
 
   /// Coins held: 50, 100, 200, 500.
   void UpdateCoinCount(int coinCount);

@@ -14,8 +14,8 @@ HF_COMPONENT(AdsManager);
 
 Handle<AdsManager> AdsManager::instance_;
 
-AdsManager* AdsManager::Instance() {
-  return FindOrCreateInstance(instance_, "AdsManager");
+AdsManager& AdsManager::Get() {
+  return *FindOrCreateInstance(instance_, "AdsManager");
 }
 
 bool AdsManager::AdsRemoved() {
@@ -91,10 +91,10 @@ void AdsManager::onAdEventReceived(const std::string& text) {
     onRewardedFinish_ = nullptr;
     if (reward) reward();
   } else if (text.find("LOADEDREWARDED") != std::string::npos) {
-    AdsMediation::IsRewardedAdsReady.SetValue(true);
+    AdsMediation::IsRewardedAdsReady->SetValue(true);
   } else if (text.find("LOADREWARDEDFAILED") != std::string::npos ||
              text.find("HIDDENREWARDED") != std::string::npos) {
-    AdsMediation::IsRewardedAdsReady.SetValue(false);
+    AdsMediation::IsRewardedAdsReady->SetValue(false);
     PlatformServices::Get().ads().LoadRewarded();
     onRewardedFinish_ = nullptr;
   }

@@ -24,7 +24,10 @@ namespace hf {
 
 class AdsManager : public Component {
  public:
-  static AdsManager* Instance();
+
+  /// The shared instance, made (on its own object) when there is none. Never null.
+  static AdsManager& Get();
+  static AdsManager* Instance() { return &Get(); }
 
   /// After a level: resets the between-games counter when it has reached 3 (shows nothing).
   void ShowAd();

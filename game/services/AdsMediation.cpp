@@ -8,7 +8,6 @@ namespace hf {
 
 HF_COMPONENT(AdsMediation);
 
-ReactiveProperty<bool> AdsMediation::IsRewardedAdsReady{false};
 Handle<AdsMediation> AdsMediation::instance_;
 
 void AdsMediation::Awake() {
@@ -18,7 +17,7 @@ void AdsMediation::Awake() {
 void AdsMediation::OnEnable() {
   // Read the library rather than clearing the flag: an advertisement loaded
   // before this screen appeared sends no second "loaded" report.
-  IsRewardedAdsReady.SetValue(PlatformServices::Get().ads().IsRewardedReady());
+  IsRewardedAdsReady->SetValue(PlatformServices::Get().ads().IsRewardedReady());
 }
 
 void AdsMediation::Update() {

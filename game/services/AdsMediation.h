@@ -9,13 +9,16 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/rx/ReactiveProperty.h"
+#include "game/core/PerRun.h"
 
 namespace hf {
 
 class AdsMediation : public Component {
  public:
-  static ReactiveProperty<bool> IsRewardedAdsReady;
-  static AdsMediation* Instance() { return instance_.Get(); }
+  static inline PerRun<ReactiveProperty<bool>> IsRewardedAdsReady{false};
+  /// The registered instance, or null when there is none.
+  static AdsMediation* TryGet() { return instance_.Get(); }
+  static AdsMediation* Instance() { return TryGet(); }
 
   /// Frame time in seconds, moved a tenth of the way towards each frame's duration.
   float deltaTime() const { return deltaTime_; }

@@ -13,10 +13,9 @@ namespace hf {
 HF_COMPONENT(AnalyticsManager);
 
 Handle<AnalyticsManager> AnalyticsManager::instance_;
-int AnalyticsManager::RetryClickCount = 0;
 
-AnalyticsManager* AnalyticsManager::Instance() {
-  return FindOrCreateInstance(instance_, "AnalyticsManager");
+AnalyticsManager& AnalyticsManager::Get() {
+  return *FindOrCreateInstance(instance_, "AnalyticsManager");
 }
 
 void AnalyticsManager::Awake() {

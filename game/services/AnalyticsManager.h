@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/services/AnalyticsClient.h"
+#include "game/core/PerRun.h"
 
 namespace hf {
 
@@ -21,10 +22,13 @@ class AnalyticsManager : public Component {
  public:
   /// The shared manager: the known one, else one found in the loaded scenes, else a new
   /// object "AnalyticsManager".
-  static AnalyticsManager* Instance();
+
+  /// The shared instance, made (on its own object) when there is none. Never null.
+  static AnalyticsManager& Get();
+  static AnalyticsManager* Instance() { return &Get(); }
 
   /// Retries pressed during this run of the program (the retry buttons raise it).
-  static int RetryClickCount;
+  static inline PerRun<int> RetryClickCount{0};
 
   bool isAnalyticsReady() const { return isAnalyticsReady_; }
 

@@ -10,13 +10,12 @@ namespace hf {
 
 HF_COMPONENT(BackendChecker);
 
-bool BackendChecker::hasInternet = false;
 
 void BackendChecker::Start() {
   // Until the first probe answers, the objects follow the last known state, so a
   // scene opened offline never offers what needs the internet for two seconds.
   for (auto& object : backendObjects)
-    if (object) object->SetActive(hasInternet);
+    if (object) object->SetActive(*hasInternet);
   Observable<int64_t>::Interval(kPeriodSeconds)
       .TakeUntilDestroy(*this)
       .Subscribe([this](int64_t) { Probe(); })
@@ -36,12 +35,12 @@ void BackendChecker::Probe() {
     if (self && !self->IsDestroying())
       self->Apply(connected);
     else
-      hasInternet = connected;
+      *hasInternet = connected;
   });
 }
 
 void BackendChecker::Apply(bool connected) {
-  hasInternet = connected;
+  *hasInternet = connected;
   for (auto& object : backendObjects)
     if (object) object->SetActive(connected);
 }

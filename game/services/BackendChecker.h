@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "game/core/PerRun.h"
 
 namespace hf {
 
@@ -22,7 +23,7 @@ class BackendChecker : public Component {
  public:
   static constexpr double kPeriodSeconds = 2.0;
 
-  static bool hasInternet;
+  static inline PerRun<bool> hasInternet{false};
 
   std::vector<Handle<GameObject>> backendObjects;
 

@@ -10,8 +10,8 @@ HF_COMPONENT(GameServicesManager);
 
 Handle<GameServicesManager> GameServicesManager::instance_;
 
-GameServicesManager* GameServicesManager::Instance() {
-  return FindOrCreateInstance(instance_, "GameServicesManager");
+GameServicesManager& GameServicesManager::Get() {
+  return *FindOrCreateInstance(instance_, "GameServicesManager");
 }
 
 void GameServicesManager::Awake() {

@@ -16,7 +16,10 @@ namespace hf {
 
 class GameServicesManager : public Component {
  public:
-  static GameServicesManager* Instance();
+
+  /// The shared instance, made (on its own object) when there is none. Never null.
+  static GameServicesManager& Get();
+  static GameServicesManager* Instance() { return &Get(); }
 
   void ShowAchievements();
   void ShowLeaderboards();

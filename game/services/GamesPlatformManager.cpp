@@ -4,12 +4,11 @@
 
 namespace hf {
 
-bool GamesPlatformManager::IsConnectedToGamesPlatform = false;
 
 namespace {
 bool CanShow() {
   if (PlatformServices::Get().gamesPlatform().IsAuthenticated() &&
-      GamesPlatformManager::IsConnectedToGamesPlatform)
+      *GamesPlatformManager::IsConnectedToGamesPlatform)
     return true;
   GamesPlatformManager::ConnectToGamesPlatform();
   return false;
@@ -25,7 +24,7 @@ void GamesPlatformManager::Init() {
 
 void GamesPlatformManager::ConnectToGamesPlatform() {
   PlatformServices::Get().gamesPlatform().Authenticate(
-      [](bool success) { IsConnectedToGamesPlatform = success; });
+      [](bool success) { *IsConnectedToGamesPlatform = success; });
 }
 
 void GamesPlatformManager::ShowLeaderboardsUI() {

@@ -5,13 +5,14 @@
 #pragma once
 
 #include <string_view>
+#include "game/core/PerRun.h"
 
 namespace hf {
 
 class GamesPlatformManager {
  public:
   /// True after a successful authentication.
-  static bool IsConnectedToGamesPlatform;
+  static inline PerRun<bool> IsConnectedToGamesPlatform{false};
 
   static void Init();
   static void ConnectToGamesPlatform();

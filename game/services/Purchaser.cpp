@@ -46,8 +46,8 @@ const std::array<Purchaser::ProductInfo, 10>& Purchaser::Products() {
   return kProducts;
 }
 
-Purchaser* Purchaser::Instance() {
-  return FindOrCreateInstance(instance_, "Purchaser");
+Purchaser& Purchaser::Get() {
+  return *FindOrCreateInstance(instance_, "Purchaser");
 }
 
 void Purchaser::Awake() {
@@ -180,7 +180,7 @@ PurchaseProcessingResult Purchaser::ProcessPurchase(const Product& product) {
         ServiceLinks::Call(links.giveSkin, id);
     if (info->items == I::RemoveAds) {
       ServiceLinks::Call(links.setRemoveAds, true);
-      AnalyticsManager::Instance()->LogEventWithString("Shop", "Item - Remove Ads", "Ads Removed");
+      AnalyticsManager::Get().LogEventWithString("Shop", "Item - Remove Ads", "Ads Removed");
     }
     // Written with the grant, before the store hears "complete".
     if (!transaction.empty()) ServiceLinks::Call(links.recordGrantedTransaction, transaction);

@@ -51,7 +51,9 @@ class Purchaser : public Component, public StoreListener {
   /// The products in the order they are declared to the store.
   static const std::array<ProductInfo, 10>& Products();
 
-  static Purchaser* Instance();
+  /// The shared instance, made (on its own object) when there is none. Never null.
+  static Purchaser& Get();
+  static Purchaser* Instance() { return &Get(); }
 
   ReactiveProperty<bool>& InitializationDone() { return initializationDone_; }
 

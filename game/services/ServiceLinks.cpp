@@ -1,10 +1,12 @@
 #include "game/services/ServiceLinks.h"
 
+#include "game/core/PerRun.h"
+
 namespace hf {
 
 ServiceLinks& ServiceLinks::Get() {
-  static ServiceLinks links;
-  return links;
+  static PerRun<ServiceLinks> links;
+  return *links;
 }
 
 }  // namespace hf

@@ -56,10 +56,8 @@ struct ServiceLinks {
   /// The level time scale the game returns to after an outside screen covered it.
   std::function<float()> fastForwardSpeed;
 
-  /// The process's links.
+  /// The links of this engine run (all unset at its start).
   static ServiceLinks& Get();
-  /// Back to all unset (tests).
-  static void Reset() { Get() = ServiceLinks{}; }
 
   // Reads and calls that tolerate unset links.
   template <class R, class... A, class... Args>

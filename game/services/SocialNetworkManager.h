@@ -12,7 +12,9 @@ namespace hf {
 
 class SocialNetworkManager : public Component {
  public:
-  static SocialNetworkManager* Instance() { return instance_.Get(); }
+  /// The registered instance, or null when there is none.
+  static SocialNetworkManager* TryGet() { return instance_.Get(); }
+  static SocialNetworkManager* Instance() { return TryGet(); }
 
   void Awake() override;
 

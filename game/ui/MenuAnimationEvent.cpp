@@ -34,7 +34,7 @@ Sequence MoveToCentre(Handle<GameObject> character) {
       character->transform().SetLocalPosition(Lerp(start, target, std::clamp(t, 0.0f, 1.0f)));
     co_await NextFrame();
   }
-  UIMainMenu::isMenuDoneTransition.SetValue(true);
+  UIMainMenu::isMenuDoneTransition->SetValue(true);
 }
 
 }  // namespace

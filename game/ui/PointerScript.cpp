@@ -41,7 +41,7 @@ void PointerScript::OnTriggerEnter2D(Collider2D& other) {
   if (segment.childCount() == 0) return;
   ui::Text* label = segment.GetChild(0)->gameObject().GetComponent<ui::Text>();
   if (!label || !ParseAmount(label->text, winnings)) return;
-  if (UIAudioManager* audio = UIAudioManager::Instance()) audio->PlayFlipperSFX();
+  if (UIAudioManager* audio = UIAudioManager::TryGet()) audio->PlayFlipperSFX();
 }
 
 }  // namespace hf

@@ -21,7 +21,9 @@ class TypeBuilder;
 class PointerScript : public Component, public TriggerReceiver2D {
  public:
   /// The pointer that started last, or null.
-  static PointerScript* Instance() { return instance_.Get(); }
+  /// The registered instance, or null when there is none.
+  static PointerScript* TryGet() { return instance_.Get(); }
+  static PointerScript* Instance() { return TryGet(); }
 
   /// The amount of the last segment that entered the trigger.
   int32_t winnings = 0;

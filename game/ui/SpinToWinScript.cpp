@@ -57,7 +57,7 @@ void SpinToWinScript::OnSpin() {
   speed = Draw(spinSpeedMin, spinSpeedMax);
   if (ui::Button* spin = spinButton.Get()) spin->interactable = false;
   isSpun = true;
-  if (PointerScript* pointer = PointerScript::Instance()) pointer->SetTriggerOn(true);
+  if (PointerScript* pointer = PointerScript::TryGet()) pointer->SetTriggerOn(true);
   if (Rigidbody2D* body = wheelBody.Get()) body->WakeUp();
 }
 
@@ -90,19 +90,19 @@ void SpinToWinScript::Finish() {
   SetUpPanel();
   resultShown_ = true;
   if (adsWatched == 0) {
-    if (TimeGetScript* clock = TimeGetScript::Instance()) clock->StoreLastSpin();
+    if (TimeGetScript* clock = TimeGetScript::TryGet()) clock->StoreLastSpin();
   }
   isSpun = false;
-  if (PointerScript* pointer = PointerScript::Instance()) pointer->SetTriggerOn(false);
+  if (PointerScript* pointer = PointerScript::TryGet()) pointer->SetTriggerOn(false);
 }
 
 void SpinToWinScript::SetUpPanel() {
-  if (UIAudioManager* audio = UIAudioManager::Instance()) audio->playBuySFX();
+  if (UIAudioManager* audio = UIAudioManager::TryGet()) audio->playBuySFX();
   GameObject* panel = winningsPanel.Get();
   if (!panel || panel->transform().childCount() == 0) return;
   Transform* reward = panel->transform().GetChild(0)->Find("Reward");
   ui::Text* text = reward ? reward->gameObject().GetComponent<ui::Text>() : nullptr;
-  PointerScript* pointer = PointerScript::Instance();
+  PointerScript* pointer = PointerScript::TryGet();
   if (text)
     text->SetText(Localization::Get().Format(coinIncrementTerm,
                                              {std::to_string(pointer ? pointer->winnings : 0)}));
@@ -114,7 +114,7 @@ void SpinToWinScript::Accept() {
   // One prize per spin, however often the button is pressed before the panel goes.
   if (!resultShown_) return;
   resultShown_ = false;
-  PointerScript* pointer = PointerScript::Instance();
+  PointerScript* pointer = PointerScript::TryGet();
   if (!pointer) return;
   auto& coins = ServiceLocator::Locate<Player>().Coins();
   coins.SetValue(coins.Value() + pointer->winnings);

@@ -44,7 +44,9 @@ class TimeGetScript : public Component {
   };
 
   /// The time fetch that started last, or null.
-  static TimeGetScript* Instance() { return instance_.Get(); }
+  /// The registered instance, or null when there is none.
+  static TimeGetScript* TryGet() { return instance_.Get(); }
+  static TimeGetScript* Instance() { return TryGet(); }
 
   /// The Date header of the last good answer, as received; empty before one.
   std::string netTime;

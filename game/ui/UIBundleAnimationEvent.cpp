@@ -26,7 +26,7 @@ void UIBundleAnimationEvent::HideEventMessage() {
 void UIBundleAnimationEvent::OpenShop() {
   UIManager& manager = ServiceLocator::Locate<UIManager>();
   manager.Close("UIBundleOffer");
-  UIShop::CategoryIndex = kBundleCategory;
+  *UIShop::CategoryIndex = kBundleCategory;
   manager.Open("UIShop", true);
 }
 

@@ -30,7 +30,7 @@ void UIEventMessage::Initialize(UIScreen& context) {
   if (ui::Button* accept = bundleOfferAcceptButton.Get()) {
     accept->ObserveClick()
         .Subscribe([this] {
-          if (UIAudioManager* audio = UIAudioManager::Instance()) audio->playButtonSFX();
+          if (UIAudioManager* audio = UIAudioManager::TryGet()) audio->playButtonSFX();
           if (Animator* animation = bundleOfferAnimation.Get()) animation->SetTrigger("Event_Out");
           SettingsStore::Get().SetInt(kShownKey, 1);
           MessageBroker::Default().Publish(UIBundleOfferEvent::BundleOffer{true});

@@ -43,7 +43,7 @@ void SetShown(GameObject* object, bool shown) {
 }
 
 void PlayButtonSound() {
-  if (UIAudioManager* audio = UIAudioManager::Instance()) audio->playButtonSFX();
+  if (UIAudioManager* audio = UIAudioManager::TryGet()) audio->playButtonSFX();
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ void UIFailure::Initialize(UIScreen& context) {
     ads->ObserveClick()
         .Subscribe([this, screen] {
           PlayButtonSound();
-          AdsManager::Instance()->ShowRewardedAdMediation([this, screen] {
+          AdsManager::Get().ShowRewardedAdMediation([this, screen] {
             if (!screen) return;  // the reward came after the screen was unloaded
             TryAgain();
             GameSessionCounter::SetGamesForAdsCount(0);
@@ -121,12 +121,12 @@ void UIFailure::OnPush() {
   if (ui::Button* pay = payCoinsButton.Get()) {
     pay->interactable = player.Coins().Value() >= retryCost && retryCount < kMaxPaidContinues;
   }
-  if (ui::Button* ads = adsButton.Get(); ads && BackendChecker::hasInternet) {
-    ads->interactable = AdsMediation::IsRewardedAdsReady.Value();
+  if (ui::Button* ads = adsButton.Get(); ads && *BackendChecker::hasInternet) {
+    ads->interactable = AdsMediation::IsRewardedAdsReady->Value();
   }
   if (player.EndlessScore().Value() > kRewardScore && !player.IsSkinOwned(kRewardSkin)) {
     for (auto& p : popupWindow) {
-      if (SoundEffects* sounds = SoundEffects::Instance()) sounds->PlayPopup();
+      if (SoundEffects* sounds = SoundEffects::TryGet()) sounds->PlayPopup();
       SetShown(p.Get(), true);
     }
     const SkinConfig* skins = ResourceLocator::Locate<SkinConfig>();
@@ -153,7 +153,7 @@ void UIFailure::OnPush() {
 void UIFailure::TryAgain() {
   ++retryCount;
   UpdateRetryPrice();
-  Endless::Tries.SetValue(Endless::kFullTries);
+  Endless::Tries->SetValue(Endless::kFullTries);
   MessageBroker::Default().Publish(Endless::Event::TryAgain{});
   ServiceLocator::Locate<UIManager>().Close(kScreenName);
 }

@@ -39,7 +39,7 @@ void SetTrigger(const Handle<GameObject>& object, const char* trigger) {
 }
 
 UIAudioManager* Audio() {
-  return UIAudioManager::Instance();
+  return UIAudioManager::TryGet();
 }
 
 }  // namespace
@@ -58,11 +58,11 @@ void UIFreeCoins::Initialize(UIScreen& context) {
   if (ui::Button* confirm = confirmButton.Get()) {
     confirm->ObserveClick()
         .Subscribe([this, screen] {
-          ++freeCoinsClickCount;
+          ++*freeCoinsClickCount;
           if (AnalyticsManager* analytics = AnalyticsManager::Instance())
             analytics->LogEventWithInt("Main Screen Free Coins", "Click Count",
-                                       freeCoinsClickCount);
-          AdsManager::Instance()->ShowRewardedAdMediation([this, screen] {
+                                       *freeCoinsClickCount);
+          AdsManager::Get().ShowRewardedAdMediation([this, screen] {
             if (screen) OnReward();  // else the screen was unloaded while the advertisement ran
           });
         })

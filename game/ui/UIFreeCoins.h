@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/ui/IScreen.h"
+#include "game/core/PerRun.h"
 
 namespace hf {
 
@@ -29,7 +30,7 @@ class UIFreeCoins : public IScreen {
   static constexpr int32_t kCoins = 10;
 
   /// Confirmations in this run of the program.
-  static inline int32_t freeCoinsClickCount = 0;
+  static inline PerRun<int32_t> freeCoinsClickCount{0};
 
   Handle<ui::Button> freeCoinsConfirmationButton;
   Handle<ui::Button> confirmButton;

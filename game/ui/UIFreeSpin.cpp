@@ -23,7 +23,7 @@ void UIFreeSpin::Initialize(UIScreen& context) {
   if (ui::Button* open = freeSpinConfirmationButton.Get()) {
     open->ObserveClick()
         .Subscribe([] {
-          if (UIAudioManager* audio = UIAudioManager::Instance()) audio->playButtonSFX();
+          if (UIAudioManager* audio = UIAudioManager::TryGet()) audio->playButtonSFX();
           ServiceLocator::Locate<UIManager>().Open(kScreen, true);
         })
         .AddTo(context);
@@ -31,10 +31,10 @@ void UIFreeSpin::Initialize(UIScreen& context) {
   if (ui::Button* confirm = confirmWheelButton.Get()) {
     confirm->ObserveClick()
         .Subscribe([] {
-          ++freeSpinClickCount;
+          ++*freeSpinClickCount;
           if (AnalyticsManager* analytics = AnalyticsManager::Instance())
-            analytics->LogEventWithInt("Main Screen Free Spin", "Click Count", freeSpinClickCount);
-          AdsManager::Instance()->ShowRewardedAdMediation([] {
+            analytics->LogEventWithInt("Main Screen Free Spin", "Click Count", *freeSpinClickCount);
+          AdsManager::Get().ShowRewardedAdMediation([] {
             UIManager& manager = ServiceLocator::Locate<UIManager>();
             manager.Close(kScreen);
             manager.Open(kWheelScreen, true);

@@ -12,6 +12,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
 #include "game/ui/IScreen.h"
+#include "game/core/PerRun.h"
 
 namespace hf {
 
@@ -24,7 +25,7 @@ class UIFreeSpin : public IScreen {
   static constexpr const char* kWheelScreen = "UIWheel";
 
   /// Confirmations in this run of the program.
-  static inline int32_t freeSpinClickCount = 0;
+  static inline PerRun<int32_t> freeSpinClickCount{0};
 
   Handle<ui::Button> freeSpinConfirmationButton;
   Handle<ui::Button> confirmWheelButton;

@@ -244,16 +244,16 @@ void UILevelHUD::Retry() {
     Player& player = ServiceLocator::Locate<Player>();
     int32_t points = run.Points.Value();
     if (player.EndlessScore().Value() < points) {
-      if (AchievementManager* achievements = AchievementManager::Instance()) {
+      if (AchievementManager* achievements = AchievementManager::TryGet()) {
         achievements->EndlessWinsCheck(points);
       }
       player.EndlessScore().SetValue(points);
     }
     run.StartRun();
   } else {
-    ++AnalyticsManager::RetryClickCount;
+    ++*AnalyticsManager::RetryClickCount;
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
-      analytics->LogEventWithInt("Challenge", "Retries", AnalyticsManager::RetryClickCount);
+      analytics->LogEventWithInt("Challenge", "Retries", *AnalyticsManager::RetryClickCount);
     }
   }
   SetPauseUsable(true);

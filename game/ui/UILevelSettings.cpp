@@ -75,7 +75,7 @@ void UILevelSettings::Initialize(UIScreen& context) {
   if (ui::Button* open = ButtonOpacity.Get()) {
     open->ObserveClick()
         .Subscribe([this] {
-          if (UIAudioManager* audio = UIAudioManager::Instance()) audio->playButtonSFX();
+          if (UIAudioManager* audio = UIAudioManager::TryGet()) audio->playButtonSFX();
           SetShown(tiltLeft, true);
           SetShown(tiltRight, true);
         })
@@ -84,7 +84,7 @@ void UILevelSettings::Initialize(UIScreen& context) {
   if (ui::Button* close = ButtonOpacityClose.Get()) {
     close->ObserveClick()
         .Subscribe([this] {
-          if (UIAudioManager* audio = UIAudioManager::Instance()) audio->playCloseSFX();
+          if (UIAudioManager* audio = UIAudioManager::TryGet()) audio->playCloseSFX();
           SetShown(tiltLeft, false);
           SetShown(tiltRight, false);
         })
@@ -99,7 +99,7 @@ void UILevelSettings::Initialize(UIScreen& context) {
 }
 
 void UILevelSettings::OnPush() {
-  if (UIAudioManager* audio = UIAudioManager::Instance()) audio->playButtonSFX();
+  if (UIAudioManager* audio = UIAudioManager::TryGet()) audio->playButtonSFX();
   ServiceLocator::Locate<PauseManager>().Pause();
 }
 
@@ -114,9 +114,9 @@ void UILevelSettings::Retry() {
   if (ServiceLocator::Locate<Level>().mode == Level::Mode::Endless) {
     ServiceLocator::Locate<Endless>().StartRun();
   } else {
-    ++AnalyticsManager::RetryClickCount;
+    ++*AnalyticsManager::RetryClickCount;
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
-      analytics->LogEventWithInt("Challenge", "Retries", AnalyticsManager::RetryClickCount);
+      analytics->LogEventWithInt("Challenge", "Retries", *AnalyticsManager::RetryClickCount);
     }
   }
   MessageBroker::Default().Publish(Event::Retry{});
@@ -135,8 +135,8 @@ void UILevelSettings::BackToMenus() {
                                         "Main Screen Button");
         }
         ServiceLocator::Locate<PauseManager>().Resume();
-        if (UIAudioManager* audio = UIAudioManager::Instance()) audio->IsInGame = false;
-        if (AdsManager* ads = AdsManager::Instance()) ads->HideBannerAd();
+        if (UIAudioManager* audio = UIAudioManager::TryGet()) audio->IsInGame = false;
+        AdsManager::Get().HideBannerAd();
         if (FastForwardConfig* speed = FastForwardConfig::Instance()) speed->SetToNormalSpeed();
         MessageBroker::Default().Publish(Event::Exit{});
       })

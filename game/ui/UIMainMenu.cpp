@@ -59,7 +59,7 @@ bool Buyable(const Player& player, const IItem& item, int32_t coins) {
 void LogOnce(bool& logged, const char* name) {
   if (logged) return;
   logged = true;
-  if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->LogEventNoParam(name);
+  AnalyticsManager::Get().LogEventNoParam(name);
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ void UIMainMenu::Initialize(UIScreen& context) {
 
   for (Handle<ui::Button> button : {freeCoinsButton, spinWheelButton}) {
     if (!button) continue;
-    AdsMediation::IsRewardedAdsReady.AsObservable()
+    AdsMediation::IsRewardedAdsReady->AsObservable()
         .Subscribe([button](const bool& ready) {
           if (ui::Button* b = button.Get()) b->interactable = ready;
         })
@@ -119,7 +119,7 @@ void UIMainMenu::Initialize(UIScreen& context) {
   }
 
   Handle<UIScreen> screen(&context);
-  isMenuDoneTransition.AsObservable()
+  isMenuDoneTransition->AsObservable()
       .Subscribe([this, screen](const bool& done) {
         if (done && screen) Greet(*screen.Get());
       })
@@ -136,7 +136,7 @@ void UIMainMenu::Initialize(UIScreen& context) {
     if (now == *shown) return;
     *shown = now;
     if (now == 0) return;
-    int played = GameSessionCounter::GameSessionCount;
+    int played = *GameSessionCounter::GameSessionCount;
     if (played > 0 && played % 2 == 0) {
       Observable<int64_t>::Timer(kBundleOfferDelay)
           .Subscribe([](const int64_t&) { AskForBundleOffer(); })
@@ -163,11 +163,11 @@ void UIMainMenu::Initialize(UIScreen& context) {
       .Subscribe([this](const Event::RequestHidePreview&) { SetShown(previewGroup, false); })
       .AddTo(context);
 
-  LogOnce(isTitleAnalyticsLogged, "Title Screen");
+  LogOnce(*isTitleAnalyticsLogged, "Title Screen");
 }
 
 void UIMainMenu::Greet(UIScreen& context) {
-  LogOnce(isMenuAnalyticsLogged, "Main Screen");
+  LogOnce(*isMenuAnalyticsLogged, "Main Screen");
   SetShown(tutorialObjects, true);
   if (shopNotif) {
     ServiceLocator::Locate<Player>()

@@ -28,6 +28,7 @@
 #include "engine/ui/Button.h"
 #include "game/ui/IScreenHandlers.h"
 #include "game/ui/UIMainMenuEvent.h"
+#include "game/core/PerRun.h"
 
 namespace hf {
 
@@ -45,10 +46,10 @@ class UIMainMenu : public IScreenPushHandler, public IScreenPopHandler {
   static constexpr double kBundleOfferDelay = 0.5;
 
   /// Set when the menu's opening move of the character has ended.
-  static inline ReactiveProperty<bool> isMenuDoneTransition{false};
+  static inline PerRun<ReactiveProperty<bool>> isMenuDoneTransition{false};
   static inline Handle<GameObject> FreeCoinsParticle;
-  static inline bool isTitleAnalyticsLogged = false;
-  static inline bool isMenuAnalyticsLogged = false;
+  static inline PerRun<bool> isTitleAnalyticsLogged{false};
+  static inline PerRun<bool> isMenuAnalyticsLogged{false};
 
   Handle<ui::Button> endlessButton;
   std::string endlessSceneName = "Endless";

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Fail.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -143,13 +144,10 @@ Observable<UIScreen*> UIManager::LoadScreen(const std::string& screenName) {
 
 void UIManager::Open(const std::string& screenName, bool changeCamera) {
   const UIConfig* config = Config();
-  if (!config || !config->FindScreen(screenName)) {
-    HF_LOG_ERROR(
-        "<color=red>[UIManager] Unable to find '{}' in UIConfig. Do you need to re-bake "
-        "UIConfig?</color>",
-        screenName);
-    return;
-  }
+  HF_FAIL_IF(!config || !config->FindScreen(screenName),
+             "<color=red>[UIManager] Unable to find '{}' in UIConfig. Do you need to re-bake "
+             "UIConfig?</color>",
+             screenName);
   // Nobody keeps a subscription for an open: the preparation itself carries
   // the push and runs to its end.
   auto delivery = std::make_shared<Delivery>();

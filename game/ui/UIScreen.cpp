@@ -62,20 +62,20 @@ void LogOpenAnalytics(const std::string& screenName) {
     Scene* active = Engine::Get().scenes().GetActiveScene();
     std::string scene = active ? active->name() : std::string();
     if (scene == "Endless")
-      AnalyticsManager::Instance()->LogEventWithString("Endless", "Pause", "Click");
+      AnalyticsManager::Get().LogEventWithString("Endless", "Pause", "Click");
     else if (scene.find("Level") != std::string::npos)
-      AnalyticsManager::Instance()->LogEventWithString("Challenge", "Pause", "Click");
+      AnalyticsManager::Get().LogEventWithString("Challenge", "Pause", "Click");
   } else if (screenName == "UIShop") {
     SettingsStore& settings = SettingsStore::Get();
     if (settings.GetInt("First Time Shop", 0) == 0) {
-      AnalyticsManager::Instance()->LogEventNoParam("Shop First Visit");
+      AnalyticsManager::Get().LogEventNoParam("Shop First Visit");
       settings.SetInt("First Time Shop", 1);
     } else {
-      ++UIScreen::shopVisitCount;
-      AnalyticsManager::Instance()->LogEventWithInt("Shop", "Revisit", UIScreen::shopVisitCount);
+      ++*UIScreen::shopVisitCount;
+      AnalyticsManager::Get().LogEventWithInt("Shop", "Revisit", *UIScreen::shopVisitCount);
     }
   } else if (screenName == "UISettings") {
-    AnalyticsManager::Instance()->LogEventNoParam("Main Screen Settings");
+    AnalyticsManager::Get().LogEventNoParam("Main Screen Settings");
   }
 }
 
@@ -91,12 +91,12 @@ void UIScreen::Close(std::string screenName) {
 }
 
 void UIScreen::Back() {
-  if (UIAudioManager* audio = UIAudioManager::Instance()) audio->playCloseSFX();
+  if (UIAudioManager* audio = UIAudioManager::TryGet()) audio->playCloseSFX();
   Manager().Back();
 }
 
 void UIScreen::ShowAchievements() {
-  GameServicesManager::Instance()->ShowAchievements();
+  GameServicesManager::Get().ShowAchievements();
 }
 
 void UIScreen::SetChildCanvasesEnabled(bool isEnabled) {

@@ -19,6 +19,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Canvas.h"
 #include "game/ui/IScreen.h"
+#include "game/core/PerRun.h"
 
 namespace hf {
 
@@ -32,7 +33,7 @@ class UIScreen : public Component {
   std::vector<Handle<ui::Canvas>> childrenCanvas;
 
   /// Shop visits counted since the program started (not stored).
-  static inline int32_t shopVisitCount = 0;
+  static inline PerRun<int32_t> shopVisitCount{0};
 
   /// The canvas on this object (found on first use), or null.
   ui::Canvas* Canvas();

@@ -40,7 +40,7 @@ void UISettings::Initialize(UIScreen& context) {
   if (ui::Button* restore = restorePurchasesButton.Get()) {
     restore->ObserveClick()
         .Subscribe([] {
-          if (Purchaser* purchaser = Purchaser::Instance()) purchaser->RestorePurchases();
+          Purchaser::Get().RestorePurchases();
         })
         .AddTo(context);
   }
@@ -48,7 +48,7 @@ void UISettings::Initialize(UIScreen& context) {
   if (ui::Button* close = closeButton.Get()) {
     close->ObserveClick()
         .Subscribe([this] {
-          if (UIAudioManager* audio = UIAudioManager::Instance()) audio->playButtonSFX();
+          if (UIAudioManager* audio = UIAudioManager::TryGet()) audio->playButtonSFX();
           GameObject* popup = settingsPopup.Get();
           Animator* animator = popup ? popup->GetComponent<Animator>() : nullptr;
           if (animator) {

@@ -34,7 +34,7 @@ ParticleSystem* EffectOf(GameObject& object) {
 }
 
 void PlayStarSound(size_t i) {
-  if (UISoundEffects* sounds = UISoundEffects::Instance()) sounds->PlayStar(int(i));
+  if (UISoundEffects* sounds = UISoundEffects::TryGet()) sounds->PlayStar(int(i));
 }
 
 }  // namespace

@@ -41,7 +41,11 @@ class UIStars : public Component {
   /// Star index (0, 1 or 2) of the last scoring hoop.
   int32_t star = 0;
 
-  static UIStars* Instance() { return instance_.Get(); }
+  /// The registered instance, or null when there is none.
+
+  static UIStars* TryGet() { return instance_.Get(); }
+
+  static UIStars* Instance() { return TryGet(); }
 
   /// Starts the tally; a target for buttons and animation events.
   void PlayStars();

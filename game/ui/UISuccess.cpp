@@ -88,14 +88,14 @@ void UISuccess::Initialize(UIScreen& context) {
   if (ui::Button* allStars = allStarsButton.Get()) {
     allStars->ObserveClick()
         .Subscribe([this, screen] {
-          AdsManager::Instance()->ShowRewardedAdMediation([this, screen] {
+          AdsManager::Get().ShowRewardedAdMediation([this, screen] {
             if (!screen) return;  // the reward came after the screen was unloaded
             Level& level = ServiceLocator::Locate<Level>();
             ServiceLocator::Locate<Player>().CompleteChallenge(level.lastLoadedChallenge, 3);
             SetShown(allStarsButton.Get(), false);
             SetShown(spinWheelButton.Get(), true);
             ResetGamesForAds();
-            if (UIStars* stars = UIStars::Instance()) stars->PlayInsta3Star();
+            if (UIStars* stars = UIStars::TryGet()) stars->PlayInsta3Star();
           });
         })
         .AddTo(context);
@@ -109,7 +109,7 @@ void UISuccess::Initialize(UIScreen& context) {
   if (ui::Button* wheel = spinWheelButton.Get()) {
     wheel->ObserveClick()
         .Subscribe([] {
-          AdsManager::Instance()->ShowRewardedAdMediation([] {
+          AdsManager::Get().ShowRewardedAdMediation([] {
             ServiceLocator::Locate<UIManager>().Open(kWheelScreen, true);
             ResetGamesForAds();
           });
@@ -125,7 +125,7 @@ void UISuccess::Initialize(UIScreen& context) {
     dismiss->ObserveClick()
         .Subscribe([this] {
           for (auto& p : popupWindow) SetShown(p.Get(), false);
-          if (UIStars* stars = UIStars::Instance()) stars->PlayStars();
+          if (UIStars* stars = UIStars::TryGet()) stars->PlayStars();
         })
         .AddTo(context);
   }
@@ -144,15 +144,15 @@ void UISuccess::OnPush() {
   const bool allStars = ServiceLocator::Locate<Player>().IsStarAcquired(c, 2);
   SetShown(spinWheelButton.Get(), allStars);
   SetShown(allStarsButton.Get(), !allStars);
-  if (ui::Button* wheel = spinWheelButton.Get(); wheel && BackendChecker::hasInternet) {
-    const bool ready = AdsMediation::IsRewardedAdsReady.Value();
+  if (ui::Button* wheel = spinWheelButton.Get(); wheel && *BackendChecker::hasInternet) {
+    const bool ready = AdsMediation::IsRewardedAdsReady->Value();
     wheel->interactable = ready;
     if (ui::Button* all = allStarsButton.Get()) all->interactable = ready;
   }
 
   GameObject* popup = popupWindow.empty() ? nullptr : popupWindow[0].Get();
   if (!popup || !popup->activeSelf()) {
-    if (UIStars* stars = UIStars::Instance()) stars->PlayStars();
+    if (UIStars* stars = UIStars::TryGet()) stars->PlayStars();
   }
   level.UpdateStarCount();
 }
@@ -160,7 +160,7 @@ void UISuccess::OnPush() {
 void UISuccess::GiveReward(int32_t c) {
   const ChallengeConfig::Challenge& challenge = *FindChallenge(c);
   for (auto& p : popupWindow) {
-    if (SoundEffects* sounds = SoundEffects::Instance()) sounds->PlayPopup();
+    if (SoundEffects* sounds = SoundEffects::TryGet()) sounds->PlayPopup();
     SetShown(p.Get(), true);
   }
   Player& player = ServiceLocator::Locate<Player>();
@@ -249,7 +249,7 @@ void UISuccess::NextLevel() {
   const int32_t c = level.lastLoadedChallenge;
   MessageBroker::Default().Publish(Event::NextLevel{});
   GoOnFrom(c);
-  if (AdsManager* ads = AdsManager::Instance()) ads->ShowAd();
+  AdsManager::Get().ShowAd();
 }
 
 void UISuccess::GoOnFrom(int32_t challengeIndex) {

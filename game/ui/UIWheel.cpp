@@ -25,7 +25,7 @@ void UIWheel::Initialize(UIScreen& context) {
         ui::Canvas* canvas = s ? s->Canvas() : nullptr;
         if (!canvas || !canvas->enabled()) return;
         // The text changes once a minute at most: rebuild it only when the countdown moved.
-        TimeGetScript* clock = TimeGetScript::Instance();
+        TimeGetScript* clock = TimeGetScript::TryGet();
         std::string_view now = clock ? std::string_view(clock->timeDifference) : std::string_view();
         const bool known = clock && clock->Now();
         if (shownFor_ && now == *shownFor_ && known == shownKnown_) return;
@@ -38,7 +38,7 @@ void UIWheel::Initialize(UIScreen& context) {
 
 void UIWheel::OnPush() {
   shownFor_.reset();  // written afresh on every opening
-  if (TimeGetScript* clock = TimeGetScript::Instance()) clock->Refresh();
+  if (TimeGetScript* clock = TimeGetScript::TryGet()) clock->Refresh();
 }
 
 void UIWheel::UpdateText(const std::string& timeRemaining) {
@@ -46,7 +46,7 @@ void UIWheel::UpdateText(const std::string& timeRemaining) {
 }
 
 std::string UIWheel::TimeLeftText() const {
-  TimeGetScript* clock = TimeGetScript::Instance();
+  TimeGetScript* clock = TimeGetScript::TryGet();
   if (!clock || !clock->Now()) return {};
   Localization& locale = Localization::Get();
   if (!SettingsStore::Get().HasKey(TimeGetScript::kLastSpinKey)) return locale.Translate(readyTerm);

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   hf::Localization& locale = hf::Localization::Get();
   locale.Reload();
   const std::vector<std::string> args = {"1", "two", "{0}"};
-  for (const std::string& code : {"en", "de"}) {
+  for (const char* code : {"en", "de"}) {
     locale.SetCurrentLanguage(code);
     for (const std::string& term : locale.Terms()) locale.Format(term, args);
   }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/Engine.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "game/core/ServiceLocator.h"
 #include "game/player/Player.h"
@@ -22,7 +23,7 @@ std::string ReadSave() {
 /// A new run of the game on the scratch folder: the record loads the file
 /// and writes itself back, as it does at every start.
 std::string StartAndSave() {
-  ServiceLocator::ResetForTests();
+  Engine run;
   Player& player = ServiceLocator::Locate<Player>();
   player.FlushPendingSave();
   MainThreadDispatcher::Main().Pump();
@@ -50,6 +51,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fprintf(stderr, "save round trip differs:\n  %s\n  %s\n", first.c_str(), second.c_str());
     std::abort();
   }
-  hf::ServiceLocator::ResetForTests();
   return 0;
 }

@@ -41,7 +41,7 @@ void UIBundleOffer::Initialize(UIScreen& context) {
   if (ui::Button* accept = bundleOfferAcceptButton.Get()) {
     accept->ObserveClick()
         .Subscribe([this, screen] {
-          if (UIAudioManager* audio = UIAudioManager::Instance()) audio->playButtonSFX();
+          if (UIAudioManager* audio = UIAudioManager::TryGet()) audio->playButtonSFX();
           if (Animated()) {
             bundleOfferAnimation->SetTrigger("Out_Shop");
           } else if (UIScreen* s = screen.Get()) {
@@ -55,7 +55,7 @@ void UIBundleOffer::Initialize(UIScreen& context) {
   if (ui::Button* cancel = bundleOfferCancelButton.Get()) {
     cancel->ObserveClick()
         .Subscribe([this] {
-          if (UIAudioManager* audio = UIAudioManager::Instance()) audio->playButtonSFX();
+          if (UIAudioManager* audio = UIAudioManager::TryGet()) audio->playButtonSFX();
           if (Animated())
             bundleOfferAnimation->SetTrigger("Out");
           else

@@ -32,7 +32,7 @@ std::string_view UIBundleShopItem::ProductOf(int32_t bundleID) {
 void UIBundleShopItem::OnClick() {
   if (!bundle_) return;
   UIShop::Select(bundle_->Name());
-  UIShopBundlePopup* popups = UIShopBundlePopup::Instance();
+  UIShopBundlePopup* popups = UIShopBundlePopup::TryGet();
   if (!popups) return;
   popups->ShowConfirmPopup(*bundle_);
   MessageBroker::Default()

@@ -69,7 +69,7 @@ void UIShop::Initialize(UIScreen& context) {
   LockedText = lockedText;
 
   ShowSelectedCategory();
-  CurrentCategory = "Powerups";
+  *CurrentCategory = "Powerups";
 
   for (size_t i = 0; i < categoriesData.size(); ++i) {
     ui::Button* tab = categoriesData[i].button.Get();
@@ -79,11 +79,11 @@ void UIShop::Initialize(UIScreen& context) {
           categoryIndex = static_cast<int32_t>(i);
           // The shared request follows the tab, so that a later request for
           // the category shown before the click still counts as a change.
-          CategoryIndex = requestedIndex_ = categoryIndex;
+          *CategoryIndex = requestedIndex_ = categoryIndex;
           ShowSelectedCategory();
-          CurrentCategory = categoriesData[i].Name();
+          *CurrentCategory = categoriesData[i].Name();
           if (AnalyticsManager* analytics = AnalyticsManager::Instance())
-            analytics->LogEventWithString("Shop", "Category", CurrentCategory);
+            analytics->LogEventWithString("Shop", "Category", *CurrentCategory);
         })
         .AddTo(context);
   }
@@ -118,14 +118,14 @@ void UIShop::Initialize(UIScreen& context) {
           SetShown(removeAdsButton, now == 1);
           SetShown(bgShop, now == 0);
         }
-        if (!*requested || CategoryIndex != requestedIndex_) {
+        if (!*requested || *CategoryIndex != requestedIndex_) {
           *requested = true;
-          requestedIndex_ = CategoryIndex;
-          categoryIndex = CategoryIndex;
+          requestedIndex_ = *CategoryIndex;
+          categoryIndex = *CategoryIndex;
           ShowSelectedCategory();
           // Only a request for the bundles (the bundle offer's) names them:
           // a shop opened on its first tab keeps "Powerups" for its events.
-          if (categoryIndex == kBundleCategory) CurrentCategory = "Bundles";
+          if (categoryIndex == kBundleCategory) *CurrentCategory = "Bundles";
         }
       })
       .AddTo(context);
@@ -216,18 +216,7 @@ void UIShop::HidePopup(GameObject* popup) {
 
 void UIShop::LogItem(const std::string& item) {
   if (AnalyticsManager* analytics = AnalyticsManager::Instance())
-    analytics->LogEventWithString("Shop", "Item - " + CurrentCategory, item);
-}
-
-void UIShop::ResetShared() {
-  CategoryNameText = {};
-  PopupText = {};
-  ConfirmPopup = {};
-  PowerupPopup = {};
-  LockedPopup = {};
-  LockedText = {};
-  CategoryIndex = 0;
-  CurrentCategory.clear();
+    analytics->LogEventWithString("Shop", "Item - " + *CurrentCategory, item);
 }
 
 }  // namespace hf

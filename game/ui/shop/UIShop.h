@@ -26,6 +26,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/IScreen.h"
+#include "game/core/PerRun.h"
 
 namespace hf {
 
@@ -64,7 +65,8 @@ class UIShop : public IScreen {
 
   int32_t categoryIndex = 0;
 
-  // Shared values, set by the last shop set up.
+  // Shared values, set by the last shop set up (the handles go absent with
+  // their objects; the rest lives for the engine run).
   static inline Handle<ui::Text> CategoryNameText;
   static inline Handle<ui::Text> PopupText;
   static inline Handle<GameObject> ConfirmPopup;
@@ -72,9 +74,9 @@ class UIShop : public IScreen {
   static inline Handle<GameObject> LockedPopup;
   static inline Handle<ui::Text> LockedText;
   /// The category the shop shows when it next reads it (3: the bundles).
-  static inline int32_t CategoryIndex = 0;
+  static inline PerRun<int32_t> CategoryIndex{0};
   /// The category label of the shop's analytics events ("Item - {0}").
-  static inline std::string CurrentCategory;
+  static inline PerRun<std::string> CurrentCategory;
 
   void Initialize(UIScreen& context) override;
   void ShowSelectedCategory();
@@ -95,13 +97,10 @@ class UIShop : public IScreen {
   /// Logs "Shop" with "Item - <CurrentCategory>" set to `item`.
   static void LogItem(const std::string& item);
 
-  /// Back to the start of the program (tests).
-  static void ResetShared();
-
   static void Describe(TypeBuilder<UIShop>& t);
 
  private:
-  int32_t requestedIndex_ = 0;  // the last CategoryIndex this shop acted on
+  int32_t requestedIndex_ = 0;  // the last *CategoryIndex this shop acted on
 };
 
 }  // namespace hf

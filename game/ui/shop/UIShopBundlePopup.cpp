@@ -5,6 +5,7 @@
 #include "engine/locale/Localization.h"
 #include "engine/rx/MessageBroker.h"
 #include "game/audio/UIAudioManager.h"
+#include "game/core/PerRun.h"
 #include "game/core/ResourceLocator.h"
 #include "game/core/ServiceLocator.h"
 #include "game/player/Bundle.h"
@@ -46,14 +47,14 @@ std::vector<std::string> Icons(const std::vector<int32_t>& ids) {
 }
 
 void PlayButtonSound() {
-  if (UIAudioManager* audio = UIAudioManager::Instance()) audio->playButtonSFX();
+  if (UIAudioManager* audio = UIAudioManager::TryGet()) audio->playButtonSFX();
 }
 
 }  // namespace
 
 std::deque<std::function<void()>>& UIShopBundlePopup::Queue() {
-  static std::deque<std::function<void()>> queue;
-  return queue;
+  static PerRun<std::deque<std::function<void()>>> queue;
+  return *queue;
 }
 
 void UIShopBundlePopup::Popup::HideImages() const {
@@ -177,7 +178,7 @@ void UIShopBundlePopup::ShowItemsReceived(const Bundle& bundle) {
     else
       CoinsReceivedPopup.SetImages(coins, {});
   }
-  if (UIAudioManager* audio = UIAudioManager::Instance()) audio->playBuySFX();
+  if (UIAudioManager* audio = UIAudioManager::TryGet()) audio->playBuySFX();
   UIShop::LogItem(bundle.Name());
 }
 
@@ -194,14 +195,14 @@ void UIShopBundlePopup::ShowPopup() {
 }
 
 void UIShopBundlePopup::ShowItemsReceivedFor(int32_t bundleID) {
-  UIShopBundlePopup* popups = Instance();
+  UIShopBundlePopup* popups = TryGet();
   const BundleConfig* config = ResourceLocator::Locate<BundleConfig>();
   const Bundle* bundle = config ? config->GetItem(bundleID) : nullptr;
   if (popups && bundle) popups->ShowItemsReceived(*bundle);
 }
 
 void UIShopBundlePopup::ShowNextPopup() {
-  if (UIShopBundlePopup* popups = Instance()) popups->ShowPopup();
+  if (UIShopBundlePopup* popups = TryGet()) popups->ShowPopup();
 }
 
 }  // namespace hf

@@ -59,7 +59,11 @@ class UIShopBundlePopup : public Component {
   Popup ItemReceivedPopup;
   Popup ConfirmPopup;
 
-  static UIShopBundlePopup* Instance() { return instance_.Get(); }
+  /// The registered instance, or null when there is none.
+
+  static UIShopBundlePopup* TryGet() { return instance_.Get(); }
+
+  static UIShopBundlePopup* Instance() { return TryGet(); }
   /// Displays waiting, oldest first (shared by every instance).
   static std::deque<std::function<void()>>& Queue();
 

@@ -7,8 +7,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Runner.h"
 #include "engine/physics2d/BoxCollider2D.h"
-#include "engine/physics2d/PhysicsSystem2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "engine/physics2d/internal/PhysicsSystem2D.h"
 
 namespace hf {
 namespace {

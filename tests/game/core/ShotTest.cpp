@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -62,10 +63,12 @@ class EventLog {
 
 class ShotTest : public testing::Test {
  protected:
-  Engine engine;
-  void TearDown() override {
-    ServiceLocator::ResetForTests();
-    Shot::Lives().SetValue(Shot::kFullLives);
+  // Each case of a table gets an engine of its own: a fresh engine is a fresh
+  // shot, fresh lives and fresh services.
+  std::optional<Engine> engine{std::in_place};
+  void Fresh() {
+    engine.reset();
+    engine.emplace();
   }
 };
 
@@ -140,6 +143,7 @@ TEST_F(ShotTest, EachFactInEachPhase) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    Fresh();
     Shot::Lives().SetValue(c.lives);
     Shot& shot = Shot::Current();
     shot.mode = c.mode;
@@ -150,7 +154,6 @@ TEST_F(ShotTest, EachFactInEachPhase) {
     EXPECT_EQ(log.Sorted(), c.events);
     EXPECT_EQ(Shot::Lives().Value(), c.livesAfter);
     EXPECT_EQ(shot.points.Value(), c.points);
-    ServiceLocator::ResetForTests();
   }
 }
 
@@ -172,20 +175,20 @@ TEST_F(ShotTest, TheHoopDecidesAChallengeShot) {
       {"a replay", LevelMode::Challenge, 2, 2, true, ""},
       {"an endless hoop", LevelMode::Endless, 1, 1, false, ""},
   };
-  MessageBroker& broker = MessageBroker::Default();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    Fresh();
+    MessageBroker& broker = MessageBroker::Default();
     Shot& shot = Shot::Current();
     shot.mode = c.mode;
     shot.Launch();
     EventLog log;
-    ReplayState::playing = c.replay;
+    *ReplayState::playing = c.replay;
     if (c.opening >= 0) broker.Publish(BallEvent::CheckHoop{c.opening});
     EXPECT_EQ(shot.openingStar, c.opening) << "the opening is the shot's";
     broker.Publish(BallEvent::EnteredHoop{c.hoop});
-    ReplayState::playing = false;
+    *ReplayState::playing = false;
     EXPECT_EQ(log.Sorted(), c.events);
-    ServiceLocator::ResetForTests();
   }
 }
 

@@ -20,6 +20,7 @@
 #include "game/devtools/Cheat.h"
 #include "game/devtools/CheatListener.h"
 #include "game/devtools/MDebug.h"
+#include "game/endless/Endless.h"
 #include "game/level/Level.h"
 #include "game/ui/UIStars.h"
 #include "game/ui/UISuccess.h"

@@ -26,8 +26,8 @@ class EndlessTest : public DataFolderTest {
   static void MissedShot() {
     Endless& endless = ServiceLocator::Locate<Endless>();
     endless.FailOnLand = true;
-    Endless::Tries.SetValue(Endless::Tries.Value() - 1);
-    if (Endless::Tries.Value() < 0)
+    Endless::Tries->SetValue(Endless::Tries->Value() - 1);
+    if (Endless::Tries->Value() < 0)
       MessageBroker::Default().Publish(Ragdoll::Event::EndlessPlatformHit{});
   }
 };
@@ -39,10 +39,10 @@ TEST_F(EndlessTest, TheThirdMissEndsTheRunOnce) {
   ServiceLocator::Locate<Player>().EndlessScore().SetValue(3);
   MissedShot();
   MissedShot();
-  EXPECT_EQ(Endless::Tries.Value(), 0);
+  EXPECT_EQ(Endless::Tries->Value(), 0);
   EXPECT_FALSE(world->OnStack(Endless::kFailureScreen));
   MissedShot();
-  EXPECT_EQ(Endless::Tries.Value(), -1);
+  EXPECT_EQ(Endless::Tries->Value(), -1);
   EXPECT_TRUE(world->OnStack(Endless::kFailureScreen));
   EXPECT_FALSE(endless.FailOnLand);
   EXPECT_EQ(ServiceLocator::Locate<Player>().EndlessScore().Value(), 4);
@@ -70,10 +70,10 @@ TEST_F(EndlessTest, RetryAndExitRestoreTheLives) {
   Endless& endless = ServiceLocator::Locate<Endless>();
   for (auto publish : {+[] { MessageBroker::Default().Publish(UILevelSettings::Event::Retry{}); },
                        +[] { MessageBroker::Default().Publish(UILevelSettings::Event::Exit{}); }}) {
-    Endless::Tries.SetValue(0);
+    Endless::Tries->SetValue(0);
     endless.FailOnLand = true;
     publish();
-    EXPECT_EQ(Endless::Tries.Value(), Endless::kFullTries);
+    EXPECT_EQ(Endless::Tries->Value(), Endless::kFullTries);
     EXPECT_FALSE(endless.FailOnLand);
   }
 }

@@ -254,7 +254,7 @@ TEST_F(Aiming, TiltTurnsTheFigureOnlyWhileHeldInFlight) {
     RunSeconds(0.4);
     float w = r.TargetRigidbody()->angularVelocity().x;
     button.OnPointerUp();
-    EXPECT_FALSE(Ragdoll::isHoldingLeft);
+    EXPECT_FALSE(*Ragdoll::isHoldingLeft);
     return w;
   };
   const float free = spin(false), held = spin(true);
@@ -317,11 +317,11 @@ TEST_F(Aiming, TiltButtonsShowTheirOpacityAndTheirPress) {
     EXPECT_FLOAT_EQ(disc->color.r, 0.1f) << "the shade keeps its colour";
 
     button->OnPointerDown();
-    EXPECT_TRUE(Ragdoll::isHoldingLeft);
+    EXPECT_TRUE(*Ragdoll::isHoldingLeft);
     EXPECT_LT(go->transform().localScale().x, 1);
     EXPECT_FLOAT_EQ(disc->color.a, button->pressedShadeAlpha * opacity);
     go->SetActive(false);
-    EXPECT_FALSE(Ragdoll::isHoldingLeft) << "a hidden button gets no pointer-up";
+    EXPECT_FALSE(*Ragdoll::isHoldingLeft) << "a hidden button gets no pointer-up";
     go->SetActive(true);
     EXPECT_FALSE(button->pressed());
     EXPECT_FLOAT_EQ(go->transform().localScale().x, 1);

@@ -190,7 +190,8 @@ TEST_F(Bounce, AfterAChallengeHoopPadsNeitherPushNorAnimate) {
   ServiceLocator::Locate<Level>().mode = Level::Mode::Challenge;
   GameObject::Create("Presenter")->AddComponent<LevelPresenter>();
   MessageBroker::Default().Publish(Ball::Event::EnteredHoop{2});
-  ASSERT_TRUE(LevelPresenter::Instance()->ignoreBouncePad);
+  ASSERT_NE(LevelPresenter::TryGet(), nullptr);
+  ASSERT_TRUE(LevelPresenter::TryGet()->ignoreBouncePad);
 
   Vec3 at{10, 0, 0};
   BouncePad& pad =

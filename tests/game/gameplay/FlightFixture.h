@@ -59,7 +59,6 @@ class FlightTest : public DataFolderTest {
     SettingsStore::Reopen();
     Resources::AddSearchRoot(HF_TEST_DIR "/game/gameplay/fixtures");
     GameRandom::Seed(1);
-    Ragdoll::isHoldingLeft = Ragdoll::isHoldingRight = false;
     engine_ = std::make_unique<Engine>();
     input_ = &engine_->GetOrCreateSystem<InputSystem>();
     input_->SetScreenSize(int(kW), int(kH));
@@ -69,8 +68,6 @@ class FlightTest : public DataFolderTest {
     if (Player* player = ServiceLocator::Find<Player>()) player->FlushPendingSave();
     runner_.reset();
     engine_.reset();
-    ServiceLocator::ResetForTests();
-    ResourceLocator::ResetForTests();
     Resources::ClearSearchRoots();
   }
 

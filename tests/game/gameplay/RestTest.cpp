@@ -85,13 +85,13 @@ TEST_F(Rest, AMomentaryStopInTheAirIsNotRest) {
 class EndlessRest : public Rest {
  protected:
   void LoadEndless(int tries) {
-    Endless::Tries.SetValue(tries);
+    Endless::Tries->SetValue(tries);
     ServiceLocator::Locate<Level>().mode = Level::Mode::Endless;
     Load("ShotRange");
     RunSeconds(1.1);  // the endless rules start a second after the first run
   }
   void TearDown() override {
-    Endless::Tries.SetValue(Endless::kFullTries);
+    Endless::Tries->SetValue(Endless::kFullTries);
     Rest::TearDown();
   }
   Recorder<Ragdoll::Event::EndlessMiss> misses;
@@ -104,14 +104,14 @@ TEST_F(EndlessRest, ContactsBeforeTheLandDelayAreNoLanding) {
   Drop();  // on the platform again within a fraction of a second
   RunSeconds(r.endlessLandDelay - 0.1);
   EXPECT_EQ(misses.count(), 0u);
-  EXPECT_EQ(Endless::Tries.Value(), 2);
+  EXPECT_EQ(Endless::Tries->Value(), 2);
   EXPECT_TRUE(r.hasLaunched);
   // Limbs that settle onto the platform after the delay are a landing.
   RunUntil([&] { return misses.count() > 0; }, 600);
   EXPECT_EQ(misses.count(), 1u);
-  EXPECT_EQ(Endless::Tries.Value(), 1);
+  EXPECT_EQ(Endless::Tries->Value(), 1);
   RunSeconds(3);
-  EXPECT_EQ(Endless::Tries.Value(), 1) << "charged once";
+  EXPECT_EQ(Endless::Tries->Value(), 1) << "charged once";
   EXPECT_EQ(runOver.count(), 0u);
 }
 
@@ -130,7 +130,7 @@ TEST_F(EndlessRest, ALiveLandingCostsALifeAndTheLastOneEndsTheRun) {
     DragFromAnchor({-15, -200});  // high and short: back on the platform, far from the hoops
     ASSERT_TRUE(RunUntilLaunched());
     RunUntil([&] { return misses.count() + runOver.count() > 0; }, 600);
-    EXPECT_EQ(Endless::Tries.Value(), c.after) << c.tries;
+    EXPECT_EQ(Endless::Tries->Value(), c.after) << c.tries;
     EXPECT_EQ(misses.count(), c.misses) << c.tries;
     EXPECT_EQ(runOver.count(), c.runOver) << c.tries;
     if (c.after >= 0) {
@@ -175,10 +175,10 @@ TEST_F(EndlessRest, EveryShotEndsWithinABoundedTime) {
              int((Ragdoll::kEndlessShotSeconds + 1) * 60));
     EXPECT_EQ(misses.count(), 1u) << c.what << ": the shot ended and the next one loads";
     EXPECT_LE(Time::Now() - launched, Ragdoll::kEndlessShotSeconds + 0.1) << c.what;
-    EXPECT_EQ(Endless::Tries.Value(), c.triesAfter) << c.what;
+    EXPECT_EQ(Endless::Tries->Value(), c.triesAfter) << c.what;
     RunSeconds(Ragdoll::kEndlessShotSeconds);
     EXPECT_EQ(misses.count(), 1u) << c.what << ": once";
-    EXPECT_EQ(Endless::Tries.Value(), c.triesAfter) << c.what << ": charged at most once";
+    EXPECT_EQ(Endless::Tries->Value(), c.triesAfter) << c.what << ": charged at most once";
   }
 }
 

@@ -16,16 +16,15 @@ class Sim : public DataFolderTest {
     Resources::AddSearchRoot(HF_TEST_DIR "/game/gameplay/fixtures");
   }
   void TearDown() override {
-    if (Player* player = ServiceLocator::Find<Player>()) player->FlushPendingSave();
-    ServiceLocator::ResetForTests();
-    ResourceLocator::ResetForTests();
     Resources::ClearSearchRoots();
   }
-  ShotResult Shoot(Vec2 drag, const char* scene = "ShotRange") {
+  ShotResult Shoot(Vec2 drag, const char* scene = "ShotRange",
+                   std::function<void(Engine&)> prepare = {}) {
     ShotOptions o;
     o.scene = scene;
     o.drag = drag;
     o.seconds = 8;
+    o.prepare = std::move(prepare);
     return ShotSimulator::Run(o);
   }
 };
@@ -71,11 +70,13 @@ TEST_F(Sim, SameShotSameLine) {
 // Skins dress the figure's visual parts only: stored shots must fly the same
 // whatever the player wears.
 TEST_F(Sim, TheSkinWornNeverChangesAShot) {
-  Player& player = ServiceLocator::Locate<Player>();
+  auto skins = Resources::LoadConfig<SkinConfig>();
+  ASSERT_TRUE(skins);
   const std::string classic = Shoot({-150, -170}).ToJson();
-  for (const Skin& skin : ResourceLocator::Locate<SkinConfig>()->Items()) {
-    player.EquippedSkinID() = skin.ID();
-    EXPECT_EQ(Shoot({-150, -170}).ToJson(), classic) << skin.Name();
+  for (const Skin& skin : skins->Items()) {
+    const int32_t id = skin.ID();
+    auto wear = [id](Engine&) { ServiceLocator::Locate<Player>().EquippedSkinID() = id; };
+    EXPECT_EQ(Shoot({-150, -170}, "ShotRange", wear).ToJson(), classic) << skin.Name();
   }
 }
 

@@ -8,6 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/rx/MessageBroker.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameSessionCounter.h"
+#include "game/endless/Endless.h"
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/LevelData.h"
 #include "game/gameplay/Ragdoll.h"
@@ -40,10 +42,10 @@ class LevelTest : public DataFolderTest {
 TEST_F(LevelTest, ThePresenterStartsTheLevel) {
   auto world = StartLevel();
   EXPECT_FLOAT_EQ(Time::TimeScale(), 2.0f);
-  ASSERT_NE(LevelPresenter::Instance(), nullptr);
-  EXPECT_EQ(LevelPresenter::Instance()->hoopScored, -1);
+  ASSERT_NE(LevelPresenter::TryGet(), nullptr);
+  EXPECT_EQ(LevelPresenter::TryGet()->hoopScored, -1);
   EXPECT_EQ(world->Stack(), (std::vector<std::string>{"UILevelHUD"}));
-  EXPECT_EQ(GameSessionCounter::GameSessionCount, 1);
+  EXPECT_EQ(*GameSessionCounter::GameSessionCount, 1);
 }
 
 TEST_F(LevelTest, EnteredHoopDecidesTheShot) {
@@ -65,7 +67,8 @@ TEST_F(LevelTest, EnteredHoopDecidesTheShot) {
     auto world = StartLevel();
     if (c.opening) Publish(Ball::Event::CheckHoop{*c.opening});
     Publish(Ball::Event::EnteredHoop{c.entered});
-    EXPECT_TRUE(LevelPresenter::Instance()->ignoreBouncePad);
+    ASSERT_NE(LevelPresenter::TryGet(), nullptr);
+    EXPECT_TRUE(LevelPresenter::TryGet()->ignoreBouncePad);
 
     // The result screen opens 1.5 s of scaled time later (0.75 s at speed 2).
     double decided = Time::Now();
@@ -158,7 +161,7 @@ TEST_F(LevelTest, LevelDataTitlesAndShowsTheCounterAfterLoading) {
     // Before tutorial 0 has been seen, loading shows nothing.
     auto world = StartLevel();
     SceneLoader::Run(SceneLoader::Paths{}, SceneLoader::Paths{});
-    EXPECT_FALSE(LevelData::Instance()->levelCounter->activeSelf());
+    EXPECT_FALSE(LevelData::Get().levelCounter->activeSelf());
   }
 }
 

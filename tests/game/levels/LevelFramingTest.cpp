@@ -32,11 +32,6 @@ namespace {
 class LevelFraming : public DataFolderTest {
  protected:
   void SetUp() override { SettingsStore::Reopen(); }
-  void TearDown() override {
-    if (Player* player = ServiceLocator::Find<Player>()) player->FlushPendingSave();
-    ServiceLocator::ResetForTests();
-    ResourceLocator::ResetForTests();
-  }
 };
 
 /// Screen pixels of the corners of every hoop's drawn parts that lie outside

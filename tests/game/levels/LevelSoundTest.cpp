@@ -49,10 +49,10 @@ class LevelSound : public DataFolderTest {
     SettingsStore::Reopen();
     SettingsStore::Get().SetFloat("SFXVolume", 1);
   }
-  void TearDown() override {
-    if (Player* player = ServiceLocator::Find<Player>()) player->FlushPendingSave();
-    ServiceLocator::ResetForTests();
-    ResourceLocator::ResetForTests();
+  /// The coins a new run of the game starts with (the shot's run saved them as it ended).
+  static int32_t SavedCoins() {
+    Engine run;
+    return ServiceLocator::Locate<Player>().Coins().Value();
   }
   /// Plays the stored `star` drag of `scene`; the clips heard, in order.
   std::vector<std::string> Shot(const std::string& scene, int star, ShotResult* result = nullptr) {
@@ -116,15 +116,11 @@ TEST_F(LevelSound, CoinsPickedUpInAShotReachThePlayerAndItsSave) {
   const Case cases[] = {{"CoinDemo", 3, 300}, {"Challenge01", 2, 20}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene);
-    const int32_t before = ServiceLocator::Locate<Player>().Coins().Value();
+    const int32_t before = SavedCoins();
     std::vector<std::string> heard = Shot(c.scene, 3);
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "coin"), c.coins) << Joined(heard);
-    Player& player = ServiceLocator::Locate<Player>();
-    EXPECT_EQ(player.Coins().Value(), before + c.earned);
     // What the menu's counter and the endless continue read after a restart.
-    player.FlushPendingSave();
-    ServiceLocator::ResetForTests();
-    EXPECT_EQ(ServiceLocator::Locate<Player>().Coins().Value(), before + c.earned);
+    EXPECT_EQ(SavedCoins(), before + c.earned);
   }
 }
 

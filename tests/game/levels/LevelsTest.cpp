@@ -26,11 +26,6 @@ namespace {
 class ShippedLevels : public DataFolderTest {
  protected:
   void SetUp() override { SettingsStore::Reopen(); }
-  void TearDown() override {
-    if (Player* player = ServiceLocator::Find<Player>()) player->FlushPendingSave();
-    ServiceLocator::ResetForTests();
-    ResourceLocator::ResetForTests();
-  }
 };
 
 TEST_F(ShippedLevels, ListRisesGentlyAndEveryLevelHasItsScene) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "game/core/ResourceLocator.h"
 #include "game/core/ServiceLocator.h"
@@ -76,10 +78,18 @@ inline void WriteText(const std::filesystem::path& path, const std::string& text
 class PlayerTest : public DataFolderTest {
  protected:
   void TearDown() override {
-    if (Player* player = ServiceLocator::Find<Player>()) player->FlushPendingSave();
-    ServiceLocator::ResetForTests();
-    ResourceLocator::ResetForTests();
+    engine_.reset();
     Resources::ClearSearchRoots();
+  }
+
+  /// The engine of the current run.
+  Engine& engine() { return *engine_; }
+
+  /// A new run of the game on the same data folder: the record of the run
+  /// before writes what it owes as its engine goes, the next one reads it.
+  void NewRun() {
+    engine_.reset();
+    engine_ = std::make_unique<Engine>();
   }
 
   /// Catalogues (and other configuration) from a fixture folder instead of the shipped ones.
@@ -102,6 +112,9 @@ class PlayerTest : public DataFolderTest {
 
   std::filesystem::path SavePath() const { return Dir() / "PlayerSave"; }
   std::string SaveText() const { return ReadText(SavePath()).value_or("<no file>"); }
+
+ private:
+  std::unique_ptr<Engine> engine_ = std::make_unique<Engine>();
 };
 
 }  // namespace hf::test

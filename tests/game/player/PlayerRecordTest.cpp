@@ -62,8 +62,7 @@ TEST_F(Record, IncompleteStarsChallengeIndexWalksTheListInOrder) {
     Player& player = Start();  // the shipped level configuration gives 3 stars per level
     for (auto [level, stars] : c.entries) player.CompleteChallenge(level, stars);
     EXPECT_EQ(player.IncompleteStarsChallengeIndex(), c.expected) << c.entries.size();
-    player.FlushPendingSave();
-    ServiceLocator::ResetForTests();
+    NewRun();
     std::filesystem::remove(SavePath());
   }
 }
@@ -205,8 +204,7 @@ TEST_F(Record, AFirstStartGrantsTheFreeItemsInCatalogueOrder) {
   EXPECT_FALSE(player.IsSkinOwned(11));
 
   // A later start with a file grants nothing, even if items became free since.
-  player.FlushPendingSave();
-  ServiceLocator::ResetForTests();
+  NewRun();
   owned.clear();
   Start();
   EXPECT_TRUE(owned.empty());

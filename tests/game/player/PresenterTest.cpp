@@ -39,8 +39,7 @@ class Presenters : public PlayerTest {
     part->AddComponent<MeshRenderer>()->SetColor(Color::Hex(0x123456));
     return part;
   }
-  Engine engine;
-  Runner runner{engine};
+  Runner runner{engine()};
 };
 
 TEST_F(Presenters, TheEquippedSkinRestylesTheBodyUntilThePresenterIsGone) {

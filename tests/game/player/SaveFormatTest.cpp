@@ -94,8 +94,7 @@ TEST_F(SaveFormat, ValuesNoPlayProducesAreMendedAndTheRestLoadsAsWritten) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    if (Player* previous = ServiceLocator::Find<Player>()) previous->FlushPendingSave();
-    ServiceLocator::ResetForTests();
+    NewRun();
     for (const auto& e : std::filesystem::directory_iterator(Dir()))
       std::filesystem::remove(e.path());
     WriteText(SavePath(), c.text);

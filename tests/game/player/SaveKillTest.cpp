@@ -22,6 +22,7 @@ namespace hf::test {
 namespace {
 
 [[noreturn]] void RunBurst(int reportFd) {
+  static Engine run;  // never ends: the helper is killed
   Player& player = ServiceLocator::Locate<Player>();
   int32_t coins = player.Coins().Value();
   for (;;) {

@@ -52,8 +52,7 @@ TEST_F(SaveSafety, AnUnusableFileIsKeptAsideAndTheBackupTakesOver) {
     EXPECT_NE(SaveText().find(R"("coins":{"value":77})"), std::string::npos)
         << "the backup's progress is written back as the save file";
 
-    player.FlushPendingSave();
-    ServiceLocator::ResetForTests();
+    NewRun();
   }
 }
 
@@ -87,7 +86,7 @@ TEST_F(SaveSafety, TemporariesOfDeadRunsAreRemovedThoseOfLiveOnesKept) {
     const auto live = Dir() / (std::string(file) + ".tmp." + std::to_string(getpid()) + ".900");
     WriteText(dead, "{\"coins\":");
     WriteText(live, "{\"coins\":");
-    ServiceLocator::ResetForTests();
+    NewRun();
     Start();
     Settle();
     EXPECT_FALSE(std::filesystem::exists(dead)) << dead;

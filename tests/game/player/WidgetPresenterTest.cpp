@@ -24,7 +24,6 @@ namespace {
 class WidgetPresenters : public PlayerTest {
  protected:
   ui::Text* NewText(const char* name) { return GameObject::Create(name)->AddComponent<ui::Text>(); }
-  Engine engine;
 };
 
 TEST_F(WidgetPresenters, AnItemShowsItsTextsIconAndPriceWithTheFreeTermForZero) {
@@ -95,7 +94,7 @@ TEST_F(WidgetPresenters, ThePlayersCoinsAndScoreFollowUntilThePresenterIsGone) {
   EXPECT_EQ(coins->text, "95");
   EXPECT_EQ(score->text, "14");
   Destroy(holder);
-  engine.Frame(0.02);
+  engine().Frame(0.02);
   player.Coins() = 7;
   EXPECT_EQ(coins->text, "95");
 }
@@ -104,10 +103,10 @@ class TriesImages : public WidgetPresenters {
  protected:
   void SetUp() override {
     WidgetPresenters::SetUp();
-    Endless::Tries.SetValue(Endless::kFullTries);
+    Endless::Tries->SetValue(Endless::kFullTries);
   }
   void TearDown() override {
-    Endless::Tries.SetValue(Endless::kFullTries);
+    Endless::Tries->SetValue(Endless::kFullTries);
     WidgetPresenters::TearDown();
   }
   /// A presenter with three tries images, woken the way a scene wakes it.
@@ -135,19 +134,19 @@ TEST_F(TriesImages, OneImagePerTryLeftAndARetryInEndlessShowsThemAgain) {
   Make();
   EXPECT_EQ(Shown(), "111");
   for (auto [tries, shown] : {std::pair{1, "110"}, {0, "100"}, {-1, "000"}}) {
-    Endless::Tries.SetValue(tries);
+    Endless::Tries->SetValue(tries);
     EXPECT_EQ(Shown(), shown) << tries;
   }
   MessageBroker::Default().Publish(UILevelSettings::Event::Retry{});
   EXPECT_EQ(Shown(), "111") << "a retry starts a fresh run";
 
-  Endless::Tries.SetValue(0);
+  Endless::Tries->SetValue(0);
   MessageBroker::Default().Publish(Endless::Event::TryAgain{});
   EXPECT_EQ(Shown(), "111") << "a continued run shows them too";
 
   // A run goes on across the reloads between shots: a presenter made then
   // shows only the tries that are left.
-  Endless::Tries.SetValue(0);
+  Endless::Tries->SetValue(0);
   Make();
   EXPECT_EQ(Shown(), "100");
 }
@@ -155,16 +154,16 @@ TEST_F(TriesImages, OneImagePerTryLeftAndARetryInEndlessShowsThemAgain) {
 TEST_F(TriesImages, InChallengeModeARetryLeavesThemAndGoneImagesAreSkipped) {
   ServiceLocator::Locate<Level>().mode = Level::Mode::Challenge;
   Make();
-  Endless::Tries.SetValue(0);
+  Endless::Tries->SetValue(0);
   MessageBroker::Default().Publish(UILevelSettings::Event::Retry{});
-  Endless::Tries.SetValue(Endless::kFullTries);
+  Endless::Tries->SetValue(Endless::kFullTries);
   EXPECT_EQ(Shown(), "100");
 
   ServiceLocator::Locate<Level>().mode = Level::Mode::Endless;
   Destroy(&images[1]->gameObject());
-  engine.Frame(0.02);
+  engine().Frame(0.02);
   images[1] = nullptr;
-  Endless::Tries.SetValue(-1);
+  Endless::Tries->SetValue(-1);
   MessageBroker::Default().Publish(UILevelSettings::Event::Retry{});
   EXPECT_TRUE(images[0]->enabled() && images[2]->enabled()) << "the images that still exist";
 }

@@ -22,7 +22,7 @@ namespace {
 class ChallengeRunTest : public PlaythroughTest {
  protected:
   static int ShownStars() {
-    UIStars* tally = UIStars::Instance();
+    UIStars* tally = UIStars::TryGet();
     int shown = 0;
     if (tally)
       for (const Handle<GameObject>& star : tally->stars)

@@ -47,7 +47,7 @@ TEST_F(EndlessRunTest, ScoresThenLosesThreeLivesAndLeavesFromTheFailureScreen) {
   EXPECT_EQ(ServiceLocator::Locate<Level>().mode, Level::Mode::Endless);
   Endless& run = ServiceLocator::Locate<Endless>();
   EXPECT_EQ(run.Points.Value(), 0);
-  EXPECT_EQ(Endless::Tries.Value(), Endless::kFullTries);
+  EXPECT_EQ(Endless::Tries->Value(), Endless::kFullTries);
 
   Ragdoll* ragdoll = WaitForRagdoll();
   ASSERT_NE(ragdoll, nullptr) << Driver().failure();
@@ -62,7 +62,7 @@ TEST_F(EndlessRunTest, ScoresThenLosesThreeLivesAndLeavesFromTheFailureScreen) {
   Shoot(*ragdoll, kScoringDrag);
   ASSERT_TRUE(Driver().WaitUntil(
       "a point", [&] { return run.Points.Value() == 1; }, 10));
-  EXPECT_EQ(Endless::Tries.Value(), Endless::kFullTries) << "a scoring shot costs no life";
+  EXPECT_EQ(Endless::Tries->Value(), Endless::kFullTries) << "a scoring shot costs no life";
 
   for (int lost = 1; lost <= 3; ++lost) {
     SCOPED_TRACE(lost);
@@ -71,7 +71,7 @@ TEST_F(EndlessRunTest, ScoresThenLosesThreeLivesAndLeavesFromTheFailureScreen) {
     shot = ragdoll;
     Shoot(*ragdoll, kShortDrag);
     ASSERT_TRUE(Driver().WaitUntil(
-        "a life lost", [&] { return Endless::Tries.Value() == Endless::kFullTries - lost; }, 10));
+        "a life lost", [&] { return Endless::Tries->Value() == Endless::kFullTries - lost; }, 10));
     if (Ragdoll* r = shot.Get()) {
       EXPECT_TRUE(PlatformUnder(r->Center()));
     }
@@ -84,7 +84,7 @@ TEST_F(EndlessRunTest, ScoresThenLosesThreeLivesAndLeavesFromTheFailureScreen) {
   ASSERT_TRUE(Driver().Click("UIFailure/Panel/Menu Button")) << Driver().failure();
   ASSERT_TRUE(Driver().WaitForScreen("UIMainMenu")) << Driver().failure();
   EXPECT_EQ(GameEngine().scenes().GetSceneByName("Endless"), nullptr);
-  EXPECT_EQ(Endless::Tries.Value(), Endless::kFullTries);
+  EXPECT_EQ(Endless::Tries->Value(), Endless::kFullTries);
 }
 
 }  // namespace

@@ -158,11 +158,11 @@ TEST_F(KeyboardPlayTest, SpaceThrowsOnlyWhileNoPopUpIsOpenAndArrowsTiltInFlight)
   Driver().Frames(20);
   Keys().KeyDown(Key::Left);
   EXPECT_TRUE(Driver().WaitUntil(
-      "the left tilt held", [] { return Ragdoll::isHoldingLeft; }, 1))
+      "the left tilt held", [] { return *Ragdoll::isHoldingLeft; }, 1))
       << Driver().failure();
   Keys().KeyUp(Key::Left);
   EXPECT_TRUE(Driver().WaitUntil(
-      "the left tilt let go", [] { return !Ragdoll::isHoldingLeft; }, 1))
+      "the left tilt let go", [] { return !*Ragdoll::isHoldingLeft; }, 1))
       << Driver().failure();
 }
 

@@ -31,7 +31,7 @@ class MenuGreetingTest : public PlaythroughTest {
   /// Waits for the menu's opening move to end (the greeting runs then).
   void WaitForGreeting() {
     ASSERT_TRUE(Driver().WaitUntil(
-        "the menu's opening move", [] { return UIMainMenu::isMenuDoneTransition.Value(); }, 10));
+        "the menu's opening move", [] { return UIMainMenu::isMenuDoneTransition->Value(); }, 10));
     Driver().Frames(1);
   }
   /// One level started from the menu and left again through the pause screen.

@@ -37,7 +37,6 @@ class PlaythroughTest : public DataFolderTest {
 
   /// Starts the game and waits for the main menu.
   void Start() {
-    ForgetRun();
     SettingsStore& settings = SettingsStore::Reopen();
     // The seasonal message covers the menu on a first visit; tests of other
     // paths play as a player who has accepted it.
@@ -60,7 +59,6 @@ class PlaythroughTest : public DataFolderTest {
     driver_.reset();
     runner_.reset();
     engine_.reset();
-    ForgetRun();
   }
 
   /// Whether Start plays as a player who has already accepted the event message.
@@ -93,18 +91,6 @@ class PlaythroughTest : public DataFolderTest {
   }
 
  private:
-  // Process-wide state that a new start of the program would not carry.
-  static void ForgetRun() {
-    ServiceLocator::ResetForTests();
-    ResourceLocator::ResetForTests();
-    FastForwardConfig::ResetForTests();
-    GameSessionCounter::GameSessionCount = 0;
-    GameSessionCounter::SetGamesForAdsCount(0);
-    Endless::Tries.SetValue(Endless::kFullTries);
-    UIMainMenu::isMenuDoneTransition.SetValue(false);
-    UIMainMenu::isTitleAnalyticsLogged = false;
-    UIMainMenu::isMenuAnalyticsLogged = false;
-  }
 
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<Runner> runner_;

@@ -71,7 +71,7 @@ TEST_P(SettingsStickTest, ChangesMadeOnAScreenAreReadAtTheNextStart) {
   Quit();
 
   Start();
-  UIAudioManager* player = UIAudioManager::Instance();
+  UIAudioManager* player = UIAudioManager::TryGet();
   ASSERT_NE(player, nullptr);
   ASSERT_NE(player->_BGM.Get(), nullptr);
   EXPECT_FLOAT_EQ(player->_BGM->volume, music);
@@ -79,7 +79,7 @@ TEST_P(SettingsStickTest, ChangesMadeOnAScreenAreReadAtTheNextStart) {
   EXPECT_FLOAT_EQ(player->interfaceSource()->volume, effects);
 
   StartEndless();
-  SoundEffects* level = SoundEffects::Instance();
+  SoundEffects* level = SoundEffects::TryGet();
   ASSERT_NE(level, nullptr);
   EXPECT_FLOAT_EQ(level->_audioLevel->volume, effects);
   EXPECT_FLOAT_EQ(level->_audioCharacter->volume, effects);

@@ -61,7 +61,7 @@ TEST_P(InGameReplayTest, PlaysTheShotAgainAndChangesNothing) {
   const auto coins = player.Coins().Value();
   const auto stock = player.GetOwnedCount(PowerupType::Trajectory);
   const bool star = player.IsStarAcquired(0, 0);
-  const int sessions = GameSessionCounter::GameSessionCount;
+  const int sessions = *GameSessionCounter::GameSessionCount;
   const int forAds = GameSessionCounter::GamesForAdsCount();
   const int shotSetting = SettingsStore::Get().GetInt("Shot", -7);
   const std::string save = FileText(Dir() / "PlayerSave");
@@ -110,7 +110,7 @@ TEST_P(InGameReplayTest, PlaysTheShotAgainAndChangesNothing) {
   EXPECT_EQ(player.Coins().Value(), coins);
   EXPECT_EQ(player.GetOwnedCount(PowerupType::Trajectory), stock);
   EXPECT_EQ(player.IsStarAcquired(0, 0), star);
-  EXPECT_EQ(GameSessionCounter::GameSessionCount, sessions);
+  EXPECT_EQ(*GameSessionCounter::GameSessionCount, sessions);
   EXPECT_EQ(GameSessionCounter::GamesForAdsCount(), forAds);
   EXPECT_EQ(SettingsStore::Get().GetInt("Shot", -7), shotSetting);
   EXPECT_EQ(FileText(Dir() / "PlayerSave"), save);
@@ -155,7 +155,7 @@ TEST_F(BestShotTest, TheChallengeListPlaysALevelsBestShot) {
   player.FlushPendingSave();
   const std::string save = FileText(Dir() / "PlayerSave");
   const auto coins = player.Coins().Value();
-  const int sessions = GameSessionCounter::GameSessionCount;
+  const int sessions = *GameSessionCounter::GameSessionCount;
 
   ASSERT_TRUE(Driver().Click("UIMainMenu/Buttons/Play Button")) << Driver().failure();
   ASSERT_TRUE(Driver().Click("UIChallenges/Panel/Scroll/Content/Challenge 1/Watch Button"))
@@ -170,7 +170,7 @@ TEST_F(BestShotTest, TheChallengeListPlaysALevelsBestShot) {
   player.FlushPendingSave();
   EXPECT_EQ(player.Coins().Value(), coins);
   EXPECT_EQ(FileText(Dir() / "PlayerSave"), save);
-  EXPECT_EQ(GameSessionCounter::GameSessionCount, sessions) << "watching is not playing";
+  EXPECT_EQ(*GameSessionCounter::GameSessionCount, sessions) << "watching is not playing";
 }
 
 }  // namespace

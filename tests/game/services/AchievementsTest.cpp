@@ -64,7 +64,7 @@ TEST_F(AchievementsTest, WatchesCoinsForItsLifeAndEquippedLooksWhileEnabled) {
   player.coinsLive.SetValue(499);
   AchievementManager* manager = Manager();  // enabling: every check runs with current values
   EXPECT_EQ(Library().UnlockRequests(), 3);
-  EXPECT_EQ(AchievementManager::Instance(), manager);
+  EXPECT_EQ(AchievementManager::TryGet(), manager);
   player.coinsLive.SetValue(300);
   player.coinsLive.SetValue(499);
   EXPECT_EQ(Library().UnlockRequests(), 9) << "requested again on every change";
@@ -155,12 +155,12 @@ TEST_F(AchievementsTest, GamesServiceShowsOverlaysOnlyWhenConnectedAndReconnects
   EXPECT_TRUE(service.initialized());
   EXPECT_TRUE(service.active());
   runner().RunSeconds(service.authDelaySeconds + 0.2);
-  EXPECT_FALSE(GamesPlatformManager::IsConnectedToGamesPlatform);
+  EXPECT_FALSE(*GamesPlatformManager::IsConnectedToGamesPlatform);
   GamesPlatformManager::ShowAchievements();
   EXPECT_EQ(service.overlay(), SandboxGamesPlatformClient::Overlay::None);
   EXPECT_EQ(service.AuthenticationAttempts(), 2) << "showing while offline connects again";
   runner().RunSeconds(service.authDelaySeconds + 0.2);
-  EXPECT_TRUE(GamesPlatformManager::IsConnectedToGamesPlatform);
+  EXPECT_TRUE(*GamesPlatformManager::IsConnectedToGamesPlatform);
   GamesPlatformManager::ShowLeaderboardsUI("weekly");
   EXPECT_EQ(service.overlay(), SandboxGamesPlatformClient::Overlay::Leaderboards);
   EXPECT_EQ(service.overlayLeaderboard(), "weekly");

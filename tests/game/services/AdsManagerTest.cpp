@@ -38,9 +38,9 @@ TEST_F(AdsManagerTest, StartUpHandsTheLibraryItsKeyAndLoadsTheFirstAdvertisement
   EXPECT_EQ(manager->gameObject().name(), "AdsManager");
   EXPECT_EQ(Library().receiverName(), "AdsManager");
   EXPECT_EQ(Library().preloadedInterstitials().size(), 1u);
-  EXPECT_FALSE(AdsMediation::IsRewardedAdsReady.Value());
+  EXPECT_FALSE(AdsMediation::IsRewardedAdsReady->Value());
   WaitForLoad();
-  EXPECT_TRUE(AdsMediation::IsRewardedAdsReady.Value());
+  EXPECT_TRUE(AdsMediation::IsRewardedAdsReady->Value());
 }
 
 // A library of a real account: like the sandbox, but it needs the account's key.
@@ -79,7 +79,7 @@ TEST_F(AdsManagerTest, TheSandboxNeedsNoKeyAndARealLibraryIsLeftAloneWithoutAGoo
     test::QuietLog log;
     Manager();
     WaitForLoad();
-    EXPECT_EQ(AdsMediation::IsRewardedAdsReady.Value(), c.loads);
+    EXPECT_EQ(AdsMediation::IsRewardedAdsReady->Value(), c.loads);
     if (keyed) {
       EXPECT_EQ(keyed->initialised, c.loads);
     }
@@ -91,17 +91,17 @@ TEST_F(AdsManagerTest, TheSandboxNeedsNoKeyAndARealLibraryIsLeftAloneWithoutAGoo
 TEST_F(AdsManagerTest, RewardedStateFollowsTheLibrarysTexts) {
   AdsManager* m = Manager();
   std::vector<bool> heard;
-  auto sub = AdsMediation::IsRewardedAdsReady.Subscribe([&](bool v) { heard.push_back(v); });
+  auto sub = AdsMediation::IsRewardedAdsReady->Subscribe([&](bool v) { heard.push_back(v); });
   m->onAdEventReceived("LOADEDREWARDED");
   m->onAdEventReceived("LOADEDREWARDED");
-  EXPECT_TRUE(AdsMediation::IsRewardedAdsReady.Value()) << "two loaded events leave it ready";
+  EXPECT_TRUE(AdsMediation::IsRewardedAdsReady->Value()) << "two loaded events leave it ready";
   EXPECT_EQ(heard, (std::vector<bool>{false, true})) << "the repeat notifies nobody";
 
   m->ShowRewardedAdMediation(Reward());
   m->onAdEventReceived("REWARDAPPROVEDINFO|10");
   EXPECT_EQ(rewards, 1);
   m->onAdEventReceived("HIDDENREWARDED");
-  EXPECT_FALSE(AdsMediation::IsRewardedAdsReady.Value());
+  EXPECT_FALSE(AdsMediation::IsRewardedAdsReady->Value());
   EXPECT_FALSE(m->hasPendingReward());
   m->onAdEventReceived("REWARDAPPROVEDINFO|10");
   EXPECT_EQ(rewards, 1) << "a stray reward after the close grants nothing";
@@ -128,9 +128,9 @@ TEST_F(AdsManagerTest, WatchedToTheEndRewardsOnceAndClosedEarlyRewardsNothing) {
   EXPECT_EQ(rewards, 1) << "reward granted when the countdown ends";
   Library().CloseOverlay();
   runner().RunFrames(2);
-  EXPECT_FALSE(AdsMediation::IsRewardedAdsReady.Value());
+  EXPECT_FALSE(AdsMediation::IsRewardedAdsReady->Value());
   WaitForLoad();
-  ASSERT_TRUE(AdsMediation::IsRewardedAdsReady.Value())
+  ASSERT_TRUE(AdsMediation::IsRewardedAdsReady->Value())
       << "the next one was loaded after the close";
 
   m->ShowRewardedAdMediation(Reward());
@@ -154,15 +154,15 @@ TEST_F(AdsManagerTest, WithNoneReadyNothingShowsAndTheCallbackWaitsForTheNextAdv
 
 TEST_F(AdsManagerTest, EnablingTheReadinessComponentReadsTheLibrary) {
   Manager();
-  AdsMediation::IsRewardedAdsReady.SetValue(true);
+  AdsMediation::IsRewardedAdsReady->SetValue(true);
   GameObject* screen = GameObject::Create("Screen");
   screen->AddComponent<AdsMediation>();
-  EXPECT_FALSE(AdsMediation::IsRewardedAdsReady.Value()) << "nothing loaded yet";
+  EXPECT_FALSE(AdsMediation::IsRewardedAdsReady->Value()) << "nothing loaded yet";
   screen->SetActive(false);
   WaitForLoad();
-  AdsMediation::IsRewardedAdsReady.SetValue(false);  // a stale value, as if a report was missed
+  AdsMediation::IsRewardedAdsReady->SetValue(false);  // a stale value, as if a report was missed
   screen->SetActive(true);
-  EXPECT_TRUE(AdsMediation::IsRewardedAdsReady.Value())
+  EXPECT_TRUE(AdsMediation::IsRewardedAdsReady->Value())
       << "an advertisement loaded earlier is offered, though no new report comes";
 }
 

@@ -94,7 +94,7 @@ TEST_F(BackendCheckerTest, FirstProbeComesTwoSecondsAfterStart) {
   auto* checker = GameObject::Create("Checker")->AddComponent<BackendChecker>();
   runner().RunSeconds(1.9);
   EXPECT_EQ(checker->ProbesStarted(), 0);
-  EXPECT_FALSE(BackendChecker::hasInternet);
+  EXPECT_FALSE(*BackendChecker::hasInternet);
   runner().RunSeconds(0.3);
   EXPECT_EQ(checker->ProbesStarted(), 1);
   runner().RunSeconds(2);
@@ -110,18 +110,18 @@ TEST_F(BackendCheckerTest, FlagAndOnlineObjectsFollowTheServerGoingDownAndComing
   runner().Step();
   EXPECT_FALSE(adButton->activeSelf()) << "offline until a probe answers";
 
-  ASSERT_TRUE(RunUntil([] { return BackendChecker::hasInternet; }));
+  ASSERT_TRUE(RunUntil([] { return *BackendChecker::hasInternet; }));
   EXPECT_GT(server.hits.load(), 0);
   EXPECT_TRUE(adButton->activeSelf());
   EXPECT_TRUE(wheelButton->activeSelf());
 
   server.Down();
-  ASSERT_TRUE(RunUntil([] { return !BackendChecker::hasInternet; }));
+  ASSERT_TRUE(RunUntil([] { return !*BackendChecker::hasInternet; }));
   EXPECT_FALSE(adButton->activeSelf());
   EXPECT_FALSE(wheelButton->activeSelf());
 
   server.Up();
-  ASSERT_TRUE(RunUntil([] { return BackendChecker::hasInternet; }));
+  ASSERT_TRUE(RunUntil([] { return *BackendChecker::hasInternet; }));
   EXPECT_TRUE(adButton->activeSelf());
 }
 
@@ -131,7 +131,7 @@ TEST_F(BackendCheckerTest, FlagAndOnlineObjectsFollowTheServerGoingDownAndComing
 // within its time-out, waiting included.
 TEST_F(BackendCheckerTest, ProbesOfAStalledServerStayBoundedAndEndWithinTheirTimeOut) {
   test::ScopedEnv env("HOOPFLING_PROBE_URL", server.Url("/stall").c_str());
-  BackendChecker::hasInternet = true;
+  *BackendChecker::hasInternet = true;
   auto* checker = GameObject::Create("Checker")->AddComponent<BackendChecker>();
   runner().RunSeconds(600);
   EXPECT_NEAR(checker->ProbesStarted(), 300, 1) << "one every 2 s, none skipped";
@@ -146,14 +146,14 @@ TEST_F(BackendCheckerTest, ProbesOfAStalledServerStayBoundedAndEndWithinTheirTim
   }
   EXPECT_EQ(client.Queued() + client.InFlight(), 0) << "every probe ended within its time-out";
   runner().Step();
-  EXPECT_FALSE(BackendChecker::hasInternet);
+  EXPECT_FALSE(*BackendChecker::hasInternet);
 }
 
 TEST_F(BackendCheckerTest, AnyAnswerCountsAsOnlineAndAnEmptyListOnlySetsTheFlag) {
   // A 404 is still an answer from the network.
   test::ScopedEnv env("HOOPFLING_PROBE_URL", (server.Url() + "-missing").c_str());
   GameObject::Create("Checker")->AddComponent<BackendChecker>();
-  EXPECT_TRUE(RunUntil([] { return BackendChecker::hasInternet; }));
+  EXPECT_TRUE(RunUntil([] { return *BackendChecker::hasInternet; }));
 }
 
 }  // namespace

@@ -19,18 +19,12 @@ namespace {
 class PlayerLinksTest : public test::ServicesTest {
  protected:
   PlayerLinksTest() { Begin(); }
-  ~PlayerLinksTest() override { End(); }
 
   void Begin() {
     PlayerServiceLinks::Connect();
     Player& player = ServiceLocator::Locate<Player>();
     player.SetTutorialSeen(0);
     player.SetTutorialSeen(1);
-  }
-  void End() {
-    if (Player* player = ServiceLocator::Find<Player>()) player->FlushPendingSave();
-    ServiceLocator::ResetForTests();
-    ResourceLocator::ResetForTests();
   }
   Purchaser* Ready() {
     Purchaser* p = Purchaser::Instance();
@@ -51,7 +45,6 @@ TEST_F(PlayerLinksTest, PurchaseGrantsIntoTheRecordOnceAcrossARestart) {
   runner().RunFrames(2);
   EXPECT_EQ(player.Coins().Value(), startCoins + 450);
 
-  End();
   Restart();
   Begin();
   Player& again = ServiceLocator::Locate<Player>();

@@ -127,7 +127,6 @@ class ServicesTest : public DataFolderTest {
     MainThreadDispatcher::Main().Pump();
     runner_.reset();
     engine_.reset();
-    ServiceLinks::Reset();
   }
 
   /// A new run of the program on the same data folder; the player record is read back.
@@ -146,10 +145,6 @@ class ServicesTest : public DataFolderTest {
 
  private:
   void Start() {
-    AnalyticsManager::RetryClickCount = 0;
-    AdsMediation::IsRewardedAdsReady.SetValue(false);
-    BackendChecker::hasInternet = false;
-    GamesPlatformManager::IsConnectedToGamesPlatform = false;
     engine_.emplace();
     runner_.emplace(*engine_, 0.1);
     player.Install();

@@ -62,7 +62,6 @@ class ShopTest : public DataFolderTest {
     if (Player* player = ServiceLocator::Find<Player>()) player->SetAutoSaveEnabled(false);
     runner_.reset();
     engine_.reset();
-    Reset();
   }
 
   Player& ThePlayer() { return ServiceLocator::Locate<Player>(); }
@@ -82,7 +81,7 @@ class ShopTest : public DataFolderTest {
     ServiceLocator::Locate<Player>().SetTutorialSeen(1);
     OpenShop();
     ASSERT_TRUE(
-        Run().RunUntil([] { return Purchaser::Instance()->InitializationDone().Value(); }, 200));
+        Run().RunUntil([] { return Purchaser::Get().InitializationDone().Value(); }, 200));
     Run().RunFrames(1);
   }
 
@@ -131,15 +130,6 @@ class ShopTest : public DataFolderTest {
     if (Player* player = ServiceLocator::Find<Player>()) player->FlushPendingSave();
     runner_.reset();
     engine_.reset();
-    Reset();
-  }
-  static void Reset() {
-    ServiceLocator::ResetForTests();
-    ResourceLocator::ResetForTests();
-    FastForwardConfig::ResetForTests();
-    ServiceLinks::Reset();
-    UIShop::ResetShared();
-    UIShopBundlePopup::Queue().clear();
   }
 
   std::vector<std::string> analytics_;

@@ -60,10 +60,10 @@ TEST_F(ShopTest, TabsShowOneCategoryAndTheCaptionNamesIt) {
 
   // Another screen asks for the bundles (the bundle offer does): shown a frame later,
   // also when the request names the category shown before the tab was clicked.
-  UIShop::CategoryIndex = UIShop::kBundleCategory;
+  *UIShop::CategoryIndex = UIShop::kBundleCategory;
   Run().RunFrames(1);
   EXPECT_EQ(shownGroups(), (std::vector<bool>{false, false, false, false, true}));
-  EXPECT_EQ(UIShop::CurrentCategory, "Bundles");
+  EXPECT_EQ(*UIShop::CurrentCategory, "Bundles");
 
   // Closed: the plain background instead of the in-menu one and the remove-ads button.
   Manager().Close("UIShop");
@@ -332,7 +332,7 @@ TEST_F(ShopTest, PricesComeFromTheStoreOnceItIsReady) {
   const std::string price = Entry("Coins", "Pouch of Coins") + "/Price/Amount";
   EXPECT_EQ(TextOf(price), "-") << "the layout's placeholder before the store is ready";
   ASSERT_TRUE(
-      Run().RunUntil([] { return Purchaser::Instance()->InitializationDone().Value(); }, 200));
+      Run().RunUntil([] { return Purchaser::Get().InitializationDone().Value(); }, 200));
   EXPECT_EQ(TextOf(price), "1,99 €");
   EXPECT_EQ(TextOf(Entry("Bundles", "Pro Skins") + "/Price/Amount"), "3,99 €");
 }
@@ -370,7 +370,7 @@ TEST_F(ShopTest, ACoinPackGrantsTheTableAmountAndShowsItAtOnce) {
 TEST_F(ShopTest, AnItemPackIsConfirmedFirstAndShowsItsItems) {
   OpenShopWithStore();
   int32_t start = ThePlayer().Coins().Value();
-  UIShop::CategoryIndex = UIShop::kBundleCategory;
+  *UIShop::CategoryIndex = UIShop::kBundleCategory;
   Run().RunFrames(1);
   const std::string pack = Entry("Bundles", "Starter Skins");
   const std::string confirm = "UIShop/Bundle Popups/Pack Confirm/Box/";
@@ -506,7 +506,7 @@ TEST_F(MenuShopTest, TheBundleOfferNeedsAReadyStoreAndNoPackBought) {
   ASSERT_TRUE(OfferUp());
 
   // Accepted: the shop opens on the bundles.
-  UIShop::CategoryIndex = 0;
+  *UIShop::CategoryIndex = 0;
   Press("UIBundleOffer/Box/Shop Button");
   Run().RunFrames(2);
   EXPECT_FALSE(OfferUp());

@@ -1,6 +1,6 @@
 // A small world for game tests: a data folder of the test's own, fixture
-// assets searched first, an engine on the virtual clock, the process-wide
-// game state back at its start, and analytics recorded as text lines
+// assets searched first, an engine on the virtual clock (and with it fresh
+// game state), and analytics recorded as text lines
 // ("name", "name|parameter|value").
 #pragma once
 
@@ -20,11 +20,7 @@
 #include "engine/services/PlatformServices.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/SettingsStore.h"
-#include "game/core/GameSessionCounter.h"
-#include "game/core/ResourceLocator.h"
 #include "game/core/ServiceLocator.h"
-#include "game/endless/Endless.h"
-#include "game/level/FastForwardConfig.h"
 #include "game/player/Player.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIScreen.h"
@@ -63,7 +59,7 @@ class RecordingAnalytics : public AnalyticsClient {
 class GameWorld {
  public:
   explicit GameWorld(const char* fixture) {
-    Reset();
+    Resources::ClearSearchRoots();
     SettingsStore::Reopen();  // the store of this test's data folder
     // Each world starts with a new player: no save file from an earlier world.
     for (const auto& e : std::filesystem::directory_iterator(DataDirectory::Path()))
@@ -74,7 +70,7 @@ class GameWorld {
   }
   ~GameWorld() {
     if (Player* player = ServiceLocator::Find<Player>()) player->FlushPendingSave();
-    Reset();
+    Resources::ClearSearchRoots();
   }
 
   UIManager& Manager() { return ServiceLocator::Locate<UIManager>(); }
@@ -100,17 +96,6 @@ class GameWorld {
   std::vector<std::string> analytics;
   Engine engine;
   Runner runner{engine};
-
- private:
-  static void Reset() {
-    ServiceLocator::ResetForTests();
-    ResourceLocator::ResetForTests();
-    FastForwardConfig::ResetForTests();
-    Resources::ClearSearchRoots();
-    GameSessionCounter::GameSessionCount = 0;
-    GameSessionCounter::SetGamesForAdsCount(0);
-    Endless::Tries.SetValue(Endless::kFullTries);
-  }
 };
 
 }  // namespace hf::test

@@ -19,6 +19,7 @@
 #include "engine/storage/DataDirectory.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "game/core/ResourceLocator.h"
 #include "game/core/ServiceLocator.h"
 #include "game/gameplay/Ragdoll.h"
 #include "game/level/PauseManager.h"

@@ -94,7 +94,6 @@ TEST_F(ChallengeListTest, EntriesOpenWithEnoughStarsAndThePreviousLevelDone) {
            Case{"stars and level 2 done", {{0, 3}, {1, 2}}, {false, false, false}},
        }) {
     SCOPED_TRACE(c.name);
-    ServiceLocator::ResetForTests();
     Player& player = ServiceLocator::Locate<Player>();
     player.LoadDefaults();
     UIChallenges& list = Build(c.completed);
@@ -156,11 +155,9 @@ TEST_F(ChallengeListTest, WonStarsDifferFromTheRestInSpriteAndColour) {
   ServiceLocator::Locate<Player>().CompleteChallenge(0, 3);
   expect(first, 3, "won", "not won");
 
-  TearDown();
-  SetUp();
   wonSprite_ = unwonSprite_ = "";
-  UIChallenges& plain = Build({{0, 1}});
-  expect(plain.challengeInstances[0].Get(), 1, "scene's own", "scene's own");
+  UIChallenges& plain = Build({{1, 1}});
+  expect(plain.challengeInstances[1].Get(), 1, "scene's own", "scene's own");
 }
 
 TEST_F(ChallengeListTest, TheLabelShowsStarsAgainstTheMaximum) {

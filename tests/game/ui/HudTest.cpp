@@ -20,6 +20,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/ResourceLocator.h"
+#include "game/endless/Endless.h"
 #include "game/gameplay/LevelCamera.h"
 #include "game/gameplay/LevelData.h"
 #include "game/gameplay/Ragdoll.h"

@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameSessionCounter.h"
 #include "game/endless/Endless.h"
 #include "game/gameplay/Hoop.h"
 #include "game/level/Level.h"
@@ -53,19 +54,13 @@ class ResultScreensTest : public DataFolderTest {
   void SetUp() override {
     world_.reset();
     world_ = std::make_unique<GameWorld>("ui/fixtures/results");
-    BackendChecker::hasInternet = false;
-    AdsMediation::IsRewardedAdsReady.SetValue(false);
     SettingsStore::Get().DeleteKey(UIStars::kShotKey);
     world_->Load("Results");
     // The level being played: its scene is the active one.
     world_->Load("LevelA", true);
     world_->Load("Env");
   }
-  void TearDown() override {
-    BackendChecker::hasInternet = false;
-    AdsMediation::IsRewardedAdsReady.SetValue(false);
-    world_.reset();
-  }
+  void TearDown() override { world_.reset(); }
 
   GameWorld& W() { return *world_; }
   /// An object by its path from a screen ("UISuccess/Reward/OK"), hidden ones too.
@@ -182,8 +177,8 @@ TEST_F(ResultScreensTest, AllThreeStarsOfferTheWheelElseTheAllStarsAdvertisement
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    BackendChecker::hasInternet = c.online;
-    AdsMediation::IsRewardedAdsReady.SetValue(c.adReady);
+    *BackendChecker::hasInternet = c.online;
+    AdsMediation::IsRewardedAdsReady->SetValue(c.adReady);
     ThePlayer().CompleteChallenge(0, c.recordedStars);
     OpenSuccess(0);
     EXPECT_EQ(Shown("UISuccess/Spin"), c.wheel);
@@ -203,7 +198,7 @@ TEST_F(ResultScreensTest, TheAllStarsAdvertisementRecordsThreeStarsAndCountsThem
   W().runner.RunSeconds(0.2);
   Press(Button("UISuccess/All Stars"));
   EXPECT_FALSE(ThePlayer().IsStarAcquired(0, 2)) << "nothing before the reward";
-  AdsManager::Instance()->onAdEventReceived("REWARDAPPROVEDINFO|10");
+  AdsManager::Get().onAdEventReceived("REWARDAPPROVEDINFO|10");
 
   EXPECT_TRUE(ThePlayer().IsStarAcquired(0, 2));
   EXPECT_FALSE(Shown("UISuccess/All Stars"));
@@ -312,7 +307,7 @@ TEST_F(ResultScreensTest, AScreenMadeAfterTheHoopScoredStillCountsIt) {
   GameObject* late = GameObject::Create("Late Tally");
   auto* stars = late->AddComponent<UIStars>();
   EXPECT_EQ(stars->star, 1);
-  EXPECT_EQ(UIStars::Instance(), stars) << "the newest tally is the one screens reach";
+  EXPECT_EQ(UIStars::TryGet(), stars) << "the newest tally is the one screens reach";
 }
 
 class EndlessFailureTest : public ResultScreensTest {
@@ -343,13 +338,13 @@ TEST_F(EndlessFailureTest, PaidContinuesCostTwentyFiftyHundredThenOnlyAnAdvertis
   int coins = 1000;
   for (int price : {20, 50, 100}) {
     SCOPED_TRACE(price);
-    Endless::Tries.SetValue(0);
+    Endless::Tries->SetValue(0);
     BuyAContinue();
     coins -= price;
     EXPECT_EQ(ThePlayer().Coins().Value(), coins);
     EXPECT_FALSE(Shown("UIFailure/Buy"));
     EXPECT_FALSE(W().OnStack("UIFailure"));
-    EXPECT_EQ(Endless::Tries.Value(), Endless::kFullTries);
+    EXPECT_EQ(Endless::Tries->Value(), Endless::kFullTries);
   }
   EXPECT_EQ(tries.seen.size(), 3u);
   EXPECT_EQ(Cost(), "100");
@@ -378,19 +373,19 @@ TEST_F(EndlessFailureTest, TheCoinButtonNeedsTheWholePrice) {
 
 TEST_F(EndlessFailureTest, AContinueForAnAdvertisementNeedsItsReward) {
   QuietLog quiet;  // the fixture has no advertisement key
-  BackendChecker::hasInternet = true;
-  AdsMediation::IsRewardedAdsReady.SetValue(false);
+  *BackendChecker::hasInternet = true;
+  AdsMediation::IsRewardedAdsReady->SetValue(false);
   OpenFailure();
   EXPECT_FALSE(Button("UIFailure/Ads")->interactable);
   W().Manager().Close("UIFailure");
 
-  AdsMediation::IsRewardedAdsReady.SetValue(true);
+  AdsMediation::IsRewardedAdsReady->SetValue(true);
   GameSessionCounter::SetGamesForAdsCount(2);
   OpenFailure();
   ASSERT_TRUE(Button("UIFailure/Ads")->interactable);
   Press(Button("UIFailure/Ads"));
   EXPECT_TRUE(W().OnStack("UIFailure")) << "nothing before the reward";
-  AdsManager::Instance()->onAdEventReceived("REWARDAPPROVEDINFO|10");
+  AdsManager::Get().onAdEventReceived("REWARDAPPROVEDINFO|10");
   EXPECT_FALSE(W().OnStack("UIFailure"));
   EXPECT_EQ(GameSessionCounter::GamesForAdsCount(), 0);
   EXPECT_EQ(Cost(), "50") << "an advertisement continue counts towards the price too";
@@ -450,8 +445,8 @@ TEST_F(ShippedLevelScreens, LoadWiredAndTranslated) {
   EXPECT_TRUE(success->nextButton && success->allStarsButton && success->spinWheelButton &&
               success->menuButton && success->retryButton);
   ASSERT_FALSE(success->popupWindow.empty());
-  ASSERT_NE(UIStars::Instance(), nullptr);
-  EXPECT_EQ(UIStars::Instance()->stars.size(), 3u);
+  ASSERT_NE(UIStars::TryGet(), nullptr);
+  EXPECT_EQ(UIStars::TryGet()->stars.size(), 3u);
   auto* failure = dynamic_cast<UIFailure*>(controller("UIFailure"));
   ASSERT_NE(failure, nullptr);
   EXPECT_TRUE(failure->payCoinsButton && failure->adsButton && failure->buyPopup &&

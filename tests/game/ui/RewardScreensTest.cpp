@@ -53,22 +53,22 @@ namespace {
 using namespace std::chrono;
 using namespace std::chrono_literals;
 
+/// The wheel's clock is waiting for an answer (false without a clock).
+bool ClockAsking() {
+  TimeGetScript* clock = TimeGetScript::TryGet();
+  return clock && clock->RequestInFlight();
+}
+
 class RewardScreensTest : public DataFolderTest {
  protected:
   void TearDown() override {
     End();
     probe_.reset();
-    BackendChecker::hasInternet = false;
-    AdsMediation::IsRewardedAdsReady.SetValue(false);
     SpinToWinScript::Seed(std::nullopt);
   }
   /// A fresh world with the shipped menu screens (tests with a table of cases restart here).
   void Begin() {
     End();
-    UIMainMenu::isMenuDoneTransition.SetValue(false);
-    UIFreeCoins::freeCoinsClickCount = 0;
-    UIFreeSpin::freeSpinClickCount = 0;
-    AdsMediation::IsRewardedAdsReady.SetValue(false);
     world_ = std::make_unique<GameWorld>("ui/fixtures/menus");
     // As the game starts: the start screen's scene loads with its screens hidden.
     W().Manager().Open("UIMainMenu", true);
@@ -113,9 +113,9 @@ class RewardScreensTest : public DataFolderTest {
   void AdvertisementReady(LoopbackServer& endpoint) {
     probe_.emplace("HOOPFLING_PROBE_URL", endpoint.Url("/probe").c_str());
     AdsManager::Instance();
-    ASSERT_TRUE(RunUntil([] { return BackendChecker::hasInternet; }));
+    ASSERT_TRUE(RunUntil([] { return *BackendChecker::hasInternet; }));
     W().runner.RunSeconds(Ads().loadDelaySeconds + 0.2);
-    ASSERT_TRUE(AdsMediation::IsRewardedAdsReady.Value());
+    ASSERT_TRUE(AdsMediation::IsRewardedAdsReady->Value());
   }
   /// Runs frames, giving the network thread time to answer, until `done` (bounded).
   bool RunUntil(const std::function<bool()>& done) {
@@ -271,7 +271,9 @@ TEST_F(RewardScreensTest, TheWheelPaysTheSegmentUnderThePointerOnceOnAcceptAndRe
     EXPECT_FALSE(wheel->isSpun);
     EXPECT_TRUE(Get<ui::Button>("UIWheel/Panel/Spin Button")->IsInteractable());
     GameObject* body = Find("UIWheel/Panel/Wheel");
-    const int32_t won = PointerScript::Instance()->winnings;
+    PointerScript* pointer = PointerScript::TryGet();
+    EXPECT_NE(pointer, nullptr);
+    const int32_t won = pointer ? pointer->winnings : -1;
     EXPECT_EQ(won, AmountUnderThePointer(*body)) << "the pointer read the segment it stopped on";
     EXPECT_EQ(Get<ui::Text>("UIWheel/Winnings/Box/Reward")->text,
               "You won " + std::to_string(won) + " coins!");
@@ -330,17 +332,18 @@ TEST_F(RewardScreensTest, WheelScreenCountsDownFromTheServersTimeAndIgnoresBadDa
   server.SetDate("Tue, 22 Dec 99999 21:07:53 GMT");
   W().runner.RunSeconds(TimeGetScript::kRefreshSeconds + 1);
   ASSERT_TRUE(RunUntil([&] {
-    return server.timeRequests.load() == 2 && !TimeGetScript::Instance()->RequestInFlight();
+    return server.timeRequests.load() == 2 && !ClockAsking();
   }));
   W().runner.RunSeconds(TimeGetScript::kRefreshSeconds + 1);
   ASSERT_TRUE(RunUntil([&] {
-    return server.timeRequests.load() == 3 && !TimeGetScript::Instance()->RequestInFlight();
+    return server.timeRequests.load() == 3 && !ClockAsking();
   }));
   EXPECT_EQ(log.Count(LogLevel::Warning, "unreadable"), 1) << "a bad answer is logged once";
   EXPECT_EQ(log.Count(LogLevel::Warning, "yesterday"), 1);
 
   // The last good answer still counts, and a finished spin stores a date that reads back.
-  TimeGetScript::Instance()->StoreLastSpin();
+  ASSERT_NE(TimeGetScript::TryGet(), nullptr);
+  TimeGetScript::TryGet()->StoreLastSpin();
   auto stored = TimeFetch::ParseHttpDate(settings.GetString(TimeGetScript::kLastSpinKey));
   ASSERT_TRUE(stored.has_value());
   EXPECT_GT(*stored, serverNow + 2min) << "the clock ran on from the last good answer";
@@ -357,16 +360,20 @@ TEST_F(RewardScreensTest, TheTimeIsAskedOncePerMinuteWhileShownAndAgainOnOpening
   W().runner.RunSeconds(5);
   EXPECT_EQ(server.timeRequests.load(), 0) << "nothing while the wheel is not shown";
   W().Manager().Open("UIWheel", true);
-  ASSERT_TRUE(RunUntil([&] { return TimeGetScript::Instance()->Now().has_value(); }));
-  const int sent = TimeGetScript::Instance()->RequestsSent();
+  ASSERT_TRUE(RunUntil([&] {
+    TimeGetScript* clock = TimeGetScript::TryGet();
+    return clock && clock->Now().has_value();
+  }));
+  TimeGetScript& clock = *TimeGetScript::TryGet();
+  const int sent = clock.RequestsSent();
   W().runner.RunSeconds(30);
-  EXPECT_EQ(TimeGetScript::Instance()->RequestsSent(), sent) << "at most one a minute";
+  EXPECT_EQ(clock.RequestsSent(), sent) << "at most one a minute";
   W().runner.RunSeconds(31);
-  EXPECT_EQ(TimeGetScript::Instance()->RequestsSent(), sent + 1);
-  ASSERT_TRUE(RunUntil([&] { return !TimeGetScript::Instance()->RequestInFlight(); }));
+  EXPECT_EQ(clock.RequestsSent(), sent + 1);
+  ASSERT_TRUE(RunUntil([&] { return !clock.RequestInFlight(); }));
   W().Manager().Close("UIWheel");
   W().Manager().Open("UIWheel", true);
-  EXPECT_EQ(TimeGetScript::Instance()->RequestsSent(), sent + 2) << "opening asks at once";
+  EXPECT_EQ(clock.RequestsSent(), sent + 2) << "opening asks at once";
 }
 
 TEST_F(RewardScreensTest, TheEventMessageShowsUntilAcceptedAndThenAsksForTheBundleOffer) {
@@ -423,14 +430,14 @@ TEST_F(RewardScreensTest, OnlineButtonsFollowALoopbackEndpointThatGoesDownAndCom
   Begin();
   W().runner.Step();
   EXPECT_FALSE(Shown("UIMainMenu/Rewards")) << "offline until the first answer";
-  ASSERT_TRUE(RunUntil([] { return BackendChecker::hasInternet; }));
+  ASSERT_TRUE(RunUntil([] { return *BackendChecker::hasInternet; }));
   EXPECT_TRUE(Shown("UIMainMenu/Rewards"));
   server.Down();
-  ASSERT_TRUE(RunUntil([] { return !BackendChecker::hasInternet; }));
+  ASSERT_TRUE(RunUntil([] { return !*BackendChecker::hasInternet; }));
   EXPECT_FALSE(Shown("UIMainMenu/Rewards"));
   EXPECT_FALSE(Press("UIMainMenu/Rewards/Free Coins Button"));
   server.Up();
-  ASSERT_TRUE(RunUntil([] { return BackendChecker::hasInternet; }));
+  ASSERT_TRUE(RunUntil([] { return *BackendChecker::hasInternet; }));
   EXPECT_TRUE(Shown("UIMainMenu/Rewards"));
 }
 

@@ -15,7 +15,6 @@ class ScreenActionsTest : public DataFolderTest {};
 
 TEST_F(ScreenActionsTest, OpenLogsTheScreensAnalytics) {
   GameWorld world("ui/fixtures");
-  UIScreen::shopVisitCount = 0;
   auto& scenes = world.engine.scenes();
   UIScreen* any = GameObject::Create("Caller")->AddComponent<UIScreen>();
   struct Case {
@@ -46,7 +45,6 @@ TEST_F(ScreenActionsTest, OpenLogsTheScreensAnalytics) {
 
 TEST_F(ScreenActionsTest, MenuCharacterRunsInOverOneSecond) {
   GameWorld world("ui/fixtures");
-  UIMainMenu::isMenuDoneTransition.SetValue(false);
   GameObject* character = GameObject::Create("Character");
   auto* menu = GameObject::Create("Menu")->AddComponent<MenuAnimationEvent>();
   menu->character = character;
@@ -57,10 +55,10 @@ TEST_F(ScreenActionsTest, MenuCharacterRunsInOverOneSecond) {
   float x = character->transform().localPosition().x;
   EXPECT_GT(x, -6.0f);
   EXPECT_LT(x, 0.0f);
-  EXPECT_FALSE(UIMainMenu::isMenuDoneTransition.Value());
+  EXPECT_FALSE(UIMainMenu::isMenuDoneTransition->Value());
   world.runner.RunSeconds(0.6);
   EXPECT_EQ(character->transform().localPosition(), Vec3(0, 0, 0));
-  EXPECT_TRUE(UIMainMenu::isMenuDoneTransition.Value());
+  EXPECT_TRUE(UIMainMenu::isMenuDoneTransition->Value());
 }
 
 }  // namespace hf::test

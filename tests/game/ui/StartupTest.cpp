@@ -22,11 +22,6 @@ namespace hf::test {
 
 class StartupTest : public DataFolderTest {
  protected:
-  void TearDown() override {
-    game::OnApplicationQuit();
-    ServiceLocator::ResetForTests();
-    ResourceLocator::ResetForTests();
-  }
   std::vector<std::string> Stack() {
     std::vector<std::string> names;
     for (auto& h : ServiceLocator::Locate<UIManager>().screens)
@@ -88,20 +83,18 @@ TEST_F(StartupTest, TheServiceManagersStartWithTheGameAndAnAdvertisementLoadsWit
   Runner runner(engine);
   game::InitializeGame();
   game::StartGame();
-  AdsMediation::IsRewardedAdsReady.SetValue(false);
   QuietLog log;
   engine.scenes().LoadSceneAsync("Launcher", LoadSceneMode::Single);
   runner.RunFrames(2);
-  EXPECT_NE(AchievementManager::Instance(), nullptr);
-  EXPECT_NE(SocialNetworkManager::Instance(), nullptr);
+  EXPECT_NE(AchievementManager::TryGet(), nullptr);
+  EXPECT_NE(SocialNetworkManager::TryGet(), nullptr);
   AdsManager* ads = AdsManager::Instance();
   ASSERT_NE(ads, nullptr);
   EXPECT_EQ(ads->gameObject().scene(), &engine.scenes().dontDestroyOnLoadScene())
       << "the start scene's advertisement manager, kept for the whole run";
   runner.RunSeconds(3);
-  EXPECT_TRUE(AdsMediation::IsRewardedAdsReady.Value()) << "the sandbox needs no key";
+  EXPECT_TRUE(AdsMediation::IsRewardedAdsReady->Value()) << "the sandbox needs no key";
   EXPECT_EQ(log.Errors(), 0);
-  AdsMediation::IsRewardedAdsReady.SetValue(false);
 }
 
 }  // namespace hf::test

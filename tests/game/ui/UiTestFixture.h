@@ -57,8 +57,6 @@ class UiTest : public DataFolderTest {
     NoticeLog().clear();
   }
   void TearDown() override {
-    ServiceLocator::ResetForTests();
-    ResourceLocator::ResetForTests();
     Resources::ClearSearchRoots();
   }
 

@@ -1,4 +1,4 @@
-#include "engine/core/PhaseClock.h"
+#include "engine/core/internal/PhaseClock.h"
 
 namespace hf {
 

@@ -1,4 +1,4 @@
-#include "engine/bt/BehaviourTreeSystem.h"
+#include "engine/bt/internal/BehaviourTreeSystem.h"
 
 #include <algorithm>
 

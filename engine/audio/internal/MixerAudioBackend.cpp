@@ -1,4 +1,4 @@
-#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/internal/MixerAudioBackend.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Fail.h"
 #include "engine/core/Log.h"
 
 namespace hf {
@@ -71,16 +72,11 @@ bool MixerAudioBackend::Open(int channels) {
   // A driver the player chose with SDL_AUDIODRIVER is tried as given.
   if (const char* chosen = std::getenv("SDL_AUDIODRIVER"); !chosen || !*chosen) {
     std::string drivers = LiveDrivers();
-    if (drivers.empty()) {
-      HF_LOG_WARNING("No sound device found: the game runs without sound");
-      return false;
-    }
+    HF_WARN_IF_V(drivers.empty(), false, "No sound device found: the game runs without sound");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    HF_LOG_WARNING("No sound device ({}): the game runs without sound", SDL_GetError());
-    return false;
-  }
+  HF_WARN_IF_V(SDL_InitSubSystem(SDL_INIT_AUDIO) != 0, false,
+               "No sound device ({}): the game runs without sound", SDL_GetError());
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     HF_LOG_WARNING("No sound device ({}): the game runs without sound", Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

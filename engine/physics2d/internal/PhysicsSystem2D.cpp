@@ -1,4 +1,4 @@
-#include "engine/physics2d/PhysicsSystem2D.h"
+#include "engine/physics2d/internal/PhysicsSystem2D.h"
 
 #include <algorithm>
 
