@@ -29,13 +29,13 @@
 #include "engine/storage/DataDirectory.h"
 #include "engine/ui/Dropdown.h"
 #include "game/GameModule.h"
+#include "game/core/GameRandom.h"
 #include "game/core/PowerupType.h"
 #include "game/core/ServiceLocator.h"
 #include "game/devtools/KnownShots.h"
 #include "game/devtools/MDebug.h"
 #include "game/devtools/PlayDriver.h"
 #include "game/endless/Endless.h"
-#include "game/gameplay/GameRandom.h"
 #include "game/gameplay/Ragdoll.h"
 #include "game/level/ChallengeConfig.h"
 #include "game/level/LevelShots.h"
@@ -357,8 +357,9 @@ class Tour {
     const size_t frame = size_t(shot->pointer.back().frame) + 30;
     return driver_.Click(screen + "/Panel/Replay Button") && director.active() &&
            driver_.WaitForScreen(ShotReplayDirector::kOverlay, 2) &&
-           driver_.WaitUntil("the replay in flight",
-                             [&] { return !director.active() || director.frame() >= frame; }, 20) &&
+           driver_.WaitUntil(
+               "the replay in flight",
+               [&] { return !director.active() || director.frame() >= frame; }, 20) &&
            director.active();
   }
   bool WatchBest() {
@@ -366,15 +367,18 @@ class Tour {
     const ShotRecording* best = ServiceLocator::Locate<ShotReplays>().Best(0);
     if (!best || best->pointer.empty()) return false;
     const size_t frame = size_t(best->pointer.back().frame) + 30;
-    return Settle(0.5) && driver_.Click("UIChallenges/Panel/Scroll/Content/Challenge 1/Watch Button") &&
+    return Settle(0.5) &&
+           driver_.Click("UIChallenges/Panel/Scroll/Content/Challenge 1/Watch Button") &&
            driver_.WaitForScreen(ShotReplayDirector::kOverlay, 20) &&
-           driver_.WaitUntil("the best shot in flight",
-                             [&] { return !director.active() || director.frame() >= frame; }, 20) &&
+           driver_.WaitUntil(
+               "the best shot in flight",
+               [&] { return !director.active() || director.frame() >= frame; }, 20) &&
            director.active();
   }
   bool ReplayDone(const std::string& screen) {
     ShotReplayDirector& director = ServiceLocator::Locate<ShotReplayDirector>();
-    return driver_.WaitUntil("the replay's end", [&] { return !director.active(); }, 40) &&
+    return driver_.WaitUntil(
+               "the replay's end", [&] { return !director.active(); }, 40) &&
            driver_.WaitForScreen(screen, 2) && Settle(0.3);
   }
 

@@ -23,9 +23,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Fail.h"
 #include "engine/core/Log.h"
+#include "game/devtools/LevelSearch.h"
 #include "game/gameplay/ShotSimulator.h"
 #include "game/level/ChallengeConfig.h"
-#include "game/level/LevelSearch.h"
 #include "game/level/LevelShots.h"
 
 namespace hf {
@@ -285,8 +285,9 @@ int ValidateLevelsCommand::Run(int argc, char** argv) {
   shots += round(
       "probes", [](LevelSearch& s) { return s.ProbeShots(); },
       [](LevelSearch& s, const std::vector<ShotResult>& r) { s.TakeProbes(r); });
-  shots += round("refining", [](LevelSearch& s) { return s.RefineShots(); },
-                 [](LevelSearch& s, const std::vector<ShotResult>& r) { s.TakeRefine(r); });
+  shots += round(
+      "refining", [](LevelSearch& s) { return s.RefineShots(); },
+      [](LevelSearch& s, const std::vector<ShotResult>& r) { s.TakeRefine(r); });
   // Each level again without its element: its 3-star hoop must be lost.
   shots += round(
       "without the elements", [](LevelSearch& s) { return s.ElementShots(); },

@@ -2,7 +2,7 @@
 //                            [--level SCENE]`:
 // proves every challenge level of ChallengeConfig winnable. For each level it
 // plays a search of drags through the shot simulator (the code path of
-// `hoopfling sim`; see game/level/LevelSearch.h), prints a table with a
+// `hoopfling sim`; see game/devtools/LevelSearch.h), prints a table with a
 // winning drag per star value and its tolerance, and exits 1 when a level
 // lacks a win at some star value or its 3-star win is a single lucky point.
 // --write stores the winning drags in assets/config/LevelShots.json (the

@@ -70,7 +70,7 @@ void OpenLogFile() {
 }
 
 }  // namespace
-#include "game/gameplay/GameRandom.h"
+#include "game/core/GameRandom.h"
 
 int main(int argc, char** argv) {
   hf::Log::SetTerminalLevel(TakeFlag(argc, argv, "--verbose") ? hf::LogLevel::Message

@@ -21,10 +21,10 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/rx/MessageBroker.h"
 #include "game/GameModule.h"
+#include "game/core/GameRandom.h"
 #include "game/core/ServiceLocator.h"
 #include "game/devtools/KnownShots.h"
 #include "game/gameplay/Ball.h"
-#include "game/gameplay/GameRandom.h"
 #include "game/gameplay/Ragdoll.h"
 #include "game/level/Level.h"
 

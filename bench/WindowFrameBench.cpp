@@ -25,7 +25,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "game/GameModule.h"
-#include "game/gameplay/GameRandom.h"
+#include "game/core/GameRandom.h"
 #include "game/gameplay/Ragdoll.h"
 
 namespace hf {

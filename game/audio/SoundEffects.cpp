@@ -5,9 +5,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/rx/MessageBroker.h"
 #include "engine/storage/SettingsStore.h"
-#include "game/core/ServiceLocator.h"
-#include "game/endless/Endless.h"
-#include "game/level/Challenge.h"
+#include "game/core/Shot.h"
 #include "game/ui/UISettingsEvent.h"
 #include "game/ui/UISuccessEvent.h"
 
@@ -97,9 +95,9 @@ std::mt19937& Random() {
 void SoundEffects::PlayHit() {
   AudioSource* character = _audioCharacter.Get();
   if (!character || character->isPlaying() || !canHit) return;
-  bool challengeFailed = ServiceLocator::Locate<Challenge>().isFailed;
-  bool endlessLive = ServiceLocator::Locate<Endless>().FailOnLand;
-  if (challengeFailed && endlessLive) return;
+  // A failed challenge shot lands in silence.
+  const Shot& shot = Shot::Current();
+  if (shot.challengeFailed && shot.endlessLive) return;
   if (hitSFX.empty()) return;
   std::uniform_int_distribution<size_t> pick(0, hitSFX.size() - 1);
   PlayOn(character, hitSFX[pick(Random())]);

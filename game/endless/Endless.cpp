@@ -4,18 +4,22 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/rx/MessageBroker.h"
+#include "game/core/GameRandom.h"
+#include "game/core/ScreenRequests.h"
 #include "game/core/ServiceLocator.h"
-#include "game/gameplay/GameRandom.h"
-#include "game/gameplay/Ragdoll.h"
-#include "game/gameplay/RagdollEvent.h"
+#include "game/core/ShotEvent.h"
 #include "game/player/Player.h"
 #include "game/services/AchievementManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/UILevelSettingsEvent.h"
-#include "game/ui/UIManager.h"
 
 namespace hf {
+
+namespace {
+[[maybe_unused]] const bool kHearsEveryShot =
+    Shot::WatchLaunches([] { ServiceLocator::Locate<Endless>(); });
+}  // namespace
 
 void Endless::StartRun() {
   Points.SetValue(0);
@@ -30,8 +34,8 @@ Endless::Endless() {
       [this](const UILevelSettingsEvent::Retry&) { ResetRun(); });
   exit_ = broker.Receive<UILevelSettingsEvent::Exit>().Subscribe(
       [this](const UILevelSettingsEvent::Exit&) { ResetRun(); });
-  platformHit_ = broker.Receive<RagdollEvent::EndlessPlatformHit>().Subscribe(
-      [this](const RagdollEvent::EndlessPlatformHit&) { CloseRun(); });
+  runClosed_ = broker.Receive<ShotEvent::RunClosed>().Subscribe(
+      [this](const ShotEvent::RunClosed& e) { CloseRun(e.points); });
 }
 
 void Endless::ResetRun() {
@@ -39,10 +43,7 @@ void Endless::ResetRun() {
   FailOnLand = false;
 }
 
-void Endless::CloseRun() {
-  if (!FailOnLand) return;  // already scored, or the run was closed for this shot
-  FailOnLand = false;
-  int32_t points = Points.Value();
+void Endless::CloseRun(int32_t points) {
   Player& player = ServiceLocator::Locate<Player>();
   if (player.EndlessScore().Value() < points) {
     if (AchievementManager* achievements = AchievementManager::TryGet())
@@ -51,8 +52,7 @@ void Endless::CloseRun() {
   }
   Scene* active = Engine::Get().scenes().GetActiveScene();
   bool atStart = active && active->name() == kStartScene;
-  if (!atStart && Tries->Value() < 0)
-    ServiceLocator::Locate<UIManager>().Open(kFailureScreen, false);
+  if (!atStart && Tries->Value() < 0) ScreenRequests::Open(kFailureScreen, false);
   AdsManager::Get().HideBannerAd();
   AnalyticsManager::Get().LogEventWithInt("Endless", "Payout Score", points);
 }

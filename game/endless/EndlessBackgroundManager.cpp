@@ -8,8 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/endless/EnvironmentCarManager.h"
+#include "game/gameplay/LevelData.h"
 #include "game/gameplay/Ragdoll.h"
-#include "game/level/LevelData.h"
 
 namespace hf {
 

@@ -8,11 +8,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "game/core/GameRandom.h"
 #include "game/core/ResourceLocator.h"
 #include "game/core/ServiceLocator.h"
 #include "game/endless/Endless.h"
 #include "game/endless/EndlessConfig.h"
-#include "game/gameplay/GameRandom.h"
 #include "game/gameplay/Ragdoll.h"
 
 namespace hf {

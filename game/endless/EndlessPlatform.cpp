@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/gameplay/GameRandom.h"
+#include "game/core/GameRandom.h"
 #include "game/gameplay/Ragdoll.h"
 
 namespace hf {

@@ -6,9 +6,9 @@
 #include "engine/rx/Sequence.h"
 #include "game/core/ServiceLocator.h"
 #include "game/endless/EndlessPlatform.h"
+#include "game/gameplay/LevelData.h"
 #include "game/gameplay/Ragdoll.h"
 #include "game/level/Level.h"
-#include "game/level/LevelData.h"
 
 namespace hf {
 

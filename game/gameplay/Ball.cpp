@@ -12,11 +12,7 @@
 #include "engine/rx/MessageBroker.h"
 #include "game/core/PhysicsLayerNames.h"
 #include "game/core/ServiceLocator.h"
-#include "game/endless/Endless.h"
 #include "game/gameplay/Hoop.h"
-#include "game/gameplay/RagdollEvent.h"
-#include "game/level/Challenge.h"
-#include "game/level/Level.h"
 #include "game/level/LevelPresenter.h"
 
 namespace hf {
@@ -35,10 +31,13 @@ Ball* Ball::TryGet() {
 
 void Ball::Awake() {
   gInstance = this;
+  Shot::Current().BallArrived();
 }
 
 void Ball::OnDestroy() {
-  if (gInstance.Get() == this) gInstance = nullptr;
+  if (gInstance.Get() != this) return;
+  gInstance = nullptr;
+  Shot::Current().BallGone();
 }
 
 void Ball::DestroyJoints() {
@@ -73,23 +72,14 @@ void Ball::OnCollisionEnter(const Collision& c) {
   const int layer = c.gameObject->layer();
   const bool ground = layer == Physics::NameToLayer(layers::kDefault) ||
                       layer == Physics::NameToLayer(layers::kGround);
-  if (ground && Endless::Tries->Value() < 0)
-    MessageBroker::Default().Publish(RagdollEvent::EndlessPlatformHit{});
+  if (ground) Shot::Current().BallTouchedGround();
 }
 
 void Ball::EnterHoop(Hoop* hoop) {
   enteredHoop_ = true;
-  const bool endless = ServiceLocator::Locate<Level>().mode == Level::Mode::Endless;
-  Endless& run = ServiceLocator::Locate<Endless>();
-  if (!endless) {
-    DestroyJoints();
-  } else if (run.FailOnLand) {
-    run.Points.SetValue(run.Points.Value() + 1);
-    pointResolved = true;
-  }
-  // The shot can no longer fail by landing.
-  ServiceLocator::Locate<Challenge>().FailOnLand = false;
-  run.FailOnLand = false;
+  Shot& shot = Shot::Current();
+  if (shot.mode != LevelMode::Endless) DestroyJoints();
+  shot.EnterHoop();
   Handle<Hoop> kept = hoop;  // a receiver may destroy the hoop
   MessageBroker::Default().Publish(Event::EnteredHoop{hoop ? hoop->Star() : 0});
   // The scoring effect plays only after an opening was passed: as the level
@@ -97,10 +87,7 @@ void Ball::EnterHoop(Hoop* hoop) {
   LevelPresenter* presenter = LevelPresenter::TryGet();
   if (presenter ? presenter->hoopScored == -1 : !passedOpening_) return;
   if (Hoop* h = kept.Get()) h->ShowParticle();
-  if (endless) {
-    HF_LOG_MESSAGE("Endless shot scored in a hoop after an opening");
-    MessageBroker::Default().Publish(RagdollEvent::EndlessMiss{});
-  }
+  Shot::Current().ScoredAfterOpening();
 }
 
 void Ball::Describe(TypeBuilder<Ball>& t) {

@@ -7,8 +7,9 @@
 // - the first hoop trigger (a layer of hoopLayerMask) ever entered lets the
 //   ball go too, publishes Event::EnteredHoop with the hoop's value and, if
 //   an opening was passed before, plays that hoop's scoring effect; later
-//   hoops publish nothing. In endless mode a hoop entry during a live shot
-//   scores one point and, after an opening, ends the shot (EndlessMiss).
+//   hoops publish nothing. The entry is reported to the shot, whose rules
+//   score it (in endless mode one point during a live shot, and after an
+//   opening the end of the shot).
 // When an endless run has no life left, the ball touching the Default or Ground layer ends
 // the run (Ragdoll::Event::EndlessPlatformHit).
 // Instance() is the ball of the current level scene.
@@ -17,6 +18,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "game/core/Shot.h"
 #include "game/gameplay/BallEvent.h"
 
 namespace hf {
@@ -32,7 +34,8 @@ class Ball : public Component {
   uint32_t hoopLayerMask = 0;
   uint32_t checkLayerMask = 0;
   bool jointsDestroyed = false;
-  bool pointResolved = false;
+  /// A view of the shot's fact: this endless shot has scored or been charged a life.
+  ShotField<bool, &Shot::pointResolved> pointResolved;
 
   /// The ball of the current level scene, or null.
   static Ball* TryGet();

@@ -8,6 +8,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/rx/Sequence.h"
+#include "game/core/Shot.h"
 #include "game/gameplay/MotionRoute.h"
 #include "game/gameplay/Ragdoll.h"
 #include "game/gameplay/Rotator.h"
@@ -50,7 +51,7 @@ struct BarrelSequences {
     Collider* c = barrel.collider.Get();
     if (r && c) {
       r->Teleport(c->transform().position() - r->Center());
-      r->IsInCannon = false;
+      Shot::Current().LeaveBarrel();
       if (Rigidbody* t = r->TargetRigidbody()) t->SetKinematic(false);
     }
     co_await NextPhysicsStep();
@@ -108,7 +109,7 @@ void Barrel::Capture(Collider& mine, Collider& other) {
   if (!ragdoll) return;
   canCapture = false;
   mine.SetEnabled(false);
-  ragdoll->IsInCannon = true;
+  Shot::Current().EnterBarrel();
   if (Rigidbody* t = ragdoll->TargetRigidbody()) t->SetKinematic(true);
   ragdoll->HideRenderer();
   ShowTrail(*ragdoll, false);

@@ -6,10 +6,11 @@
 #include "engine/rx/MessageBroker.h"
 #include "engine/rx/Observable.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/ScreenRequests.h"
 #include "game/gameplay/KeyboardAim.h"
 #include "game/gameplay/LevelCamera.h"
 #include "game/gameplay/Ragdoll.h"
-#include "game/ui/SceneLoader.h"
+#include "game/ui/SceneLoaderEvent.h"
 
 namespace hf {
 
@@ -17,14 +18,14 @@ void DragInputArea::Awake() {
   if (!gameObject().GetComponent<KeyboardAim>()) gameObject().AddComponent<KeyboardAim>();
   // A level that arrives through the scene loader settles after its loading
   // sequence; the clicks that started it, and their echoes, come before that.
-  if (SceneLoader::IsLoading()) {
+  if (ScreenRequests::IsLoading()) {
     settledAt_ = Time::RealNow() + 1e9;
     burstFromBefore_ = true;
     lastRelease_ = Time::RealNow();
   }
   MessageBroker::Default()
-      .Receive<SceneLoader::Event::LoadingDone>()
-      .Subscribe([this](const SceneLoader::Event::LoadingDone&) {
+      .Receive<SceneLoaderEvent::LoadingDone>()
+      .Subscribe([this](const SceneLoaderEvent::LoadingDone&) {
         settledAt_ = Time::RealNow() + settleSeconds;
         burstFromBefore_ = true;
         lastRelease_ = Time::RealNow();
@@ -33,7 +34,7 @@ void DragInputArea::Awake() {
 }
 
 bool DragInputArea::ReadyToAim() const {
-  return !SceneLoader::IsLoading() && Time::RealNow() >= settledAt_ &&
+  return !ScreenRequests::IsLoading() && Time::RealNow() >= settledAt_ &&
          !(burstFromBefore_ && Time::RealNow() - lastRelease_ <= clickBurstSeconds);
 }
 

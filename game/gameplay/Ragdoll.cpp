@@ -34,7 +34,8 @@
 #include "game/core/PhysicsLayerNames.h"
 #include "game/core/ResourceLocator.h"
 #include "game/core/ServiceLocator.h"
-#include "game/endless/Endless.h"
+#include "game/core/Shot.h"
+#include "game/endless/EndlessEvent.h"
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/LevelCamera.h"
 #include "game/gameplay/LineConfig.h"
@@ -107,14 +108,7 @@ void Ragdoll::Awake() {
         }
       })
       .AddTo(*this);
-  // Whoever ends the endless shot (a rest, a landing, the ball after an
-  // opening, the shot-time limit), it ends once.
-  broker.Receive<Event::EndlessMiss>()
-      .Subscribe([this](const Event::EndlessMiss&) { endlessShotEnded_ = true; })
-      .AddTo(*this);
-  broker.Receive<Event::EndlessPlatformHit>()
-      .Subscribe([this](const Event::EndlessPlatformHit&) { endlessShotEnded_ = true; })
-      .AddTo(*this);
+  Shot::Current().NewFigure();
 }
 
 void Ragdoll::Start() {
@@ -383,18 +377,13 @@ void Ragdoll::OnDragEnd() {
     lockX(target);
   }
 
-  hasLaunched = true;
-  endlessShotEnded_ = false;
-  endlessFlightTime_ = 0;
+  Shot::Current().Launch();
   if (ScreenLine* l = launchLine_.Get()) l->gameObject().SetActive(false);
   if (LineRenderer* l = trajectoryLine_.Get()) l->gameObject().SetActive(false);
   lastLaunchTime = Time::Now();
   zoomInFlight_ = SettingsStore::Get().GetInt("IsZoomedIn", 1) == 1;
   if (!*ReplayState::playing) ServiceLocator::Locate<Player>().EndlessShot().SetValue(false);
-  ServiceLocator::Locate<Endless>().FailOnLand = true;
-  Challenge& challenge = ServiceLocator::Locate<Challenge>();
-  challenge.FailOnLand = true;
-  challenge.isFailed = false;
+  ServiceLocator::Locate<Challenge>();  // it acts on the shot's failure
   Sound(SoundEffects::Status::launch);
 
   MessageBroker::Default().Publish(Event::Launched{});
@@ -446,76 +435,30 @@ void Ragdoll::CheckRest() {
     if (!restTimer_) {
       restTimer_ = std::make_shared<detail::TimerEntry>();
       restTimer_->fireTagged = [this](uint64_t tag) {
-        if (tag < bodies_.size()) OnRestTimer(bodies_[tag], endless_);
+        if (tag < bodies_.size()) OnRestTimer(bodies_[tag], RulesMode());
       };
       std::weak_ptr<detail::TimerEntry> entry = restTimer_;
       Disposable([entry] {
         if (auto e = entry.lock()) e->cancelled = true;
       }).AddTo(*this);
     }
-    RxSystem::Get().ScheduleTagged(endless_ ? kEndlessRestSeconds : kChallengeRestSeconds,
-                                   restTimer_, i);
+    RxSystem::Get().ScheduleTagged(Shot::RulesFor(RulesMode()).RestSeconds(), restTimer_, i);
   }
 }
 
-void Ragdoll::OnRestTimer(Handle<Rigidbody> body, bool endless) {
+void Ragdoll::OnRestTimer(Handle<Rigidbody> body, LevelMode mode) {
   Rigidbody* b = body.Get();
   if (!b || !AtRest(*b) || !hasLaunched) return;
-  auto& broker = MessageBroker::Default();
-  if (!endless) {
-    if (!IsInCannon) broker.Publish(Event::ChallengePlatformHit{});
-    return;
-  }
-  Ball* ball = Ball::TryGet();
-  if (ball && !ball->pointResolved) {
-    Endless::Tries->SetValue(Endless::Tries->Value() - 1);
-    ball->pointResolved = true;
-  }
-  if (Endless::Tries->Value() < 0)
-    broker.Publish(Event::EndlessPlatformHit{});
-  else
-    broker.Publish(Event::EndlessMiss{});
+  Shot::RulesFor(mode).OnRest(Shot::Current());
 }
 
 void Ragdoll::CheckEndlessShotTime() {
-  if (!hasLaunched || endlessShotEnded_) return;
-  if (IsInCannon) {
-    endlessFlightTime_ = 0;  // a shot fired from a barrel gets its own time
-    return;
-  }
-  endlessFlightTime_ += Time::DeltaTime();
-  if (endlessFlightTime_ < kEndlessShotSeconds) return;
-  HF_LOG_MESSAGE("Endless shot still moving after {} s: ended as at rest", kEndlessShotSeconds);
-  Ball* ball = Ball::TryGet();
-  if (ball && !ball->pointResolved) {
-    Endless::Tries->SetValue(Endless::Tries->Value() - 1);
-    ball->pointResolved = true;
-  }
-  isShot = true;
-  hasLaunched = false;
-  auto& broker = MessageBroker::Default();
-  if (Endless::Tries->Value() < 0)
-    broker.Publish(Event::EndlessPlatformHit{});
-  else
-    broker.Publish(Event::EndlessMiss{});
+  Shot& shot = Shot::Current();
+  if (shot.Fly(Time::DeltaTime())) shot.EndFlight();
 }
 
 void Ragdoll::StandUp(bool isFailed, bool deductLife) {
-  Ball* ball = Ball::TryGet();
-  if (isFailed && deductLife && ball && !ball->pointResolved) {
-    if (hasLaunched) {
-      Endless::Tries->SetValue(Endless::Tries->Value() - 1);
-      ball->pointResolved = true;
-    }
-    if (Endless::Tries->Value() < 0) return;
-    MessageBroker::Default().Publish(Event::EndlessMiss{});
-  } else if (hasLaunched && !endlessShotEnded_) {
-    // Scored without an opening: nothing else ends this shot, so the landing
-    // reports it, and the next shot loads.
-    MessageBroker::Default().Publish(Event::EndlessMiss{});
-  }
-  isShot = true;
-  hasLaunched = false;
+  Shot::Current().Land(isFailed, deductLife);
 }
 
 void Ragdoll::OnBodyContact(Rigidbody& body, const Collision& c) {
@@ -545,14 +488,12 @@ void Ragdoll::OnBodyContact(Rigidbody& body, const Collision& c) {
   if (!InMask(endlessPlatformLayer, layer) || Time::Now() - lastLaunchTime < endlessLandDelay)
     return;
   Sound(SoundEffects::Status::hit);
-  if (Endless::Tries->Value() < 0) return;  // the run is over; the ball's contact ends it
-  StandUp(ServiceLocator::Locate<Endless>().FailOnLand, true);
+  Shot& shot = Shot::Current();
+  if (Shot::Lives().Value() < 0) return;  // the run is over; the ball's contact ends it
+  StandUp(shot.endlessLive, true);
   MessageBroker::Default()
-      .Receive<Endless::Event::TryAgain>()
-      .Subscribe([this](const Endless::Event::TryAgain&) {
-        isShot = true;
-        hasLaunched = false;
-      })
+      .Receive<EndlessEvent::TryAgain>()
+      .Subscribe([](const EndlessEvent::TryAgain&) { Shot::Current().FigureDown(); })
       .AddTo(*this);
 }
 

@@ -14,13 +14,17 @@
 // the launch makes them all dynamic, pushes targetRigidbody and locks the
 // main body and the ball against motion along x (the plane of play).
 //
+// The shot: the figure's aiming, flight, barrel and end-of-shot facts
+// (isDragging, hasLaunched, IsInCannon, isShot) are views of the current shot
+// (game/core/Shot.h); the figure reports to it, and the shot's rules decide
+// when the shot ends and what that costs.
+//
 // Rest check: after the launch, a body (the ball excepted) whose velocity has
-// every component within 0.1 m/s starts a timer of game time (1.5 s in
+// every component within 0.1 m/s starts a check of game time (1.5 s in
 // challenge mode, 2.5 s in endless mode); if the body is still at rest when
-// it fires, the shot is over: Event::ChallengePlatformHit in challenge mode;
-// in endless mode a shot not yet scored or charged costs a life, then
-// Event::EndlessMiss (lives left) or Event::EndlessPlatformHit (none left).
-// A ragdoll inside a barrel is never checked.
+// it fires, the rest goes to the shot's rules (a challenge shot fails, an
+// endless one ends, costing a life if it has not scored). A ragdoll inside a
+// barrel is never checked.
 //
 // Endless landing: a contact of a body with a platform layer
 // (endlessPlatformLayer) at least endlessLandDelay after the launch ends the
@@ -52,6 +56,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ScreenLine.h"
 #include "game/core/ITutorialEvent.h"
+#include "game/core/Shot.h"
 #include "game/gameplay/RagdollEvent.h"
 #include "game/core/PerRun.h"
 
@@ -109,24 +114,25 @@ class Ragdoll : public Component {
   // --- state ---
   Vec3 cursorStart;
   Vec3 initialPoint;
-  bool isDragging = false;
-  bool hasLaunched = false;
+  // The shot's own facts, seen through the figure (see game/core/Shot.h).
+  ShotField<bool, &Shot::dragging> isDragging;
+  ShotField<bool, &Shot::launched> hasLaunched;
   bool showTrajectory =
       false;  ///< also settable in a scene, for levels that start with the preview
   bool isPlacingPortal = false;
-  bool isShot = false;
-  bool IsInCannon = false;
+  ShotField<bool, &Shot::over> isShot;
+  ShotField<bool, &Shot::inBarrel> IsInCannon;
   double lastLaunchTime = 0;
   static inline PerRun<bool> isHoldingLeft{false};
   static inline PerRun<bool> isHoldingRight{false};
 
   /// Rest test of the shot-end rules: every velocity component within this, m/s.
   static constexpr float kRestSpeed = 0.1f;
-  static constexpr double kChallengeRestSeconds = 1.5;
-  static constexpr double kEndlessRestSeconds = 2.5;
+  static constexpr double kChallengeRestSeconds = Shot::kChallengeRestSeconds;
+  static constexpr double kEndlessRestSeconds = Shot::kEndlessRestSeconds;
   /// The longest an endless shot may last, game time from the launch: a figure
   /// that neither lands nor rests by then ends its shot as a rest would.
-  static constexpr double kEndlessShotSeconds = 12;
+  static constexpr double kEndlessShotSeconds = Shot::kEndlessShotSeconds;
   /// Below this speed on any axis a platform contact makes no hit sound, m/s.
   static constexpr float kHitSpeed = 0.3f;
 
@@ -180,7 +186,9 @@ class Ragdoll : public Component {
   void DrawArrow(Vec2 drag);
   void DrawTrajectory(Vec2 drag);
   void CheckRest();
-  void OnRestTimer(Handle<Rigidbody> body, bool endless);
+  void OnRestTimer(Handle<Rigidbody> body, LevelMode mode);
+  /// The rules this figure plays under: its level's mode as it started.
+  LevelMode RulesMode() const { return endless_ ? LevelMode::Endless : LevelMode::Challenge; }
   void CheckEndlessShotTime();
   bool AtRest(const Rigidbody& body) const;
 
@@ -193,8 +201,6 @@ class Ragdoll : public Component {
   bool restRulesOn_ = false;
   bool endless_ = false;  // the level is an endless run
   bool endlessRulesOn_ = false;
-  bool endlessShotEnded_ = false;  // this shot's end was reported
-  double endlessFlightTime_ = 0;   // game time in flight since the launch
 };
 
 }  // namespace hf

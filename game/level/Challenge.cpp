@@ -1,21 +1,18 @@
-#include "game/core/ReplayState.h"
 #include "game/level/Challenge.h"
 
 #include "engine/rx/MessageBroker.h"
-#include "game/core/ServiceLocator.h"
-#include "game/gameplay/RagdollEvent.h"
+#include "game/core/ScreenRequests.h"
+#include "game/core/ShotEvent.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/ui/UIManager.h"
 
 namespace hf {
 
 Challenge::Challenge() {
-  platformHit_ = MessageBroker::Default().Receive<RagdollEvent::ChallengePlatformHit>().Subscribe(
-      [this](const RagdollEvent::ChallengePlatformHit&) {
-        if (!FailOnLand || isFailed || *ReplayState::playing) return;
-        isFailed = true;
-        ServiceLocator::Locate<UIManager>().Open(kFailureScreen, false);
+  Shot::Current();  // the shot decides the failures this service acts on
+  failed_ = MessageBroker::Default().Receive<ShotEvent::ChallengeFailed>().Subscribe(
+      [](const ShotEvent::ChallengeFailed&) {
+        ScreenRequests::Open(kFailureScreen, false);
         AnalyticsManager::Get().LogCoinStats();
         AdsManager::Get().HideBannerAd();
       });

@@ -1,14 +1,16 @@
-// Challenge: the service holding the state of the current challenge-mode shot.
+// Challenge: the service acting on the end of a challenge-mode shot.
 // FailOnLand: the shot is live (set by the launch, cleared when the ball enters
-// any hoop). isFailed: the shot has failed (cleared by the launch).
-// From its creation on it listens to Ragdoll::Event::ChallengePlatformHit: the
-// first one of a live, not yet failed shot fails it and opens
-// "UIFailureChallenge" at once; the ragdoll reports its rest repeatedly, and
-// the repeats change nothing.
+// any hoop). isFailed: the shot has failed (cleared by the launch). Both are
+// views of the current shot (see game/core/Shot.h), which hears
+// Ragdoll::Event::ChallengePlatformHit and fails a live, not yet failed shot
+// once (the ragdoll reports its rest repeatedly, and the repeats change
+// nothing). From its creation on this service opens "UIFailureChallenge" at
+// once for a failed shot.
 #pragma once
 
 #include "engine/rx/Disposable.h"
 #include "game/core/IService.h"
+#include "game/core/Shot.h"
 
 namespace hf {
 
@@ -16,13 +18,13 @@ class Challenge : public IService {
  public:
   static constexpr const char* kFailureScreen = "UIFailureChallenge";
 
-  bool FailOnLand = false;
-  bool isFailed = false;
+  ShotField<bool, &Shot::challengeLive> FailOnLand;
+  ShotField<bool, &Shot::challengeFailed> isFailed;
 
   Challenge();
 
  private:
-  Disposable platformHit_;
+  Disposable failed_;
 };
 
 }  // namespace hf

@@ -1,4 +1,5 @@
-// Level: the service holding the state that outlives one level: the mode, the
+// Level: the service holding the state that outlives one level: the mode (a
+// view of the shot's, which the rules follow), the
 // index of the challenge being played (0-based, into ChallengeConfig) and the
 // player's star total as of the last UpdateStarCount().
 #pragma once
@@ -6,15 +7,16 @@
 #include <cstdint>
 
 #include "game/core/IService.h"
+#include "game/core/Shot.h"
 
 namespace hf {
 
 class Level : public IService {
  public:
-  enum class Mode : int32_t { Challenge = 0, Endless = 1 };
+  using Mode = LevelMode;
 
   int32_t lastLoadedChallenge = 0;
-  Mode mode = Mode::Challenge;
+  ShotField<Mode, &Shot::mode> mode;  ///< a view of the current shot's mode
   int32_t starCount = 0;
 
   /// starCount = the player's total stars.

@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
-#include "game/gameplay/Ball.h"
-#include "game/ui/SceneLoader.h"
+#include "game/core/ScreenRequests.h"
+#include "game/core/Shot.h"
 
 namespace hf {
 
@@ -45,8 +45,9 @@ void LevelDisplay::PlayDespawnSFX() {
 
 void LevelDisplay::ReplayScene() {
   if (Scene* active = Engine::Get().scenes().GetActiveScene())
-    SceneLoader::Reload(active->name(), true);
-  if (Ball* ball = Ball::TryGet()) ball->pointResolved = false;
+    ScreenRequests::Reload(active->name(), true);
+  Shot& shot = Shot::Current();
+  if (shot.ballInPlay) shot.pointResolved = false;
 }
 
 }  // namespace hf

@@ -1,14 +1,13 @@
-// LevelPresenter: one per level scene; decides a challenge shot. When created
-// (Awake, before the level's other objects first run) it sets the level time
-// scale, becomes Instance(), stores the coins before play, opens the HUD,
-// listens to the ball and publishes Event::Created.
+// LevelPresenter: one per level scene; shows how a challenge shot was decided.
+// When created (Awake, before the level's other objects first run) it sets the
+// level time scale, becomes Instance(), stores the coins before play, opens
+// the HUD, listens to the shot and publishes Event::Created.
 //
-// Entered-hoop rule (challenge mode only; endless hoops are scored by the
-// ball): the ball entering a hoop of the star value of the opening it passed
+// The shot decides a challenge shot when the ball enters a hoop (see
+// game/core/Shot.h): the hoop of the star value of the opening it passed
 // (hoopScored) is a success: stars recorded, the success screen 1.5 s later;
 // any other hoop, or a hoop without an opening passed, is a foul: the foul
-// screen 1.5 s later. The ball reports only its first hoop, so a shot is
-// decided once.
+// screen 1.5 s later. Endless hoops decide nothing here.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/core/Shot.h"
 #include "game/level/LevelPresenterEvent.h"
 
 namespace hf {
@@ -30,7 +30,8 @@ class LevelPresenter : public Component {
   /// Seconds of scaled time between the decision and its result screen.
   static constexpr double kResultDelay = 1.5;
 
-  int32_t hoopScored = -1;
+  /// The value of the opening the ball passed (-1: none yet), a view of the shot's.
+  ShotField<int32_t, &Shot::openingStar> hoopScored;
   bool ignoreBouncePad = false;
   std::string gameOverScreenName = "UISuccess";
   std::string foulScreenName = "UIFailureChallenge";
@@ -49,7 +50,7 @@ class LevelPresenter : public Component {
   static void Describe(TypeBuilder<LevelPresenter>& t);
 
  private:
-  void OnEnteredHoop(int32_t star);
+  void OnDecided(int32_t star, bool success);
   static inline Handle<LevelPresenter> instance_;
 };
 

@@ -7,8 +7,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/core/GameRandom.h"
 #include "game/core/ServiceLocator.h"
-#include "game/gameplay/GameRandom.h"
 #include "game/player/Player.h"
 
 namespace hf {

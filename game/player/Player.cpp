@@ -1,5 +1,5 @@
-#include "game/core/ReplayState.h"
 #include "game/player/Player.h"
+#include "game/core/ReplayState.h"
 
 #include <algorithm>
 #include <limits>
@@ -10,8 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/rx/MessageBroker.h"
 #include "engine/storage/DataDirectory.h"
+#include "game/core/LevelConfig.h"
 #include "game/core/ResourceLocator.h"
-#include "game/level/LevelConfig.h"
 #include "game/level/PowerupEvent.h"
 #include "game/player/SkinConfig.h"
 #include "game/player/TrailConfig.h"

@@ -7,8 +7,8 @@
 #include "engine/rx/MessageBroker.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "game/core/ServiceLocator.h"
-#include "game/endless/Endless.h"
-#include "game/level/Level.h"
+#include "game/core/Shot.h"
+#include "game/endless/EndlessEvent.h"
 #include "game/player/Player.h"
 #include "game/ui/UILevelSettingsEvent.h"
 
@@ -35,9 +35,9 @@ void PlayerPresenter::Awake() {
   follow(player.Coins(), coinsText);
   follow(player.EndlessScore(), endlessScoreText);
 
-  Endless::Tries->Subscribe([this](int32_t tries) { HideTriesAbove(tries); }).AddTo(*this);
+  Shot::Lives().Subscribe([this](int32_t tries) { HideTriesAbove(tries); }).AddTo(*this);
   auto showAll = [this] {
-    if (ServiceLocator::Locate<Level>().mode != Level::Mode::Endless) return;
+    if (Shot::Current().mode != LevelMode::Endless) return;
     for (const Handle<ui::Image>& image : endlessTriesImages)
       if (ui::Image* i = image.Get()) i->SetEnabled(true);
   };
@@ -45,8 +45,8 @@ void PlayerPresenter::Awake() {
   broker.Receive<UILevelSettingsEvent::Retry>()
       .Subscribe([showAll](const UILevelSettingsEvent::Retry&) { showAll(); })
       .AddTo(*this);
-  broker.Receive<Endless::Event::TryAgain>()
-      .Subscribe([showAll](const Endless::Event::TryAgain&) { showAll(); })
+  broker.Receive<EndlessEvent::TryAgain>()
+      .Subscribe([showAll](const EndlessEvent::TryAgain&) { showAll(); })
       .AddTo(*this);
 }
 

@@ -63,10 +63,11 @@ void ShotRecorder::Awake() {
   ShotRecording& r = recording_;
   if (Scene* scene = gameObject().scene()) {
     r.scene = scene->name();
-    if (auto text = Resources::ReadText(scene->path())) r.levelHash = ShotRecording::HashText(*text);
+    if (auto text = Resources::ReadText(scene->path()))
+      r.levelHash = ShotRecording::HashText(*text);
   }
   Level& level = ServiceLocator::Locate<Level>();
-  r.mode = int32_t(level.mode);
+  r.mode = int32_t(LevelMode(level.mode));
   r.challenge = level.lastLoadedChallenge;
   r.screenWidth = Input::ScreenWidth();
   r.screenHeight = Input::ScreenHeight();

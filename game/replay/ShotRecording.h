@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/gameplay/GameRandom.h"
+#include "game/core/GameRandom.h"
 
 namespace hf {
 
@@ -58,8 +58,8 @@ struct ShotRecording {
   std::string levelHash;  ///< hex FNV-1a of the scene file's text
   int32_t screenWidth = 1280, screenHeight = 720;
   GameRandom::State random;
-  double phase = 0;       ///< physics time left over when the level's first frame began
-  float timeScale = 1;    ///< the time scale that first frame began with
+  double phase = 0;            ///< physics time left over when the level's first frame began
+  float timeScale = 1;         ///< the time scale that first frame began with
   std::vector<double> frames;  ///< every frame's length, frame 0 being the level's first
   std::vector<PointerEvent> pointer;
   std::vector<PowerupEvent> powerups;

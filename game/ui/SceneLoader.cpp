@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/rx/MessageBroker.h"
 #include "game/core/ResourceLocator.h"
+#include "game/core/ScreenRequests.h"
 #include "game/core/ServiceLocator.h"
 #include "game/ui/SceneLoaderConfig.h"
 #include "game/ui/SequenceHost.h"
@@ -128,6 +129,17 @@ Sequence LoadingSequence(SceneLoader::Paths load, SceneLoader::Paths unload,
     if (!emission->disposed && observer.onCompleted) observer.onCompleted();
   }
 }
+
+// What the folders below the user interface ask of it (screens to open, the
+// loading state, reloads), answered from the start of the program on.
+[[maybe_unused]] const bool kScreenRequestsInstalled = ScreenRequests::Install(
+    [](const std::string& name, bool changeCamera) {
+      ServiceLocator::Locate<UIManager>().Open(name, changeCamera);
+    },
+    [] { return SceneLoader::IsLoading(); },
+    [](const std::string& scene, bool activateScene) {
+      SceneLoader::Reload(scene, activateScene);
+    });
 
 }  // namespace
 

@@ -4,8 +4,8 @@
 #include "engine/locale/Localization.h"
 #include "engine/rx/MessageBroker.h"
 #include "game/core/ServiceLocator.h"
+#include "game/gameplay/LevelDataEvent.h"
 #include "game/level/Level.h"
-#include "game/level/LevelDataEvent.h"
 
 namespace hf {
 

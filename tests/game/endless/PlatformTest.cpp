@@ -10,12 +10,12 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/GameRandom.h"
 #include "game/endless/EndlessPlatform.h"
 #include "game/endless/EndlessPlatformManager.h"
-#include "game/gameplay/GameRandom.h"
+#include "game/gameplay/LevelData.h"
 #include "game/gameplay/Ragdoll.h"
 #include "game/level/Level.h"
-#include "game/level/LevelData.h"
 #include "tests/game/support/GameWorld.h"
 
 namespace hf::test {

@@ -3,9 +3,9 @@
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/endless/HoopSpawnArea.h"
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/Hoop.h"
-#include "game/gameplay/HoopSpawnArea.h"
 #include "tests/game/gameplay/FlightFixture.h"
 
 namespace hf::test {

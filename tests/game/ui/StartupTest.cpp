@@ -9,7 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/rx/MessageBroker.h"
 #include "game/GameModule.h"
-#include "game/level/LevelData.h"
+#include "game/gameplay/LevelData.h"
 #include "game/services/AchievementManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AdsMediation.h"

@@ -17,8 +17,8 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
 #include "game/core/Singleton.h"
+#include "game/gameplay/LevelDataEvent.h"
 #include "game/gameplay/Ragdoll.h"
-#include "game/level/LevelDataEvent.h"
 
 namespace hf {
 

@@ -1,4 +1,4 @@
-#include "game/level/LevelSearch.h"
+#include "game/devtools/LevelSearch.h"
 
 #include <algorithm>
 #include <cmath>

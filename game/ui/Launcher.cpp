@@ -1,4 +1,4 @@
-#include "game/level/Launcher.h"
+#include "game/ui/Launcher.h"
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Log.h"
@@ -7,7 +7,7 @@
 #include "engine/rx/Sequence.h"
 #include "game/core/ResourceLocator.h"
 #include "game/core/ServiceLocator.h"
-#include "game/level/LevelDataEvent.h"
+#include "game/gameplay/LevelDataEvent.h"
 #include "game/services/GamesPlatformManager.h"
 #include "game/ui/SceneLoaderConfig.h"
 #include "game/ui/UIManager.h"

@@ -1,4 +1,4 @@
-#include "game/level/LevelData.h"
+#include "game/gameplay/LevelData.h"
 
 #include <string>
 
@@ -8,8 +8,8 @@
 #include "engine/locale/Localization.h"
 #include "engine/rx/MessageBroker.h"
 #include "game/core/ServiceLocator.h"
-#include "game/endless/Endless.h"
-#include "game/gameplay/Ball.h"
+#include "game/core/Shot.h"
+#include "game/endless/EndlessEvent.h"
 #include "game/level/Level.h"
 #include "game/player/Player.h"
 #include "game/ui/SceneLoaderEvent.h"
@@ -52,8 +52,8 @@ void LevelData::SingletonAwake() {
 void LevelData::OnLoadingDone() {
   if (ServiceLocator::Locate<Level>().mode == Level::Mode::Endless) {
     if (!ServiceLocator::Locate<Player>().IsTutorialSeen(2)) return;
-    Endless& endless = ServiceLocator::Locate<Endless>();
-    bool freshRun = Endless::Tries->Value() == Endless::kFullTries && endless.Points.Value() == 0;
+    bool freshRun =
+        Shot::Lives().Value() == Shot::kFullLives && Shot::Current().points.Value() == 0;
     Show(freshRun ? levelCounter : intro);
   } else {
     Show(levelCounter);
@@ -83,10 +83,11 @@ void LevelData::Start() {
       .Delay(kOutroDelay)
       .Subscribe([this](const Ragdoll::Event::EndlessMiss&) { Show(outro); })
       .AddTo(*this);
-  broker.Receive<Endless::Event::TryAgain>()
-      .Subscribe([this](const Endless::Event::TryAgain&) {
+  broker.Receive<EndlessEvent::TryAgain>()
+      .Subscribe([this](const EndlessEvent::TryAgain&) {
         Show(outro);
-        if (Ball* ball = Ball::TryGet()) ball->pointResolved = false;
+        Shot& shot = Shot::Current();
+        if (shot.ballInPlay) shot.pointResolved = false;
       })
       .AddTo(*this);
 }

@@ -1,4 +1,4 @@
-#include "game/gameplay/GameRandom.h"
+#include "game/core/GameRandom.h"
 
 #include <chrono>
 #include <random>
