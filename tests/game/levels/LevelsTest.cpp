@@ -78,6 +78,7 @@ TEST_F(ShippedLevels, StoredDragsStillWinEveryStarValue) {
       ShotOptions o;
       o.scene = level.scene;
       o.drag = shot->drag;
+      o.tap = shot->tap;
       o.seconds = 8;
       ShotResult r = ShotSimulator::Run(o);
       EXPECT_EQ(r.result, "success") << level.scene << " " << star << " stars, drag "
@@ -95,11 +96,14 @@ struct Disc {
   int star;
   const char* result = "success";
   bool needsElement = false;
+  // A win through a tap-fired barrel: only taps in [tapFrom, tapTo] steps win
+  // (tapFrom < 0: any tap, or none).
+  int tapFrom = -1, tapTo = -1;
 };
 
 LevelSearch::Report Search(const std::vector<Disc>& discs,
                            const LevelShots::Level* stored = nullptr,
-                           std::vector<std::string> element = {}) {
+                           std::vector<std::string> element = {}, bool tapped = false) {
   LevelSearch::Settings s;
   s.step = 10;
   s.maxLength = 60;
@@ -107,22 +111,28 @@ LevelSearch::Report Search(const std::vector<Disc>& discs,
   s.luckyRadius = 4;
   s.minTolerance3 = 4;
   s.minTolerance = 6;
+  s.taps = {10, 20, 30, 40};
+  s.tapTolerance = 3;
   auto play = [&](const std::vector<ShotOptions>& shots) {
     std::vector<ShotResult> out;
     for (const ShotOptions& o : shots) {
       ShotResult r;
       r.loaded = true;
       r.result = "failure";
-      for (const Disc& d : discs)
-        if ((o.drag - d.centre).Length() <= d.radius && !(d.needsElement && !o.without.empty())) {
+      for (const Disc& d : discs) {
+        const bool tapWins =
+            d.tapFrom < 0 || (o.tap && *o.tap >= d.tapFrom && *o.tap <= d.tapTo);
+        if ((o.drag - d.centre).Length() <= d.radius && !(d.needsElement && !o.without.empty()) &&
+            tapWins) {
           r.result = d.result;
           r.opening = r.hoop = d.star;
         }
+      }
       out.push_back(r);
     }
     return out;
   };
-  LevelSearch search("Made", s, stored, std::move(element));
+  LevelSearch search("Made", s, stored, std::move(element), tapped);
   search.TakeGrid(play(search.GridShots()));
   search.TakeProbes(play(search.ProbeShots()));
   search.TakeRefine(play(search.RefineShots()));
@@ -177,12 +187,76 @@ TEST(LevelSearchVerdict, ChosenDragSitsInsideItsWinWithItsTolerance) {
 }
 
 TEST(LevelSearchVerdict, StoredDragsAreReplayed) {
-  LevelShots::Level stored{"Made", {{1, {-50, -10}, 0}, {3, {-10, -10}, 0}}};
+  LevelShots::Level stored{"Made", {{1, {-50, -10}, 0, {}}, {3, {-10, -10}, 0, {}}}};
   LevelSearch::Report r =
       Search({{{-50, -10}, 12, 1}, {{-20, -50}, 12, 2}, {{-30, -30}, 12, 3}}, &stored);
   EXPECT_EQ(r.storedWins[0], std::optional<bool>(true));
   EXPECT_EQ(r.storedWins[1], std::nullopt);
   EXPECT_EQ(r.storedWins[2], std::optional<bool>(false));
+}
+
+TEST(LevelSearchVerdict, ATappedLevelIsSearchedInTimeAndStoresItsTap) {
+  const Disc one{{-50, -10}, 12, 1}, two{{-20, -50}, 12, 2};
+  // Wins from tap 25 to 45: the grid's tap 30 and 40 win, and 3 steps either way too.
+  LevelSearch::Report wide = Search({one, two, {{-30, -30}, 12, 3, "success", false, 25, 45}},
+                                    nullptr, {}, true);
+  EXPECT_TRUE(wide.ok()) << wide.problem();
+  ASSERT_TRUE(wide.stars[2].tap);
+  EXPECT_TRUE(*wide.stars[2].tap == 30 || *wide.stars[2].tap == 40) << *wide.stars[2].tap;
+  const LevelShots::Level shots = wide.ToShots();
+  const LevelShots::Shot* stored = shots.ForStar(3);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->tap, wide.stars[2].tap);
+  // Only the exact step wins: wide in drags, but luck in time.
+  LevelSearch::Report exact = Search({one, two, {{-30, -30}, 12, 3, "success", false, 30, 30}},
+                                     nullptr, {}, true);
+  EXPECT_NE(exact.problem().find("3-star win is luck"), std::string::npos) << exact.problem();
+  // Never tapped: a level without a tap-fired barrel gets no tap at all.
+  LevelSearch::Report untapped = Search({one, two, {{-30, -30}, 12, 3}});
+  EXPECT_FALSE(untapped.stars[2].tap);
+}
+
+TEST(LevelSearchVerdict, TheCurveMustNarrowWithinEachBlockOfFive) {
+  auto reports = [](const std::vector<float>& areas) {
+    std::vector<LevelSearch::Report> out(areas.size());
+    for (size_t i = 0; i < areas.size(); ++i) out[i].stars[2].area = areas[i];
+    return out;
+  };
+  struct Case {
+    const char* what;
+    std::vector<float> areas;
+    std::vector<size_t> easier;
+  };
+  const Case cases[] = {
+      {"narrowing, and wider again at a block's start", {.5f, .4f, .3f, .2f, .1f, .6f, .5f}, {}},
+      {"equal areas do not count as easier", {.3f, .3f, .2f}, {}},
+      {"the fifth level wider than the fourth", {.5f, .4f, .3f, .2f, .25f}, {4}},
+      {"two in the second block", {.5f, .4f, .3f, .2f, .1f, .3f, .4f, .2f, .3f}, {6, 8}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(LevelSearch::EasierThanBefore(reports(c.areas)), c.easier) << c.what;
+}
+
+TEST(StoredShots, ATapIsKeptAndABadOneSkipsItsShot) {
+  const Json file = Json::parse(R"({"levels": [{"scene": "L", "shots": [
+      {"star": 1, "drag": [-10, -20]},
+      {"star": 2, "drag": [-30, -40], "tap": 45},
+      {"star": 3, "drag": [-1, -1], "tap": -1},
+      {"star": 3, "drag": [-1, -1], "tap": 1000000000},
+      {"star": 3, "drag": [-1, -1], "tap": 2.5},
+      {"star": 3, "drag": [-1, -1], "tap": "soon"}]}]})");
+  LevelShots shots = LevelShots::FromJson(file);
+  ASSERT_EQ(shots.levels.size(), 1u);
+  const LevelShots::Level& level = shots.levels[0];
+  ASSERT_EQ(level.shots.size(), 2u) << "every bad tap drops its shot";
+  EXPECT_FALSE(level.shots[0].tap);
+  EXPECT_EQ(level.shots[1].tap, std::optional<int32_t>(45));
+  // Written and read again, the tap survives; a shot without one stays without.
+  LevelShots again = LevelShots::FromJson(shots.ToJson());
+  ASSERT_EQ(again.levels.size(), 1u);
+  ASSERT_EQ(again.levels[0].shots.size(), 2u);
+  EXPECT_FALSE(again.levels[0].shots[0].tap);
+  EXPECT_EQ(again.levels[0].shots[1].tap, std::optional<int32_t>(45));
 }
 
 }  // namespace
