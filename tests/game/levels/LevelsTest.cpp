@@ -1,11 +1,16 @@
 // The shipped levels: the challenge list is well formed, every stored
 // winning drag (the challenge levels' and the demonstration levels') still
 // wins its star value (one shot per star per level, through the shot
-// simulator), and the search's verdicts on made-up
-// outcomes (a wide win passes, a lucky 3-star point or a missing star fails).
+// simulator, with its tap where a barrel waits for one), and the search's
+// verdicts on made-up outcomes (a wide win passes, a lucky 3-star point or a
+// missing star fails, a tapped win must survive an early or late tap) and on
+// a curve that gets easier within a block.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <set>
 
@@ -22,6 +27,36 @@
 
 namespace hf::test {
 namespace {
+
+// One shot in a child process with a player record of its own (a folder
+// `dir`), as `hoopfling sim` plays it for a new player: what earlier shots
+// left in the record (a powerup picked up, tutorials seen) must not decide
+// whether a stored drag wins. The child hands back the shot's JSON line; a
+// child that dies gives an empty object.
+Json RunInOwnProcess(const ShotOptions& o, const std::filesystem::path& dir) {
+  int fds[2];
+  if (pipe(fds) != 0) return Json::object();
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    std::filesystem::create_directories(dir);
+    setenv("HOOPFLING_DATA_DIR", dir.c_str(), 1);
+    SettingsStore::Reopen();
+    const std::string line = ShotSimulator::Run(o).ToJson() + "\n";
+    ssize_t written = write(fds[1], line.data(), line.size());
+    _exit(written == ssize_t(line.size()) ? 0 : 1);
+  }
+  close(fds[1]);
+  std::string text;
+  char buf[512];
+  for (ssize_t n; pid > 0 && (n = read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
+  close(fds[0]);
+  if (pid > 0) waitpid(pid, nullptr, 0);
+  Json out = Json::parse(text, nullptr, false);
+  return out.is_object() ? out : Json::object();
+}
 
 class ShippedLevels : public DataFolderTest {
  protected:
@@ -80,12 +115,32 @@ TEST_F(ShippedLevels, StoredDragsStillWinEveryStarValue) {
       o.drag = shot->drag;
       o.tap = shot->tap;
       o.seconds = 8;
-      ShotResult r = ShotSimulator::Run(o);
-      EXPECT_EQ(r.result, "success") << level.scene << " " << star << " stars, drag "
-                                     << shot->drag.x << "," << shot->drag.y << ": " << r.ToJson();
-      EXPECT_EQ(r.hoop, star) << level.scene << ": " << r.ToJson();
+      const Json r = RunInOwnProcess(o, Dir() / (level.scene + std::to_string(star)));
+      EXPECT_EQ(r.value("result", ""), "success") << level.scene << " " << star << " stars, drag "
+                                                  << shot->drag.x << "," << shot->drag.y << ": "
+                                                  << r.dump();
+      EXPECT_EQ(r.value("hoop", -1), star) << level.scene << ": " << r.dump();
     }
   }
+}
+
+// A level with a tap-fired barrel is searched with taps, so its stored 3-star
+// shot carries the tap that wins it; a level without one never does.
+TEST_F(ShippedLevels, LevelsWithATapFiredBarrelStoreTheirTap) {
+  auto config = Resources::LoadConfig<ChallengeConfig>();
+  std::optional<LevelShots> stored = LevelShots::Load();
+  ASSERT_TRUE(config && stored);
+  int tapped = 0;
+  for (const ChallengeConfig::Challenge& c : config->Challenges()) {
+    const LevelShots::Level* level = stored->Find(c.scene);
+    const LevelShots::Shot* three = level ? level->ForStar(3) : nullptr;
+    if (!three) continue;  // reported by the replay test
+    const bool hasTapBarrel = LevelSearch::HasTapBarrel(c.scene);
+    tapped += hasTapBarrel;
+    EXPECT_EQ(three->tap.has_value(), hasTapBarrel) << c.scene;
+  }
+  EXPECT_GT(tapped, 0) << "no challenge level uses a tap-fired barrel";
+  EXPECT_FALSE(LevelSearch::HasTapBarrel("NoSuchLevel"));
 }
 
 // Made-up outcomes: each star value wins inside a disc of drags; a disc that
