@@ -278,10 +278,11 @@ LEVELS["Challenge10"] = level([
 
 # Stars needed to start each level: two more per level and three at the
 # start of each block of five, so a player needs eleven of the fifteen stars
-# a block offers (about three in four) to go on to the next.
+# a block offers (about three in four) to go on to the next. Only the second
+# level asks for a single star: the first throw is the tutorial's.
 def stars_required(count):
-    req = [0]
-    for i in range(1, count):
+    req = [0, 1]
+    for i in range(2, count):
         req.append(req[-1] + (3 if i % 5 == 0 else 2))
     return req[:count]
 
