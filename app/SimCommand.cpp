@@ -22,8 +22,10 @@ namespace hf {
 namespace {
 const char* kUsage =
     "usage: hoopfling sim --scene NAME --drag DX,DY [--powerup TYPE] [--seconds S] [--seed N]\n"
-    "                 [--stop-at load]\n"
+    "                 [--tap STEPS] [--stop-at load]\n"
     "  --drag DX,DY    pointer movement from the aiming anchor, pixels, y up\n"
+    "  --tap STEPS     tap the screen this many physics steps after a barrel caught\n"
+    "                  the ragdoll (fires a barrel that waits for a tap)\n"
     "  --powerup TYPE  Trajectory, FreezeTime or DownwardSlam (or 0, 1, 3)\n"
     "  --seconds S     game seconds to run after the release (default 10)\n"
     "  --seed N        seed of the game's random numbers, as a run's (default 1)\n"
@@ -34,6 +36,7 @@ const char* kUsage =
 // long drags anyway, so this only keeps the numbers meaningful.
 constexpr double kMaxDrag = 10000;
 constexpr double kMaxSeconds = 600;
+constexpr int kMaxTapSteps = 36000;  // the longest shot's steps
 
 bool ParsePowerup(const std::string& s, PowerupType& out) {
   if (s == "Trajectory" || s == "0") return out = PowerupType::Trajectory, true;
@@ -86,6 +89,10 @@ int SimCommand::Run(int argc, char** argv) {
       if (!seconds || *seconds <= 0)
         return Fail(fmt::format("--seconds takes game seconds above 0, at most {}", kMaxSeconds));
       o.seconds = *seconds;
+    } else if (a == "--tap") {
+      auto steps = app::ParseInteger(v, 0, kMaxTapSteps);
+      if (!steps) return Fail(fmt::format("--tap takes physics steps from 0 to {}", kMaxTapSteps));
+      o.tap = *steps;
     } else if (a == "--stop-at") {
       if (v != "load") return Fail("--stop-at takes load");
       o.stopAfterLoad = true;

@@ -254,7 +254,8 @@ int ValidateLevelsCommand::Run(int argc, char** argv) {
     for (const ChallengeConfig::Challenge& c : config->challenges) scenes.push_back(c.scene);
   std::vector<LevelSearch> searches;
   for (const std::string& scene : scenes)
-    searches.emplace_back(scene, settings, stored.Find(scene), LevelSearch::ElementOf(scene));
+    searches.emplace_back(scene, settings, stored.Find(scene), LevelSearch::ElementOf(scene),
+                          LevelSearch::HasTapBarrel(scene));
 
   // Each round plays the shots of every level in one parallel batch.
   Progress progress;
@@ -305,6 +306,14 @@ int ValidateLevelsCommand::Run(int argc, char** argv) {
     if (!r.ok()) {
       ok = false;
       std::printf("%s: %s\n", r.scene.c_str(), r.problem().c_str());
+    }
+  // The curve is judged on the whole list only: a few levels picked with
+  // --level are not blocks of five.
+  if (only.empty())
+    for (size_t i : LevelSearch::EasierThanBefore(reports)) {
+      ok = false;
+      std::printf("%s: its 3-star hoop is easier to win than the level before it in its block\n",
+                  reports[i].scene.c_str());
     }
   std::printf("%zu shots in %zu levels, %s\n", shots, reports.size(),
               ok ? "every level is winnable" : "SOME LEVELS FAIL");

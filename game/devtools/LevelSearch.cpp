@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "engine/assets/Resources.h"
 
@@ -44,13 +45,15 @@ LevelShots::Level LevelSearch::Report::ToShots() const {
   LevelShots::Level level;
   level.scene = scene;
   for (int s = 0; s < 3; ++s)
-    if (stars[s].found) level.shots.push_back({s + 1, stars[s].drag, stars[s].tolerance});
+    if (stars[s].found)
+      level.shots.push_back({s + 1, stars[s].drag, stars[s].tolerance, stars[s].tap});
   return level;
 }
 
 LevelSearch::LevelSearch(std::string scene, Settings settings, const LevelShots::Level* stored,
-                         std::vector<std::string> element)
-    : scene_(std::move(scene)), settings_(std::move(settings)) {
+                         std::vector<std::string> element, bool tapped)
+    : scene_(std::move(scene)), settings_(std::move(settings)), tapped_(tapped) {
+  if (settings_.taps.empty()) tapped_ = false;
   if (stored) stored_ = *stored;
   report_.scene = scene_;
   report_.minTolerance3 = settings_.minTolerance3;
@@ -59,17 +62,39 @@ LevelSearch::LevelSearch(std::string scene, Settings settings, const LevelShots:
   // Forward aims only: the pointer moves left (the ragdoll flies right), and
   // down or level (it flies up or level).
   const float step = settings_.step, r = settings_.maxLength;
-  for (float dx = -step; dx >= -r - 1e-3f; dx -= step)
-    for (float dy = 0; dy >= -r - 1e-3f; dy -= step)
-      if (dx * dx + dy * dy <= r * r + 1e-3f) grid_.push_back({dx, dy});
+  std::vector<std::optional<int32_t>> taps;
+  if (tapped_)
+    taps.assign(settings_.taps.begin(), settings_.taps.end());
+  else
+    taps.push_back(std::nullopt);
+  for (const std::optional<int32_t>& tap : taps)
+    for (float dx = -step; dx >= -r - 1e-3f; dx -= step)
+      for (float dy = 0; dy >= -r - 1e-3f; dy -= step)
+        if (dx * dx + dy * dy <= r * r + 1e-3f) grid_.push_back({{dx, dy}, tap});
 }
 
-ShotOptions LevelSearch::Shot(Vec2 drag) const {
+ShotOptions LevelSearch::Shot(Vec2 drag, std::optional<int32_t> tap) const {
   ShotOptions o;
   o.scene = scene_;
   o.drag = drag;
+  o.tap = tap;
   o.seconds = settings_.seconds;
   return o;
+}
+
+size_t LevelSearch::ProbesPerCandidate() const {
+  return probeOffsets_.size() + (tapped_ ? 2 : 0);
+}
+
+std::vector<ShotOptions> LevelSearch::Probes(Vec2 drag, std::optional<int32_t> tap) const {
+  std::vector<ShotOptions> out;
+  for (Vec2 off : probeOffsets_) out.push_back(Shot(drag + off, tap));
+  if (tapped_) {
+    const int32_t t = tap.value_or(0), d = settings_.tapTolerance;
+    out.push_back(Shot(drag, std::max(0, t - d)));
+    out.push_back(Shot(drag, t + d));
+  }
+  return out;
 }
 
 int LevelSearch::WonStar(const ShotResult& r) {
@@ -78,7 +103,7 @@ int LevelSearch::WonStar(const ShotResult& r) {
 
 std::vector<ShotOptions> LevelSearch::GridShots() const {
   std::vector<ShotOptions> out;
-  for (Vec2 d : grid_) out.push_back(Shot(d));
+  for (const Aim& a : grid_) out.push_back(Shot(a.drag, a.tap));
   return out;
 }
 
@@ -98,16 +123,17 @@ void LevelSearch::TakeGrid(const std::vector<ShotResult>& results) {
 
   // Score each grid win by its winning neighbours of the same star value.
   const float step = settings_.step;
-  auto wonAt = [&](Vec2 d) {
+  auto wonAt = [&](Vec2 d, std::optional<int32_t> tap) {
     for (size_t i = 0; i < grid_.size(); ++i)
-      if (std::fabs(grid_[i].x - d.x) < 0.5f && std::fabs(grid_[i].y - d.y) < 0.5f)
+      if (grid_[i].tap == tap && std::fabs(grid_[i].drag.x - d.x) < 0.5f &&
+          std::fabs(grid_[i].drag.y - d.y) < 0.5f)
         return gridWon_[i];
     return 0;
   };
   candidates_.clear();
   for (int star = 1; star <= 3; ++star) {
     struct Scored {
-      Vec2 drag;
+      Aim aim;
       int score;
     };
     std::vector<Scored> wins;
@@ -116,7 +142,9 @@ void LevelSearch::TakeGrid(const std::vector<ShotResult>& results) {
       int score = 0;
       for (int ox = -2; ox <= 2; ++ox)
         for (int oy = -2; oy <= 2; ++oy)
-          if ((ox || oy) && wonAt(grid_[i] + Vec2{ox * step, oy * step}) == star) ++score;
+          if ((ox || oy) &&
+              wonAt(grid_[i].drag + Vec2{ox * step, oy * step}, grid_[i].tap) == star)
+            ++score;
       wins.push_back({grid_[i], score});
     }
     report_.stars[star - 1].gridWins = int(wins.size());
@@ -124,8 +152,17 @@ void LevelSearch::TakeGrid(const std::vector<ShotResult>& results) {
     // Most neighbours first; ties keep the grid order, so the choice is stable.
     std::stable_sort(wins.begin(), wins.end(),
                      [](const Scored& a, const Scored& b) { return a.score > b.score; });
-    for (int k = 0; k < int(wins.size()) && k < settings_.candidates; ++k)
-      candidates_.push_back({star, wins[k].drag});
+    // One candidate per drag: where the tap does not matter (a hoop before
+    // the barrel), the same drag wins at every tap and would fill the list.
+    std::vector<Vec2> taken;
+    for (const Scored& w : wins) {
+      if (int(taken.size()) >= settings_.candidates) break;
+      bool seen = false;
+      for (Vec2 t : taken) seen = seen || (t - w.aim.drag).Length() < 0.5f;
+      if (seen) continue;
+      taken.push_back(w.aim.drag);
+      candidates_.push_back({star, w.aim.drag, w.aim.tap});
+    }
   }
 
   probeOffsets_.clear();
@@ -136,15 +173,15 @@ void LevelSearch::TakeGrid(const std::vector<ShotResult>& results) {
 std::vector<ShotOptions> LevelSearch::ProbeShots() const {
   std::vector<ShotOptions> out;
   for (const Candidate& c : candidates_)
-    for (Vec2 off : probeOffsets_) out.push_back(Shot(c.drag + off));
+    for (ShotOptions& o : Probes(c.drag, c.tap)) out.push_back(std::move(o));
   if (stored_)
-    for (const LevelShots::Shot& s : stored_->shots) out.push_back(Shot(s.drag));
+    for (const LevelShots::Shot& s : stored_->shots) out.push_back(Shot(s.drag, s.tap));
   return out;
 }
 
 std::vector<Vec2> LevelSearch::Judge(const std::vector<Candidate>& candidates,
                                      const std::vector<ShotResult>& results) {
-  const size_t perCandidate = probeOffsets_.size();
+  const size_t perCandidate = ProbesPerCandidate();
   const size_t perRing = 8;
   std::vector<Vec2> centres;
   for (size_t c = 0; c < candidates.size(); ++c) {
@@ -170,6 +207,11 @@ std::vector<Vec2> LevelSearch::Judge(const std::vector<Candidate>& candidates,
       intact = intact && all;
       if (intact) tolerance = radius;
     }
+    // The early and late tap: a win that needs the exact step is luck.
+    for (size_t k = probeOffsets_.size(); k < perCandidate; ++k) {
+      size_t i = c * perCandidate + k;
+      if (i >= results.size() || WonStar(results[i]) != cand.star) tolerance = 0;
+    }
     centres.push_back(count > 0 ? sum * (1.0f / float(count)) : cand.drag);
     StarWin& best = report_.stars[cand.star - 1];
     bool better = !best.found || tolerance > best.tolerance ||
@@ -177,6 +219,7 @@ std::vector<Vec2> LevelSearch::Judge(const std::vector<Candidate>& candidates,
     if (better) {
       best.found = true;
       best.drag = cand.drag;
+      best.tap = cand.tap;
       best.tolerance = tolerance;
       best.neighbours = neighbours;
     }
@@ -186,7 +229,7 @@ std::vector<Vec2> LevelSearch::Judge(const std::vector<Candidate>& candidates,
 
 void LevelSearch::TakeProbes(const std::vector<ShotResult>& results) {
   report_.shots += int(results.size());
-  const size_t perCandidate = probeOffsets_.size();
+  const size_t perCandidate = ProbesPerCandidate();
   std::vector<Vec2> centres = Judge(candidates_, results);
   refined_.clear();
   for (size_t c = 0; c < candidates_.size(); ++c) {
@@ -196,7 +239,8 @@ void LevelSearch::TakeProbes(const std::vector<ShotResult>& results) {
     if (best.tolerance >= floor) continue;
     // Rounded to whole pixels, as a player's pointer moves.
     Vec2 at{std::round(centres[c].x), std::round(centres[c].y)};
-    if ((at - candidates_[c].drag).Length() >= 1) refined_.push_back({star, at});
+    if ((at - candidates_[c].drag).Length() >= 1)
+      refined_.push_back({star, at, candidates_[c].tap});
   }
   if (stored_) {
     size_t base = candidates_.size() * perCandidate;
@@ -212,7 +256,7 @@ void LevelSearch::TakeProbes(const std::vector<ShotResult>& results) {
 std::vector<ShotOptions> LevelSearch::RefineShots() const {
   std::vector<ShotOptions> out;
   for (const Candidate& c : refined_)
-    for (Vec2 off : probeOffsets_) out.push_back(Shot(c.drag + off));
+    for (ShotOptions& o : Probes(c.drag, c.tap)) out.push_back(std::move(o));
   return out;
 }
 
@@ -224,8 +268,8 @@ void LevelSearch::TakeRefine(const std::vector<ShotResult>& results) {
 std::vector<ShotOptions> LevelSearch::ElementShots() const {
   std::vector<ShotOptions> out;
   if (report_.element.empty()) return out;
-  for (Vec2 d : grid_) {
-    ShotOptions o = Shot(d);
+  for (const Aim& a : grid_) {
+    ShotOptions o = Shot(a.drag, a.tap);
     o.without = report_.element;
     out.push_back(std::move(o));
   }
@@ -268,21 +312,63 @@ std::vector<std::string> LevelSearch::ElementOf(const std::string& scene) {
   return out;
 }
 
+bool LevelSearch::HasTapBarrel(const std::string& scene) {
+  std::optional<Json> file = Resources::ReadJson("scenes/" + scene + ".json");
+  if (!file || !file->is_object() || !file->contains("objects") || !(*file)["objects"].is_array())
+    return false;
+  // A launchType that is missing counts as the default, the tap.
+  auto tapType = [](const Json& barrel) {
+    if (!barrel.is_object() || !barrel.contains("launchType")) return true;
+    const Json& t = barrel["launchType"];
+    return t.is_number_integer() && t.get<int64_t>() == 0;
+  };
+  // Children nest only a few levels deep in a level; the bound keeps a
+  // malformed file from recursing without end.
+  constexpr int kMaxDepth = 16;
+  std::function<bool(const Json&, int)> holds = [&](const Json& objects, int depth) {
+    if (!objects.is_array() || depth > kMaxDepth) return false;
+    for (const Json& o : objects) {
+      if (!o.is_object()) continue;
+      if (o.value("template", "") == "Barrel") {
+        const Json* overrides = o.contains("overrides") ? &o["overrides"] : nullptr;
+        if (!overrides || !overrides->is_object() || !overrides->contains(":Barrel") ||
+            tapType((*overrides)[":Barrel"]))
+          return true;
+      }
+      if (o.contains("components") && o["components"].is_array())
+        for (const Json& c : o["components"])
+          if (c.is_object() && c.value("type", "") == "Barrel" && tapType(c)) return true;
+      if (o.contains("children") && holds(o["children"], depth + 1)) return true;
+    }
+    return false;
+  };
+  return holds((*file)["objects"], 0);
+}
+
 std::string LevelSearch::GridMap() const {
   const float step = settings_.step, r = settings_.maxLength;
   const int cols = int(std::floor(r / step + 1e-3f)), rows = cols + 1;
-  std::vector<std::string> lines(size_t(rows), std::string(size_t(cols), ' '));
-  for (size_t i = 0; i < grid_.size() && i < gridMark_.size(); ++i) {
-    int col = cols - int(std::lround(-grid_[i].x / step));
-    int row = int(std::lround(-grid_[i].y / step));
-    if (col >= 0 && col < cols && row >= 0 && row < rows)
-      lines[size_t(row)][size_t(col)] = gridMark_[i];
+  std::vector<std::optional<int32_t>> taps;
+  for (const Aim& a : grid_)
+    if (std::find(taps.begin(), taps.end(), a.tap) == taps.end()) taps.push_back(a.tap);
+  std::string out;
+  for (const std::optional<int32_t>& tap : taps) {
+    std::vector<std::string> lines(size_t(rows), std::string(size_t(cols), ' '));
+    for (size_t i = 0; i < grid_.size() && i < gridMark_.size(); ++i) {
+      if (grid_[i].tap != tap) continue;
+      int col = cols - int(std::lround(-grid_[i].drag.x / step));
+      int row = int(std::lround(-grid_[i].drag.y / step));
+      if (col >= 0 && col < cols && row >= 0 && row < rows)
+        lines[size_t(row)][size_t(col)] = gridMark_[i];
+    }
+    char head[120];
+    std::snprintf(head, sizeof head,
+                  "%s%s: drag x from %.0f (left) to %.0f, y from 0 (top) to %.0f\n",
+                  scene_.c_str(), tap ? (" tap " + std::to_string(*tap)).c_str() : "",
+                  double(-cols * step), double(-step), double(-(rows - 1) * step));
+    out += head;
+    for (const std::string& l : lines) out += "  |" + l + "|\n";
   }
-  char head[80];
-  std::snprintf(head, sizeof head, "%s: drag x from %.0f (left) to %.0f, y from 0 (top) to %.0f\n",
-                scene_.c_str(), double(-cols * step), double(-step), double(-(rows - 1) * step));
-  std::string out = head;
-  for (const std::string& l : lines) out += "  |" + l + "|\n";
   return out;
 }
 
@@ -297,7 +383,10 @@ std::string LevelSearch::Table(const std::vector<Report>& reports) {
     for (int s = 0; s < 3; ++s) {
       const StarWin& w = r.stars[s];
       char drag[40] = "-";
-      if (w.found)
+      if (w.found && w.tap)
+        std::snprintf(drag, sizeof drag, "%.0f,%.0f@%d", double(w.drag.x), double(w.drag.y),
+                      int(*w.tap));
+      else if (w.found)
         std::snprintf(drag, sizeof drag, "%.0f,%.0f", double(w.drag.x), double(w.drag.y));
       const char* stored = !r.storedWins[s] ? "-" : *r.storedWins[s] ? "wins" : "LOST";
       std::string verdict;
@@ -320,13 +409,23 @@ std::string LevelSearch::Table(const std::vector<Report>& reports) {
   return out;
 }
 
+std::vector<size_t> LevelSearch::EasierThanBefore(const std::vector<Report>& reports) {
+  std::vector<size_t> out;
+  for (size_t i = 1; i < reports.size(); ++i)
+    if (i % 5 != 0 && reports[i].stars[2].area * 100 > reports[i - 1].stars[2].area * 100 + 1e-3f)
+      out.push_back(i);
+  return out;
+}
+
 std::string LevelSearch::Curve(const std::vector<Report>& reports) {
   std::string out = "difficulty curve (3-star winning area; a block of five should narrow):\n";
   char line[200];
+  const std::vector<size_t> easierOnes = EasierThanBefore(reports);
   for (size_t i = 0; i < reports.size(); ++i) {
     const Report& r = reports[i];
     const float area = r.stars[2].area * 100;
-    const bool easier = i % 5 != 0 && area > reports[i - 1].stars[2].area * 100 + 1e-3f;
+    const bool easier =
+        std::find(easierOnes.begin(), easierOnes.end(), i) != easierOnes.end();
     std::string bar(size_t(std::clamp(area * 4, 0.0f, 60.0f) + 0.5f), '#');
     std::snprintf(line, sizeof line, "%3zu %-12s %6.2f%% %4.0fpx %-60s%s\n", i + 1, r.scene.c_str(),
                   double(area), double(r.stars[2].tolerance), bar.c_str(),

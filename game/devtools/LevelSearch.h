@@ -20,6 +20,12 @@
 // (`minTolerance3` for 3 stars, `minTolerance` for 1 and 2: a narrower win is
 // luck, not skill) and, with its element taken out, no grid drag wins 3
 // stars. Single-threaded; the shots themselves are independent.
+//
+// A level with a barrel that fires on a tap is searched in time too: every
+// drag of the grid with each tap of `taps` (physics steps from the barrel's
+// catch to the tap), and each candidate's probes keep its tap. Its win also
+// has to survive the tap coming `tapTolerance` steps early or late, or its
+// tolerance is 0: a tap that must land on one exact step is luck.
 #pragma once
 
 #include <array>
@@ -45,12 +51,22 @@ class LevelSearch {
     float minTolerance3 = 4;  ///< the narrowest 3-star win that passes, pixels
     float minTolerance = 6;   ///< the narrowest 1- or 2-star win that passes, pixels
     int candidates = 5;       ///< grid wins probed per star value
+    /// Taps searched on a level with a tap-fired barrel, physics steps after the catch.
+    std::vector<int32_t> taps = {10, 20, 30, 40, 50, 60, 70};
+    int32_t tapTolerance = 3;  ///< steps early or late a tapped win must survive
+  };
+
+  /// One searched shot: a drag, and on a level with a tap-fired barrel, its tap.
+  struct Aim {
+    Vec2 drag;
+    std::optional<int32_t> tap;
   };
 
   struct StarWin {
     bool found = false;
     Vec2 drag;
-    float tolerance = 0;  ///< pixels
+    std::optional<int32_t> tap;  ///< on a level with a tap-fired barrel
+    float tolerance = 0;         ///< pixels
     int neighbours = 0;   ///< winning probes within luckyRadius
     int gridWins = 0;     ///< grid drags that won this star value
     float area = 0;       ///< gridWins as a share of the grid's drags, 0..1
@@ -76,8 +92,9 @@ class LevelSearch {
     LevelShots::Level ToShots() const;
   };
 
+  /// `tapped`: the level has a barrel that fires on a tap, so taps are searched too.
   LevelSearch(std::string scene, Settings settings, const LevelShots::Level* stored = nullptr,
-              std::vector<std::string> element = {});
+              std::vector<std::string> element = {}, bool tapped = false);
 
   std::vector<ShotOptions> GridShots() const;
   void TakeGrid(const std::vector<ShotResult>& results);
@@ -92,6 +109,7 @@ class LevelSearch {
   /// The grid's outcomes as text, for level design: one row per drag y (0 at
   /// the top), one column per drag x (the longest leftward drag first); 1, 2, 3
   /// a win of that star value, f a foul, . a failure, ? undecided in time.
+  /// A level searched with taps gets one map per tap.
   std::string GridMap() const;
 
   /// The star value a shot won (1..3), or 0 for a foul, a failure or no decision.
@@ -102,21 +120,33 @@ class LevelSearch {
   /// tolerance, with a mark where a block of five levels (1-5, 6-10, ...)
   /// gets easier instead of harder (a larger 3-star area than the level before).
   static std::string Curve(const std::vector<Report>& reports);
+  /// The levels (indices into `reports`, the whole list in play order) whose
+  /// 3-star area is larger than the level before them in the same block of five.
+  static std::vector<size_t> EasierThanBefore(const std::vector<Report>& reports);
   /// The element names of a level scene's LevelData (comma-separated in the
   /// scene), read from its file; empty when it names none.
   static std::vector<std::string> ElementOf(const std::string& scene);
+  /// Whether a level scene holds a barrel that fires on a tap (a Barrel
+  /// component, or an object from the Barrel template, whose launchType is
+  /// 0 or left at its default, which is the tap).
+  static bool HasTapBarrel(const std::string& scene);
 
  private:
-  ShotOptions Shot(Vec2 drag) const;
+  ShotOptions Shot(Vec2 drag, std::optional<int32_t> tap) const;
+  /// Probes per candidate: the rings, then on a tapped level the early and late tap.
+  size_t ProbesPerCandidate() const;
+  std::vector<ShotOptions> Probes(Vec2 drag, std::optional<int32_t> tap) const;
   std::string scene_;
   Settings settings_;
+  bool tapped_ = false;
   std::optional<LevelShots::Level> stored_;
-  std::vector<Vec2> grid_;
+  std::vector<Aim> grid_;
   std::vector<int> gridWon_;
   std::vector<char> gridMark_;
   struct Candidate {
     int star;
     Vec2 drag;
+    std::optional<int32_t> tap;
   };
   std::vector<Candidate> candidates_;
   /// Rings around each candidate in turn: tolerance and winning neighbours,

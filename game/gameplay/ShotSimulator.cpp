@@ -1,5 +1,6 @@
 #include "game/gameplay/ShotSimulator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -35,6 +36,9 @@ constexpr int kScreenWidth = 1280, kScreenHeight = 720;
 constexpr double kDragSeconds = 0.25;
 constexpr double kFrame = 1.0 / 60;
 constexpr double kPostLaunchPowerupDelay = 0.5;  // seconds into the flight
+// Where the simulated tap lands: mid-screen, away from the HUD's buttons.
+constexpr Vec2 kTapAt{kScreenWidth / 2.0f, kScreenHeight / 2.0f};
+constexpr double kTapHold = 2 * kFrame;  // a press the barrel sees go down, then up
 
 // JSON has no NaN or infinity: a shot whose physics blew up prints null.
 std::string Num(float v) {
@@ -137,11 +141,27 @@ ShotResult ShotSimulator::Run(const ShotOptions& o) {
   runner.RunUntil([&] { return kept && kept->hasLaunched; }, 120);
   const double launchedAt = Time::Now();
   bool slammed = false;
+  // The step a barrel caught the ragdoll, while it holds it and no tap came yet.
+  std::optional<int64_t> caughtAt;
+  bool tapped = false;
   runner.RunUntil(
       [&] {
         if (postLaunch && !slammed && Time::Now() - launchedAt >= kPostLaunchPowerupDelay) {
           slammed = true;
           activate(*o.powerup);
+        }
+        if (o.tap && kept) {
+          if (!kept->IsInCannon) {
+            caughtAt.reset();
+            tapped = false;
+          } else if (!caughtAt) {
+            caughtAt = Time::StepCount();
+          } else if (!tapped && Time::StepCount() >= *caughtAt + std::max<int64_t>(0, *o.tap)) {
+            tapped = true;
+            auto tap = std::make_shared<ScriptedInput>();
+            tap->PointerDown(0, kTapAt).PointerUp(kTapHold, kTapAt);
+            input.Play(tap);
+          }
         }
         return decided || !kept || Time::Now() - launchedAt >= o.seconds;
       },

@@ -7,6 +7,11 @@
 // as the level is: the ball entering a hoop of the star value of the opening
 // it passed is a success, any other hoop entry a foul, the ragdoll coming to
 // rest first a failure. The same inputs give the same result every run.
+//
+// A barrel that fires on a tap holds the ragdoll until the player taps the
+// screen: with `tap` set, the simulator taps (presses, and releases two frames
+// later) `tap` physics steps after a barrel caught the ragdoll, each time one
+// catches it. Without it no tap comes and such a barrel keeps the ragdoll.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +32,8 @@ struct ShotOptions {
   Vec2 drag;
   std::optional<PowerupType> powerup;
   double seconds = 10;
+  /// Physics steps from a barrel catching the ragdoll to the tap that fires it.
+  std::optional<int32_t> tap;
   uint32_t seed = 1;  ///< the game's generator starts from this seed (hoop spawn areas)
   /// Root objects of the scene switched off before the shot (by name): a
   /// level without its element, to prove a hoop needs it.

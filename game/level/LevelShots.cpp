@@ -62,6 +62,15 @@ LevelShots LevelShots::FromJson(const Json& json) {
         shot.drag = {s["drag"][0].get<float>(), s["drag"][1].get<float>()};
         if (s.contains("tolerance") && s["tolerance"].is_number())
           shot.tolerance = s["tolerance"].get<float>();
+        if (s.contains("tap")) {
+          const Json& tap = s["tap"];
+          if (!tap.is_number_integer() || tap.get<int64_t>() < 0 || tap.get<int64_t>() > kMaxTap) {
+            HF_LOG_ERROR("{}: {}: a shot's \"tap\" takes physics steps from 0 to {}; shot skipped",
+                         kFile, level.scene, kMaxTap);
+            continue;
+          }
+          shot.tap = int32_t(tap.get<int64_t>());
+        }
         level.shots.push_back(shot);
       }
     out.levels.push_back(std::move(level));
@@ -73,11 +82,13 @@ Json LevelShots::ToJson() const {
   Json list = Json::array();
   for (const Level& l : levels) {
     Json shots = Json::array();
-    for (const Shot& s : l.shots)
-      shots.push_back(
-          {{"star", s.star},
-           {"drag", {std::round(s.drag.x * 100) / 100, std::round(s.drag.y * 100) / 100}},
-           {"tolerance", s.tolerance}});
+    for (const Shot& s : l.shots) {
+      Json shot = {{"star", s.star},
+                   {"drag", {std::round(s.drag.x * 100) / 100, std::round(s.drag.y * 100) / 100}},
+                   {"tolerance", s.tolerance}};
+      if (s.tap) shot["tap"] = *s.tap;
+      shots.push_back(std::move(shot));
+    }
     list.push_back({{"scene", l.scene}, {"shots", shots}});
   }
   return {{"levels", list}};

@@ -33,14 +33,6 @@ def travelling_level(m, d, hoop, rise=2.5):
         element=["TravellingBarrel", "TravellingBarrel Route"], camera_distance=26, length=80)
 
 
-def barrel_level(m, hoop):
-    """A barrel on a stand fires the ragdoll on to the far hoop."""
-    return m.level(base(m) + [
-        m.box("BarrelStand", [0, 0.3, 14.0], [1, 0.6, 1.0], m.WOOD),
-        m.barrel("Barrel", [0, 1.4, 14.0], force=12000),
-        m.hoop(3, [0, hoop[0], hoop[1]])], element="Barrel", camera_distance=24)
-
-
 def pad_wind_level(m, d, hoop):
     """A pad throws the ragdoll into a gust that carries it up to the hoop."""
     return m.level(base(m) + [
@@ -58,27 +50,34 @@ def portal_wind_level(m, d, hoop):
         m.hoop(3, [0, hoop[0], hoop[1]])], element="Portal", camera_distance=22)
 
 
-def challenge_levels(m, d):
-    """The levels from 11 on, in play order."""
+def challenge_levels(m, d, el):
+    """The levels from 11 on, in play order; `el` is element_levels (the
+    turning, moving and falling elements)."""
     W = lambda hoop, radius=3.5: wind_level(m, d, hoop, radius)
     T = lambda hoop, rise=2.5: travelling_level(m, d, hoop, rise)
-    B = lambda hoop: barrel_level(m, hoop)
     PW = lambda hoop: pad_wind_level(m, d, hoop)
     PO = lambda hoop: portal_wind_level(m, d, hoop)
+    G = lambda hoop, at=15.0: el.gate_level(m, hoop, at=at)
+    MP = lambda hoop: el.moving_pad_level(m, hoop)
+    TB = lambda hoop: el.turning_barrel_level(m, d, hoop)
+    TAP = lambda hoop, speed=-30: el.tap_barrel_level(m, hoop, speed)
     blocks = [
         # 11-15: wind.
         [W((6.2, 24.5), 4.0), W((6.0, 24.0)), W((6.0, 25.0)), W((5.5, 25.0)),
          W((6.4, 25.0), 4.0)],
         # 16-20: the travelling barrel.
         [T((4.8, 28.0)), T((5.0, 28.5)), T((4.6, 27.5)), T((5.0, 28.5), 3.0), T((5.2, 29.0))],
-        # 21-25: barrels, standing and travelling, farther and narrower.
-        [B((4.6, 25.5)), B((4.7, 25.8)), T((4.4, 27.0)), T((5.4, 29.5)), B((4.8, 26.0))],
+        # 21-25: parts that turn and move: a turning gate, a barrel that turns
+        # while it holds the ragdoll, a pad on a moving platform, then a barrel
+        # that fires on the player's tap.
+        [G((2.5, 20.0)), G((3.0, 20.5)), TB((4.8, 26.0)), MP((5.0, 27.0)), TAP((6.0, 25.0))],
         # 26-30: a pad into a gust.
         [PW((6.8, 27.5)), PW((7.0, 28.0)), PW((6.9, 27.8)), PW((7.1, 28.2)), PW((7.2, 28.5))],
         # 31-35: a portal past a wall into a gust.
         [PO((5.1, 25.2)), PO((5.3, 25.8)), PO((5.2, 25.5)), PO((4.8, 24.5)), PO((5.0, 25.0))],
-        # 36-40: everything again, each a little narrower than before.
+        # 36-40: everything again, each a little narrower than before, and the
+        # tap-fired barrel last.
         [PO((4.9, 24.8)), T((4.2, 26.5)), PW((7.0, 27.0)), W((6.0, 25.0), 4.0),
-         W((5.8, 24.5))],
+         TAP((7.0, 24.0), -25)],
     ]
     return [level for block in blocks for level in block]

@@ -127,9 +127,16 @@ def travelling_barrel(name, pos, waypoints, force=11000, speed=1.5):
         ":Barrel": {"launchType": 1, "autoLaunchDelay": 1.0, "force": force,
                     "motionRoute": "#%s Route" % name, "motionRouteEnable": 1}})
     barrel["components"] = [{"type": "Rigidbody", "isKinematic": True, "useGravity": False}]
+    # The post it rides: drawn only, behind the plane of play like the hoops'
+    # poles, from the ground to the top of the route.
+    top = max(w[1] for w in waypoints)
+    half = (pos[1] + top) / 2
+    post = {"name": "Post", "position": [0.7, top - half, 0], "components": [], "children": [
+        {"name": "Mesh", "scale": [0.16, half, 0.16],  # the cylinder is 2 m tall
+         "components": [{"type": "MeshRenderer", "mesh": "cylinder", "color": "#6B7A8F"}]}]}
     route = {"name": name + " Route", "position": list(pos), "components": [
         {"type": "MotionRoute", "rigidbody": "#%s" % name, "speed": speed,
-         "waypoints": waypoints, "mode": 3}]}
+         "waypoints": waypoints, "mode": 3}], "children": [post]}
     return [barrel, route]
 
 

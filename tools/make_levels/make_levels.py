@@ -16,6 +16,7 @@ import sys
 
 import challenge_levels
 import demo_levels
+import element_levels
 import level_coins
 import level_sound
 
@@ -187,23 +188,26 @@ LEVELS["Challenge02"] = level([
 # the start (about 26 m away at 5 m height: a full-strength throw comes down
 # short or passes too low), so the level's element is the way there.
 
-# 3: a bounce pad far out throws the ragdoll on to the far hoop.
+# 3: a bounce pad far out throws the ragdoll on over a low wall to the far
+# hoop.
 LEVELS["Challenge03"] = level([
+    start_step(),
+    hoop(1, [0, 2.0, 5.5]),
+    hoop(2, [0, 2.4, 9.5]),
+    pad("Pad", [0, 0.1, 14.5], angle=55, speed=13),
+    box("Wall", [0, 2.0, 21.0], [1, 4, 0.6], STONE),
+    hoop(3, [0, 5.0, 27.0]),
+], camera_distance=24, element='Pad')
+
+# 4: the pad again, with no wall but nearer 1- and 2-star hoops: the bounce
+# alone must find the far hoop, a narrower window than over the wall.
+LEVELS["Challenge04"] = level([
     start_step(),
     hoop(1, [0, 1.5, 4.5]),
     hoop(2, [0, 2.6, 9.0]),
     pad("Pad", [0, 0.1, 14.5], angle=55, speed=13),
     hoop(3, [0, 5.0, 27.0]),
 ], camera_distance=24, element='Pad')
-
-# 4: a bounce ball. Dropped onto its top, the bumper flings the ragdoll on.
-LEVELS["Challenge04"] = level([
-    start_step(),
-    hoop(1, [0, 2.0, 5.5]),
-    hoop(2, [0, 2.4, 9.5]),
-    bounce_ball("Bumper", [0, 0.9, 14.5], force=14000, scale=1.4),
-    hoop(3, [0, 5.0, 26.0]),
-], camera_distance=24, element='Bumper')
 
 # 5: a barrel catches the ragdoll and fires it on to the far hoop.
 LEVELS["Challenge05"] = level([
@@ -215,19 +219,8 @@ LEVELS["Challenge05"] = level([
     hoop(3, [0, 4.8, 26.0]),
 ], camera_distance=24, element='Barrel')
 
-# 6: a portal. A wall too tall to throw over stands between the start and the
-# 3-star hoop; the portal's exit is on the far side.
+# 6: a powerup pick-up floats on the way to the 3-star hoop.
 LEVELS["Challenge06"] = level([
-    start_step(),
-    hoop(1, [0, 1.8, 4.0]),
-    hoop(2, [0, 2.2, 9.0]),
-    box("Wall", [0, 8.0, 12.0], [1, 16, 0.8], STONE),
-    portal("Portal", (6.0, 5.5), (16.0, 7.0)),
-    hoop(3, [0, 4.0, 21.0]),
-], camera_distance=22, element='Portal')
-
-# 7: a powerup pick-up floats on the way to the 3-star hoop.
-LEVELS["Challenge07"] = level([
     start_step(),
     hoop(1, [0, 2.5, 6.0]),
     box("Ledge", [0, 1.9, 11.0], [1, 0.4, 3.0], STONE),
@@ -237,31 +230,20 @@ LEVELS["Challenge07"] = level([
     hoop(3, [0, 1.2, 17.0]),
 ], camera_distance=18)
 
-# 8: a pad and a bumper: the bumper hangs over the 2-star hoop, so that
-# hoop wants a flat throw; the far pad leads to the 3-star hoop.
-LEVELS["Challenge08"] = level([
+# 7: a portal. A wall too tall to throw over stands between the start and the
+# 3-star hoop; the portal's exit is on the far side.
+LEVELS["Challenge07"] = level([
     start_step(),
-    hoop(1, [0, 1.3, 6.0]),
-    bounce_ball("Bumper", [0, 5.6, 9.0], force=6000, scale=1.4),
-    hoop(2, [0, 2.4, 9.8]),
-    pad("Pad", [0, 0.1, 14.5], angle=55, speed=13),
-    hoop(3, [0, 5.0, 27.0]),
-], camera_distance=24, element='Pad')
+    hoop(1, [0, 1.8, 4.0]),
+    hoop(2, [0, 2.2, 9.0]),
+    box("Wall", [0, 8.0, 12.0], [1, 16, 0.8], STONE),
+    portal("Portal", (6.0, 5.5), (16.0, 7.0)),
+    hoop(3, [0, 4.0, 21.0]),
+], camera_distance=22, element='Portal')
 
-# 9: a barrel and a portal: the barrel fires into the portal.
-LEVELS["Challenge09"] = level([
-    start_step(),
-    hoop(1, [0, 2.0, 4.0]),
-    hoop(2, [0, 3.5, 10.0]),
-    barrel("Barrel", [0, 3.0, 6.5], force=11000),
-    box("Wall", [0, 6.0, 13.0], [1, 12, 0.8], STONE),
-    portal("Portal", (10.0, 7.5), (17.0, 6.0)),
-    hoop(3, [0, 3.5, 22.0]),
-], camera_distance=22, element=['Barrel', 'Portal'])
-
-# 10: a pad and a barrel: the near pad lifts the ragdoll to the high 2-star
+# 8: a pad and a barrel: the near pad lifts the ragdoll to the high 2-star
 # hoop, the far barrel fires it on to the 3-star one.
-LEVELS["Challenge10"] = level([
+LEVELS["Challenge08"] = level([
     start_step(),
     hoop(1, [0, 1.5, 3.5]),
     pad("Pad", [0, 0.1, 6.5], angle=60, speed=12),
@@ -272,13 +254,36 @@ LEVELS["Challenge10"] = level([
 ], camera_distance=24, element='Barrel')
 
 
-# Stars needed to start each level: the first ten as before, then two more
-# per level and three at the start of each block of five, so a player needs
-# about two thirds of every star offered to go on.
+# 9: a pad and a bumper: the bumper hangs over the 2-star hoop, so that
+# hoop wants a flat throw; the far pad leads to the 3-star hoop.
+LEVELS["Challenge09"] = level([
+    start_step(),
+    hoop(1, [0, 1.3, 6.0]),
+    bounce_ball("Bumper", [0, 5.6, 9.0], force=6000, scale=1.4),
+    hoop(2, [0, 2.4, 9.8]),
+    pad("Pad", [0, 0.1, 14.5], angle=55, speed=13),
+    hoop(3, [0, 5.0, 27.0]),
+], camera_distance=24, element='Pad')
+
+# 10: a barrel and a portal: the barrel fires into the portal.
+LEVELS["Challenge10"] = level([
+    start_step(),
+    hoop(1, [0, 2.0, 4.0]),
+    hoop(2, [0, 3.5, 10.0]),
+    barrel("Barrel", [0, 3.0, 6.5], force=11000),
+    box("Wall", [0, 6.0, 13.0], [1, 12, 0.8], STONE),
+    portal("Portal", (10.0, 7.5), (17.0, 6.0)),
+    hoop(3, [0, 3.5, 22.0]),
+], camera_distance=22, element=['Barrel', 'Portal'])
+
+# Stars needed to start each level: two more per level and three at the
+# start of each block of five, so a player needs eleven of the fifteen stars
+# a block offers (about three in four) to go on to the next. Only the second
+# level asks for a single star: the first throw is the tutorial's.
 def stars_required(count):
-    req = [0, 1, 2, 4, 6, 8, 10, 12, 14, 16]
-    for i in range(len(req) + 1, count + 1):
-        req.append(req[-1] + (3 if i % 5 == 1 else 2))
+    req = [0, 1]
+    for i in range(2, count):
+        req.append(req[-1] + (3 if i % 5 == 0 else 2))
     return req[:count]
 
 
@@ -363,7 +368,8 @@ def write(path, data):
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
     scenes = os.path.join(root, "assets", "scenes")
-    for i, data in enumerate(challenge_levels.challenge_levels(sys.modules[__name__], demo_levels),
+    for i, data in enumerate(challenge_levels.challenge_levels(sys.modules[__name__], demo_levels,
+                                                                   element_levels),
                              start=11):
         LEVELS["Challenge%02d" % i] = data
     add_tutorials(LEVELS)

@@ -1,8 +1,13 @@
 // The headless shot command's core: known shots of the shot range (wins,
 // a failure, and fouls: a hoop entered without an opening, and a hoop of
 // another star value than the opening passed), and the same answer on every
-// run and in every skin.
+// run and in every skin; a barrel that waits for a tap fired by the
+// simulated tap.
 #include "game/gameplay/ShotSimulator.h"
+
+#include <cmath>
+#include <optional>
+
 #include "game/player/SkinConfig.h"
 #include "tests/game/gameplay/FlightFixture.h"
 
@@ -58,6 +63,31 @@ TEST_F(Sim, KnownShotsOfTheShotRange) {
     EXPECT_NEAR(r.launchDrag.x, c.drag.x, 1e-3) << c.scene;
     EXPECT_NEAR(r.launchDrag.y, c.drag.y, 1e-3) << c.scene;
   }
+}
+
+// A barrel that fires on a tap keeps the ragdoll until the tap, and the
+// barrel turns while it holds it: when the tap comes sets where the shot goes.
+TEST_F(Sim, ATapFiresTheBarrelThatHoldsTheRagdoll) {
+  auto shoot = [&](std::optional<int32_t> tap) {
+    ShotOptions o;
+    o.scene = "TapRange";
+    o.drag = {-120, -160};  // into the barrel
+    o.seconds = 8;
+    o.tap = tap;
+    return ShotSimulator::Run(o);
+  };
+  const Vec3 barrel{0, 1.4f, 14};
+  ShotResult held = shoot(std::nullopt);
+  ASSERT_TRUE(held.loaded);
+  EXPECT_EQ(held.result, "none") << held.ToJson();
+  EXPECT_LT((held.center - barrel).Length(), 0.5f) << "no tap: still in the barrel";
+  // Before the barrel takes taps, a tap is lost and the ragdoll stays.
+  EXPECT_LT((shoot(10).center - barrel).Length(), 0.5f);
+  ShotResult early = shoot(30), late = shoot(60);
+  EXPECT_EQ(early.result, "failure") << early.ToJson();
+  EXPECT_GT(early.center.z, barrel.z + 5) << "fired up and forward: " << early.ToJson();
+  EXPECT_GT(std::fabs(early.center.z - late.center.z), 3) << "the barrel turned between the taps";
+  EXPECT_EQ(shoot(30).ToJson(), early.ToJson()) << "the same tap, the same shot";
 }
 
 TEST_F(Sim, SameShotSameLine) {

@@ -94,9 +94,8 @@ TEST_F(LevelSound, AShotIsHeardFromLaunchToScore) {
     std::vector<const char*> clips;  // each heard at least once
   };
   const Case cases[] = {
-      {"Challenge03", 3, {"launch", "bounce", "ring", "hit_", "score_3", "vo_perfect"}},
-      {"Challenge04", 3, {"launch", "balloon", "score_3"}},
-      {"Challenge06", 3, {"launch", "portal_in", "portal_out", "hit_", "score_3"}},
+      {"Challenge04", 3, {"launch", "bounce", "ring", "hit_", "score_3", "vo_perfect"}},
+      {"Challenge07", 3, {"launch", "portal_in", "portal_out", "hit_", "score_3"}},
       {"Challenge01", 1, {"launch", "score_1", "vo_nice"}},
   };
   for (const Case& c : cases) {
