@@ -1,7 +1,8 @@
 // FindSlot: the handle check shared by the physics worlds' slot tables. A
 // handle is good when its index is in range, the slot is alive and the slot's
 // generation matches; otherwise one error line names the world, the call and
-// the kind of handle, and the answer is nullptr.
+// the kind of handle, and the answer is nullptr. IsLiveSlot is the same test
+// without the error line.
 #pragma once
 
 #include <vector>
@@ -11,11 +12,15 @@
 namespace hf {
 
 template <class Slot, class Id>
+bool IsLiveSlot(const std::vector<Slot>& slots, Id id) {
+  return id.index < slots.size() && slots[id.index].alive &&
+         slots[id.index].generation == id.generation;
+}
+
+template <class Slot, class Id>
 Slot* FindSlot(std::vector<Slot>& slots, Id id, const char* world, const char* what,
                const char* kind) {
-  if (id.index < slots.size() && slots[id.index].alive &&
-      slots[id.index].generation == id.generation)
-    return &slots[id.index];
+  if (IsLiveSlot(slots, id)) return &slots[id.index];
   HF_LOG_ERROR("{}::{}: invalid {} handle ({}, {})", world, what, kind, id.index, id.generation);
   return nullptr;
 }
