@@ -5,6 +5,7 @@
 // without the error line.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -17,11 +18,20 @@ bool IsLiveSlot(const std::vector<Slot>& slots, Id id) {
          slots[id.index].generation == id.generation;
 }
 
+// Out of line, so that the check itself stays small enough to inline at every
+// call (several per body and physics step).
+[[gnu::cold, gnu::noinline]] inline void ReportBadSlot(const char* world, const char* what,
+                                                       const char* kind, uint32_t index,
+                                                       uint32_t generation) {
+  HF_LOG_ERROR("{}::{}: invalid {} handle ({}, {})", world, what, kind, index, generation);
+}
+
 template <class Slot, class Id>
 Slot* FindSlot(std::vector<Slot>& slots, Id id, const char* world, const char* what,
                const char* kind) {
-  if (IsLiveSlot(slots, id)) return &slots[id.index];
-  HF_LOG_ERROR("{}::{}: invalid {} handle ({}, {})", world, what, kind, id.index, id.generation);
+  if (IsLiveSlot(slots, id)) [[likely]]
+    return &slots[id.index];
+  ReportBadSlot(world, what, kind, id.index, id.generation);
   return nullptr;
 }
 

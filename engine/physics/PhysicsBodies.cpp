@@ -152,6 +152,7 @@ void PhysicsWorld::Impl::Rebuild(uint32_t index) {
   rb->setWorldTransform(comWorld);
   rb->setInterpolationWorldTransform(comWorld);
   rb->setCenterOfMassTransform(comWorld);
+  b.pivotKnown = false;
   ApplyBodyProps(b);
   const int group = b.hasSolid ? int(1u << b.layer) : 0;
   const int mask = b.hasSolid ? int(layers.Mask(b.layer)) : 0;
@@ -163,6 +164,8 @@ void PhysicsWorld::Impl::Rebuild(uint32_t index) {
   }
   b.lockedCom = comWorld.getOrigin();
   for (uint32_t ji : b.joints) RefreshJointFrames(joints[ji]);
+  b.ownObjects = 0;
+  for (uint32_t ci : b.colliders) b.ownObjects += colliders[ci].object ? 1 : 0;
   SyncAttached(b);
 }
 
@@ -171,6 +174,7 @@ void PhysicsWorld::Impl::Jump(BodySlot& b, const btTransform& pivot) {
   const btTransform comWorld = pivot * b.com;
   rb->setWorldTransform(comWorld);
   rb->setInterpolationWorldTransform(comWorld);
+  b.pivotKnown = false;
   b.hasMove = false;
   b.lockedCom = comWorld.getOrigin();
   if (!b.kinematic) rb->activate(true);
@@ -216,6 +220,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& d) {
   b.rb->setUserIndex2(int(index));
   const btTransform t = Tr(d.position, d.rotation);
   b.rb->setWorldTransform(t);
+  b.pivotKnown = false;
   b.rb->setInterpolationWorldTransform(t);
   ++I.bodyCount;
   I.Rebuild(index);

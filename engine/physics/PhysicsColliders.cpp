@@ -39,12 +39,15 @@ void PhysicsWorld::Impl::AddStandalone(ColliderSlot& c) {
   const int l = c.desc.layer;
   world.addCollisionObject(c.object.get(), int(1u << l), int(layers.Mask(l)));
   c.inWorld = true;
+  if (c.desc.isTrigger) triggersInWorld.push_back(uint32_t(&c - colliders.data()));
 }
 
 void PhysicsWorld::Impl::RemoveStandalone(ColliderSlot& c) {
   if (!c.inWorld) return;
   world.removeCollisionObject(c.object.get());
   c.inWorld = false;
+  const auto index = uint32_t(&c - colliders.data());
+  std::erase(triggersInWorld, index);
 }
 
 void PhysicsWorld::Impl::ConfigureStandalone(uint32_t index) {

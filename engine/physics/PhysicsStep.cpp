@@ -1,12 +1,37 @@
 // The step: pending forces and kinematic moves handed to Bullet before it,
 // Bullet's one step, then the moves finished, locked axes held, triggers on
 // bodies moved along, and the step's contacts, sweeps and events gathered.
+#include <bit>
+#include <cstdint>
+
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/internal/WorldImpl.h"
 
 namespace hf {
 
 using namespace physics_internal;
+
+namespace {
+
+bool SameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c)
+      if (std::bit_cast<uint32_t>(a[r][c]) != std::bit_cast<uint32_t>(b[r][c])) return false;
+  return true;
+}
+
+// The rotation one move behind `now` for a move from `now` to `target`.
+btMatrix3x3 BasisBehind(const btMatrix3x3& now, const btMatrix3x3& target) {
+  btQuaternion nowRotation, targetRotation;
+  now.getRotation(nowRotation);
+  target.getRotation(targetRotation);
+  const btQuaternion turn = targetRotation * nowRotation.inverse();
+  btMatrix3x3 behind;
+  behind.setRotation((turn.inverse() * nowRotation).normalized());
+  return behind;
+}
+
+}  // namespace
 
 void PhysicsWorld::Step() {
   impl_->BeforeStep();
@@ -36,11 +61,22 @@ void PhysicsWorld::Impl::BeforeStep() {
       // transform, so the interpolation transform is set one move behind
       // the current pose; the target is applied after the step.
       const btTransform now = rb->getWorldTransform();
-      const btTransform target = b.moveTarget * b.com;
-      const btQuaternion turn = target.getRotation() * now.getRotation().inverse();
+      b.moveTargetCom = b.moveTarget * b.com;
+      const btTransform& target = b.moveTargetCom;
       btTransform behind;
       behind.setOrigin(now.getOrigin() * 2 - target.getOrigin());
-      behind.setRotation((turn.inverse() * now.getRotation()).normalized());
+      if (!SameBits(target.getBasis(), now.getBasis())) {
+        behind.setBasis(BasisBehind(now.getBasis(), target.getBasis()));
+      } else {
+        // A move that keeps the rotation (a platform sliding up and down)
+        // gets the same basis behind as long as its basis stays the same.
+        if (!b.slideKnown || !SameBits(b.slideFrom, now.getBasis())) {
+          b.slideFrom = now.getBasis();
+          b.slideBehind = BasisBehind(now.getBasis(), now.getBasis());
+          b.slideKnown = true;
+        }
+        behind.setBasis(b.slideBehind);
+      }
       rb->setInterpolationWorldTransform(behind);
       b.moving = true;
       b.hasMove = false;
@@ -56,10 +92,10 @@ void PhysicsWorld::Impl::AfterStep() {
   for (BodySlot& b : bodies) {
     if (!b.alive) continue;
     btRigidBody* rb = b.rb.get();
+    b.pivotKnown = false;  // the step moved it
     if (b.moving) {
-      const btTransform target = b.moveTarget * b.com;
-      rb->setWorldTransform(target);
-      rb->setInterpolationWorldTransform(target);
+      rb->setWorldTransform(b.moveTargetCom);
+      rb->setInterpolationWorldTransform(b.moveTargetCom);
       world.updateSingleAabb(rb);
       b.moving = false;
     }
@@ -84,4 +120,5 @@ void PhysicsWorld::Impl::AfterStep() {
   Sweep();
   BuildEvents();
 }
+
 }  // namespace hf

@@ -6,6 +6,8 @@
 //    contact stops it;
 // 2. the collider itself against triggers, up to where the body ended;
 //    every trigger touched counts as overlapping during this step.
+#include <LinearMath/btTransformUtil.h>
+
 #include <algorithm>
 
 #include "engine/physics/PhysicsWorld.h"
@@ -67,6 +69,32 @@ struct PhysicsWorld::Impl::TriggerSweep : btCollisionWorld::ConvexResultCallback
   }
 };
 
+// Whether a trigger in the world lies near the volume the shape sweeps from
+// `from` to `to`. Bullet's sweep only tests objects whose bounds meet the
+// swept box (the shape's box about its rotation, dragged along the motion),
+// so with no trigger near that box it could find nothing; the slack covers
+// Bullet's rounding and contact tolerance. Most of a flight meets no trigger.
+bool PhysicsWorld::Impl::TriggerNear(const btConvexShape& shape, const btTransform& from,
+                                     const btTransform& to) const {
+  if (triggersInWorld.empty()) return false;
+  btVector3 linear, angular, mn, mx;
+  btTransformUtil::calculateVelocity(from, to, 1, linear, angular);
+  btTransform turn = btTransform::getIdentity();
+  turn.setRotation(from.getRotation());
+  shape.calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, 1, mn, mx);
+  constexpr btScalar kSlack = 0.01f;
+  btVector3 lo = from.getOrigin(), hi = from.getOrigin();
+  lo.setMin(to.getOrigin());
+  hi.setMax(to.getOrigin());
+  lo += mn - btVector3(kSlack, kSlack, kSlack);
+  hi += mx + btVector3(kSlack, kSlack, kSlack);
+  for (uint32_t ci : triggersInWorld) {
+    const btBroadphaseProxy* proxy = colliders[ci].object->getBroadphaseHandle();
+    if (TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) return true;
+  }
+  return false;
+}
+
 void PhysicsWorld::Impl::Sweep() {
   for (BodySlot& b : bodies) {
     if (!b.alive || !b.continuous || !b.hasSolid || b.kinematic) continue;
@@ -94,17 +122,20 @@ void PhysicsWorld::Impl::Sweep() {
     if (fraction < 1) {
       now.setOrigin(b.prevCom.getOrigin() + motion * fraction);
       rb->setWorldTransform(now);
+      b.pivotKnown = false;
       rb->setInterpolationWorldTransform(now);
       world.updateSingleAabb(rb);
       SyncAttached(b);
     }
     for (int i = 0; i < int(b.children.size()); ++i) {
       const btTransform& child = b.compound->getChildTransform(i);
+      auto* shape = static_cast<btConvexShape*>(colliders[b.children[i]].shape.get());
+      const btTransform from = b.prevCom * child, to = now * child;
+      if (!TriggerNear(*shape, from, to)) continue;
       TriggerSweep cb;
       cb.impl = this;
       cb.self = b.children[i];
-      auto* shape = static_cast<btConvexShape*>(colliders[b.children[i]].shape.get());
-      world.convexSweepTest(shape, b.prevCom * child, now * child, cb, 0);
+      world.convexSweepTest(shape, from, to, cb, 0);
     }
   }
 }

@@ -41,17 +41,6 @@ PhysicsWorld::Impl::~Impl() {
     if (b.alive) world.removeRigidBody(b.rb.get());
 }
 
-uint32_t PhysicsWorld::Impl::ColliderOf(const btCollisionObject* o, int childIndex) const {
-  const int idx = o->getUserIndex2();
-  if (o->getUserIndex() == kKindCollider) return uint32_t(idx);
-  if (o->getUserIndex() == kKindBody) {
-    const BodySlot& b = bodies[idx];
-    if (childIndex >= 0 && size_t(childIndex) < b.children.size()) return b.children[childIndex];
-    if (b.children.size() == 1) return b.children[0];
-  }
-  return kNone;
-}
-
 // ============================================================================
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}

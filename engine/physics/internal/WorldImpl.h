@@ -76,12 +76,22 @@ struct PhysicsWorld::Impl {
     bool hasMove = false;                                 // a target waits for the next step
     bool moving = false;                                  // the step under way ends at the target
     btTransform moveTarget = btTransform::getIdentity();  // pivot pose
+    btTransform moveTargetCom;                            // its centre of mass, while moving
+    // The last basis behind worked out for a move that keeps the rotation,
+    // and the basis it was worked out from.
+    btMatrix3x3 slideFrom, slideBehind;
+    bool slideKnown = false;
+    int ownObjects = 0;  // colliders with a Bullet object of their own (triggers)
     btTransform prevCom = btTransform::getIdentity();
     btVector3 prevVelocity{0, 0, 0}, prevAngular{0, 0, 0};  // at the start of the step
     float linearDamping = 0, angularDamping = 0;
     uint64_t userData = 0;
     int layer = 0;
     bool hasSolid = false;
+    // The pivot pose, worked out from Bullet's transform the first time it is
+    // asked for after that transform changed (a step, a jump, a rebuild).
+    mutable btTransform pivot;
+    mutable bool pivotKnown = false;
   };
 
   struct JointSlot {
@@ -121,6 +131,7 @@ struct PhysicsWorld::Impl {
   std::vector<JointSlot> joints;
   std::vector<uint32_t> freeBodies, freeColliders, freeJoints;
   int bodyCount = 0;
+  std::vector<uint32_t> triggersInWorld;  // trigger colliders whose object is in Bullet's world
 
   std::vector<RawPoint> raw;
   std::vector<Pair> current, previous;
@@ -177,9 +188,24 @@ struct PhysicsWorld::Impl {
   }
   ColliderId ColliderIdOf(uint32_t index) const { return {index, colliders[index].generation}; }
   /// The collider behind a Bullet object and compound child index, or kNone.
-  uint32_t ColliderOf(const btCollisionObject* o, int childIndex) const;
+  uint32_t ColliderOf(const btCollisionObject* o, int childIndex) const {
+    const int idx = o->getUserIndex2();
+    if (o->getUserIndex() == physics_internal::kKindCollider) return uint32_t(idx);
+    if (o->getUserIndex() == physics_internal::kKindBody) {
+      const BodySlot& b = bodies[idx];
+      if (childIndex >= 0 && size_t(childIndex) < b.children.size()) return b.children[childIndex];
+      if (b.children.size() == 1) return b.children[0];
+    }
+    return physics_internal::kNone;
+  }
 
-  btTransform Pivot(const BodySlot& b) const { return b.rb->getWorldTransform() * b.comInverse; }
+  const btTransform& Pivot(const BodySlot& b) const {
+    if (!b.pivotKnown) {
+      b.pivot = b.rb->getWorldTransform() * b.comInverse;
+      b.pivotKnown = true;
+    }
+    return b.pivot;
+  }
   btTransform ColliderWorld(const ColliderSlot& c) const {
     btTransform local = physics_internal::Tr(c.desc.center, c.desc.rotation);
     if (c.body == physics_internal::kNone) return c.frame * local;
@@ -195,6 +221,7 @@ struct PhysicsWorld::Impl {
   void ConfigureStandalone(uint32_t index);
   /// Moves the body's trigger objects to where the body is now.
   void SyncAttached(BodySlot& b) {
+    if (b.ownObjects == 0) return;
     for (uint32_t ci : b.colliders) {
       ColliderSlot& c = colliders[ci];
       if (!c.object) continue;
@@ -232,6 +259,8 @@ struct PhysicsWorld::Impl {
 
   // --- Continuous bodies (PhysicsSweep.cpp) -----------------------------------
   void Sweep();
+  bool TriggerNear(const btConvexShape& shape, const btTransform& from,
+                   const btTransform& to) const;
   struct TriggerSweep;
 
   // --- Events (PhysicsEvents.cpp) ---------------------------------------------
