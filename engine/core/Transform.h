@@ -99,8 +99,8 @@ class Transform {
   mutable Mat4 inverseWorld_;
   mutable Vec3 worldPosition_;
   mutable Quat worldRotation_;
-  mutable bool dirty_ = true;         // the world pose is not known
-  mutable bool matrixDirty_ = true;   // the pose is known, world_ is not built from it yet
+  mutable bool dirty_ = true;        // the world pose is not known
+  mutable bool matrixDirty_ = true;  // the pose is known, world_ is not built from it yet
   mutable bool inverseDirty_ = true;
   uint32_t changeCount_ = 0;
   uint32_t poseVersion_ = 1;
