@@ -20,6 +20,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/NativeWorld.h"
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -62,7 +63,7 @@ struct Course {
     // A shove down the stairs, given at once so that the raw run gets it too.
     ragdoll->transform().Find("Pelvis")->gameObject().GetComponent<Rigidbody>()->SetVelocity(
         {0, 0, 3});
-    btDiscreteDynamicsWorld& w = PhysicsSystem::Get().world().Native();
+    btDiscreteDynamicsWorld& w = NativeWorld(PhysicsSystem::Get().world());
     for (int i = 0; i < w.getNumCollisionObjects(); ++i)
       if (btRigidBody* rb = btRigidBody::upcast(w.getCollisionObjectArray()[i]))
         if (rb->isKinematicObject()) rawPlatforms.push_back(rb);
@@ -92,7 +93,7 @@ struct Course {
       behind.setOrigin(now.getOrigin() * 2 - targets[i].getOrigin());
       rb->setInterpolationWorldTransform(behind);
     }
-    PhysicsSystem::Get().world().Native().stepSimulation(PhysicsWorld::kFixedStep, 0);
+    NativeWorld(PhysicsSystem::Get().world()).stepSimulation(PhysicsWorld::kFixedStep, 0);
     for (size_t i = 0; i < rawPlatforms.size(); ++i) {
       rawPlatforms[i]->setWorldTransform(targets[i]);
       rawPlatforms[i]->setInterpolationWorldTransform(targets[i]);

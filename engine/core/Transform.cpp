@@ -37,7 +37,7 @@ void Transform::SetLocalScale(Vec3 s) {
 }
 
 const Mat4& Transform::localToWorldMatrix() const {
-  if (dirty_) {
+  if (dirty_ || matrixDirty_) {
     Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
     if (parent_) {
       world_ = parent_->localToWorldMatrix() * local;
@@ -46,10 +46,37 @@ const Mat4& Transform::localToWorldMatrix() const {
       world_ = local;
       worldRotation_ = localRotation_;
     }
+    worldPosition_ = {world_.m[3][0], world_.m[3][1], world_.m[3][2]};
     dirty_ = false;
+    matrixDirty_ = false;
     inverseDirty_ = true;
   }
   return world_;
+}
+
+void Transform::UpdatePose() const {
+  // The translation column of parent * TRS(local): the local matrix's last
+  // column is (localPosition_, 1), and Mat4's product sums its four terms
+  // from 0 in this order, so the result is the matrix's to the bit. Bodies
+  // write their pose every physics step and read it back; building the whole
+  // matrix each time was most of that cost.
+  if (parent_) {
+    const Mat4& p = parent_->localToWorldMatrix();
+    const float local[4] = {localPosition_.x, localPosition_.y, localPosition_.z, 1};
+    float world[3];
+    for (int row = 0; row < 3; ++row) {
+      float s = 0;
+      for (int k = 0; k < 4; ++k) s += p.m[k][row] * local[k];
+      world[row] = s;
+    }
+    worldPosition_ = {world[0], world[1], world[2]};
+    worldRotation_ = (parent_->rotation() * localRotation_).Normalized();
+  } else {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+  }
+  dirty_ = false;
+  matrixDirty_ = true;
 }
 
 const Mat4& Transform::worldToLocal() const {
@@ -62,12 +89,12 @@ const Mat4& Transform::worldToLocal() const {
 }
 
 Vec3 Transform::position() const {
-  const Mat4& m = localToWorldMatrix();
-  return {m.m[3][0], m.m[3][1], m.m[3][2]};
+  if (dirty_) UpdatePose();
+  return worldPosition_;
 }
 
 Quat Transform::rotation() const {
-  localToWorldMatrix();
+  if (dirty_) UpdatePose();
   return worldRotation_;
 }
 
@@ -91,7 +118,7 @@ void Transform::SetRotation(Quat q) {
 
 void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
   // SetPosition then SetRotation (the same values), with one walk of the children.
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  localPosition_ = parent_ ? parent_->worldToLocal().TransformPoint(p) : p;
   localRotation_ = (parent_ ? parent_->rotation().Inverse() * q : q).Normalized();
   changeCount_ += 2;
   dirty_ = false;

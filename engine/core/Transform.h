@@ -7,6 +7,8 @@
 // transform or an ancestor set, re-parented or rescaled) after it was last
 // computed: a system that read the world pose and saw poseVersion() v can
 // skip its comparison while poseVersion() is still v.
+// position() and rotation() are worked out without the world matrix, to the
+// bit what the matrix would give; the matrix is built when first asked for.
 #pragma once
 
 #include <cstdint>
@@ -84,6 +86,8 @@ class Transform {
   /// The inverse of localToWorldMatrix(), kept until the pose changes: the
   /// bodies of a ragdoll share one parent, whose inverse every write needs.
   const Mat4& worldToLocal() const;
+  /// Works out the world position and rotation (clears dirty_).
+  void UpdatePose() const;
 
   GameObject& owner_;
   Transform* parent_ = nullptr;
@@ -93,8 +97,10 @@ class Transform {
   Vec3 localScale_ = Vec3::One();
   mutable Mat4 world_;
   mutable Mat4 inverseWorld_;
+  mutable Vec3 worldPosition_;
   mutable Quat worldRotation_;
-  mutable bool dirty_ = true;
+  mutable bool dirty_ = true;        // the world pose is not known
+  mutable bool matrixDirty_ = true;  // the pose is known, world_ is not built from it yet
   mutable bool inverseDirty_ = true;
   uint32_t changeCount_ = 0;
   uint32_t poseVersion_ = 1;

@@ -76,6 +76,7 @@ void PhysicsSystem::Register(Rigidbody& rb) {
   d.locks = rb.constraints_.ToLocks();
   rb.id_ = world_.CreateBody(d);
   rb.world_ = &world_;
+  rb.writtenVersion_ = 0;
   rb.syncedPosition_ = d.position;
   rb.syncedRotation_ = d.rotation;
   Put(bodyByIndex_, rb.id_.index, &rb);
@@ -234,7 +235,15 @@ void PhysicsSystem::SyncIn() {
       world_.SetLayer(c->id_, c->desc_.layer);
     }
     const Transform& t = c->transform();
-    if (t.poseVersion() == c->syncedVersion_) continue;
+    const uint32_t version = t.poseVersion();
+    if (version == c->syncedVersion_) continue;
+    if (Rigidbody* rb = c->attached_;
+        rb && version == rb->writtenVersion_ && &c->gameObject() == &rb->gameObject()) {
+      // On its body's own object, and all that changed is the pose the
+      // last step wrote (and read back): the world has it already.
+      c->syncedVersion_ = version;
+      continue;
+    }
     if (const Vec3 scale = t.lossyScale(); scale != c->syncedScale_) {
       // Rescaled by game code (a platform stretched to length): rebuild the shape.
       c->syncedScale_ = scale;
@@ -268,9 +277,13 @@ void PhysicsSystem::SyncOut() {
     if (!world_.AwakePose(rb->id_, p, q)) continue;
     Transform& t = rb->transform();
     t.SetPositionAndRotation(p, q);
+    // Read back what the transform made of the pose (a parent's inverse may
+    // round it), which also leaves it clean, so that a later move of a
+    // parent raises its pose version.
     rb->syncedPosition_ = t.position();
     rb->syncedRotation_ = t.rotation();
     rb->syncedVersion_ = t.poseVersion();
+    rb->writtenVersion_ = rb->syncedVersion_;
   }
 }
 

@@ -34,8 +34,6 @@
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/PhysicsTypes.h"
 
-class btDiscreteDynamicsWorld;
-
 namespace hf {
 
 /// A joint that keeps a limited relative rotation and no relative translation:
@@ -69,8 +67,6 @@ class PhysicsWorld {
   /// Hash of every body's position, rotation and velocities (bit patterns).
   uint64_t StateHash() const;
   int BodyCount() const;
-  /// For benchmarks and diagnostics only.
-  btDiscreteDynamicsWorld& Native();
 
   // --- Bodies --------------------------------------------------------------
   BodyId CreateBody(const BodyDesc& desc);
@@ -178,6 +174,7 @@ class PhysicsWorld {
                uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide);
 
  private:
+  friend struct PhysicsWorldAccess;  // the physics module's internal headers
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -108,6 +108,7 @@ class Rigidbody : public Component {
   Vec3 syncedPosition_;  // the transform's world pose as last written by the system
   Quat syncedRotation_;
   uint32_t syncedVersion_ = 0;     // transform pose version when the pose above was current
+  uint32_t writtenVersion_ = 0;    // transform pose version right after the system wrote the pose
   PhysicsWorld* world_ = nullptr;  // the world holding the body while id_ is set
 };
 

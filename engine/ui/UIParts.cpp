@@ -32,7 +32,18 @@ bool UIParts::Matches(const GameObject& object) const {
 }
 
 void UIParts::Fill(const GameObject& object) {
-  *this = UIParts{};
+  // Cleared in place: the lists keep their room, so refilling the shared
+  // scratch parts every frame allocates nothing.
+  rect = nullptr;
+  canvas = nullptr;
+  group = nullptr;
+  mask = nullptr;
+  layout = nullptr;
+  fitter = nullptr;
+  element = nullptr;
+  text = nullptr;
+  graphics.clear();
+  ids_.clear();
   for (auto& up : object.components()) {
     Component* c = up.get();
     ids_.push_back(c->id());

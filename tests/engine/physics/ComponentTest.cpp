@@ -166,14 +166,25 @@ TEST_F(PhysicsComponents, RescalingAnObjectResizesItsColliders) {
   knob->transform().SetParent(&body->transform());
   auto* sphere = knob->AddComponent<SphereCollider>();
   sphere->SetRadius(0.5f);
+  // A moving body with its collider on its own object: the step's pose
+  // write-back must not hide a rescale made after it.
+  GameObject* crate = GameObject::Create("Crate");
+  crate->transform().SetPosition({5, 5, 0});
+  auto* crateBody = crate->AddComponent<Rigidbody>();
+  crateBody->SetUseGravity(false);
+  crateBody->SetVelocity({1, 0, 0});
+  auto* crateBox = crate->AddComponent<BoxCollider>();
+  runner.Step();
   runner.Step();
   EXPECT_NEAR(box->bounds().extents.z, 0.5f, 1e-3f);
 
   platform->transform().SetLocalScale({1, 1, 14});
   body->transform().SetLocalScale({2, 2, 2});
+  crate->transform().SetLocalScale({3, 3, 3});
   runner.Step();
   EXPECT_NEAR(box->bounds().extents.z, 7, 1e-3f);
   EXPECT_NEAR(sphere->bounds().extents.x, 1, 1e-3f);
+  EXPECT_NEAR(crateBox->bounds().extents.x, 1.5f, 1e-3f);
   std::array<Collider*, 4> hits{};
   EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0.2f, 6.5f}, 0.1f, hits), 1)
       << "the far end of the stretched platform is solid";
