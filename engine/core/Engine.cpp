@@ -262,12 +262,23 @@ void Engine::FreeObject(GameObject* root) {
   for (GameObject* o : tree) o->destroyed_.Invoke();
 
   root->transform().DetachFromParent();
+  // One pass over each list for the whole tree, not one per object: a
+  // scene's teardown frees thousands of objects from lists that long.
+  std::vector<const Object*> freed;
+  for (GameObject* o : tree) {
+    freed.push_back(o);
+    for (auto& c : o->components_) freed.push_back(c.get());
+  }
+  std::sort(freed.begin(), freed.end());
+  auto isFreed = [&](const Object* o) {
+    return o && std::binary_search(freed.begin(), freed.end(), o);
+  };
+  for (Component*& c : componentList_)
+    if (isFreed(c)) c = nullptr;
+  for (GameObject*& o : objectList_)
+    if (isFreed(o)) o = nullptr;
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
     GameObject* o = *it;
-    for (auto& c : o->components_)
-      std::replace(componentList_.begin(), componentList_.end(), c.get(),
-                   static_cast<Component*>(nullptr));
-    std::replace(objectList_.begin(), objectList_.end(), o, static_cast<GameObject*>(nullptr));
     o->transform_.children_.clear();
     o->transform_.parent_ = nullptr;
     o->components_.clear();
