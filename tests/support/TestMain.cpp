@@ -10,6 +10,10 @@
 // reach the developer's data, and other programs using the real folder at the
 // same time cannot upset the check. When the run ends, that folder must not
 // exist: a test that created it fails the run, naming it.
+//
+// testing::TempDir() is a folder of this process too (inside the build tree),
+// so tests that write fixed file names there cannot collide with the same
+// test running at the same time from another build tree.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -48,11 +52,17 @@ int main(int argc, char** argv) {
   setenv("HF_TEST_BINARY_DIR", HF_TEST_BINARY_DIR, 0);
   const fs::path xdgHome = fs::path(HF_TEST_BINARY_DIR) / "test-xdg" / std::to_string(getpid());
   setenv("XDG_DATA_HOME", xdgHome.c_str(), 1);
+  const fs::path tempDir = fs::path(HF_TEST_BINARY_DIR) / "test-tmp" / std::to_string(getpid());
+  std::error_code ec;
+  fs::create_directories(tempDir, ec);
+  if (!ec) setenv("TEST_TMPDIR", (tempDir.string() + "/").c_str(), 1);
   // Tests send nothing off this machine: unless a test starts a server of its
   // own, the connectivity check and the time fetch ask a closed loopback port.
   setenv("HOOPFLING_PROBE_URL", "http://127.0.0.1:9/", 0);
   setenv("HOOPFLING_TIME_URL", "http://127.0.0.1:9/", 0);
   testing::InitGoogleTest(&argc, argv);
   testing::AddGlobalTestEnvironment(new RealDataFolderGuard(xdgHome));
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  if (!ec) fs::remove_all(tempDir, ec);
+  return result;
 }
