@@ -8,6 +8,10 @@
 // The draw list (graphics bottom first, with their pixel rectangles, clip
 // rectangles and group alpha) also answers the pointer: the topmost graphic
 // under a point that catches it.
+// When nobody sees the UI (a render system with drawing switched off: a
+// simulated shot), LateFrame leaves the layout alone and the next draw list
+// (a raycast) rebuilds it first, and the event system does not raycast for
+// a pointer that has not changed.
 // The screen size is what SetScreenSize forces, else the window's pixels,
 // else (headless) the InputSystem's screen, else the RenderSystem's virtual
 // screen, else 1280x720.
@@ -59,6 +63,8 @@ class UISystem : public EngineSystem {
   void DrawInto(Batch2D& batch);
   /// Rebuilds the layout of every enabled canvas now.
   void RebuildLayouts();
+  /// Whether nobody looks at the UI: a render system exists and does not draw.
+  bool unseen() const;
 
   void LateFrame() override;
 
@@ -82,6 +88,7 @@ class UISystem : public EngineSystem {
   std::vector<Item> items_;
   std::optional<Vec2> screenOverride_;
   uint64_t drawerId_ = 0;
+  bool layoutStale_ = false;  // unseen: the layout waits for the next draw list
 };
 
 }  // namespace hf::ui
