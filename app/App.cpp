@@ -51,6 +51,7 @@ const char* Usage() {
          "       hoopfling validate-levels [--jobs N] [--step PX] [--write] [--map] [--level "
          "SCENE]\n"
          "       hoopfling tutorials\n"
+         "       hoopfling cvd IMAGE OUTDIR\n"
          "  (no options)       play in a window\n"
          "  --dev              with the developer tools: the log console (it asks first) and\n"
          "                     the cheats (C opens them; K wins and L skips a level)\n"

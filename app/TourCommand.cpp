@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "app/Arguments.h"
+#include "app/CvdCommand.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
@@ -81,8 +82,11 @@ class Tour {
     struct Step {
       const char* name;
       std::function<bool()> play;
-      const char* part = nullptr;  ///< "challenge", "endless", "rewards" or "german"; null: always
-      bool dev = false;            ///< played only with --dev (the developer tools)
+      /// "challenge", "endless", "rewards", "german" or "holdable"; null: always
+      const char* part = nullptr;
+      bool dev = false;  ///< played only with --dev (the developer tools)
+      /// The screenshot is also written as seen with each colour-vision deficiency.
+      bool cvd = false;
     };
     const Step steps[] = {
         {"dev-question", [&] { return driver_.WaitForScreen("UIMainMenu"); }, nullptr, true},
@@ -108,7 +112,7 @@ class Tour {
         {"challenge-list-top", [&] { return Wheel("UIChallenges/Panel/Scroll", 100); },
          "challenge"},
         {"level-1", [&] { return StartLevel("UIChallenges/Panel/Scroll/Content/Challenge 1"); },
-         "challenge"},
+         "challenge", false, true},
         {"dev-console", [&] { return DevConsole(); }, "challenge", true},
         {"dev-cheats", [&] { return DevCheats(); }, "challenge", true},
         {"dev-cheats-used", [&] { return DevCheatsUsed(); }, "challenge", true},
@@ -159,7 +163,8 @@ class Tour {
                   driver_.WaitForScreen("UIMainMenu") && OfferPutAway();
          },
          "challenge"},
-        {"endless", [&] { return StartLevel("UIMainMenu/Buttons/Endless Button"); }, "endless"},
+        {"endless", [&] { return StartLevel("UIMainMenu/Buttons/Endless Button"); }, "endless",
+         false, true},
         {"endless-aim", [&] { return AimEndless(); }, "endless"},
         {"endless-flight", [&] { return Release(); }, "endless"},
         {"endless-scored", [&] { return Scored(); }, "endless"},
@@ -251,6 +256,32 @@ class Tour {
            return Miss(1) && Miss(2) && Miss(3) && Result("UIFailure");
          },
          "german"},
+        // Easier to hold and to read: back in English, the settings screen's
+        // new choices, then the largest text on the menus and in a level
+        // played with the controls mirrored for the left hand.
+        {"settings-holdable",
+         [&] {
+           return (!driver_.FindShown("UIFailure") || BackToMenu("UIFailure/Panel/Menu Button")) &&
+                  OfferPutAway() && Open("UIMainMenu/Buttons/Settings Button", "UISettings") &&
+                  PickLanguage("English");
+         },
+         "holdable"},
+        {"settings-left-handed-text-150",
+         [&] {
+           return driver_.Click("UISettings/Popup/Left Handed") &&
+                  driver_.Click("UISettings/Popup/Text Size/Size 150") && Settle(0.5);
+         },
+         "holdable"},
+        {"text-150-main-menu", [&] { return KeyTo(hf::Key::Escape, "UIMainMenu"); }, "holdable"},
+        {"left-handed-level-1",
+         [&] {
+           return Open("UIMainMenu/Buttons/Play Button", "UIChallenges") &&
+                  Wheel("UIChallenges/Panel/Scroll", 100) &&
+                  StartLevel("UIChallenges/Panel/Scroll/Content/Challenge 1");
+         },
+         "holdable"},
+        {"left-handed-flight", [&] { return Aim(0) && Release(); }, "holdable"},
+        {"text-150-success", [&] { return Result("UISuccess"); }, "holdable"},
     };
     for (const Step& step : steps) {
       if (step.part && !only_.empty() && only_ != step.part) continue;
@@ -260,7 +291,9 @@ class Tour {
         Shot(std::string(step.name) + "-failed");
         return 1;
       }
+      simulate_ = step.cvd;
       Shot(step.name);
+      simulate_ = false;
     }
     HF_LOG_MESSAGE("tour: {} screenshots in {}", count_, dir_.string());
     return 0;
@@ -299,8 +332,8 @@ class Tour {
   /// player half a second later: "Later" puts it away.
   bool OfferPutAway() {
     return Settle(1.0) &&
-           (!driver_.FindShown("UIBundleOffer/Box") ||
-            driver_.Click("UIBundleOffer/Box/Close Button")) &&
+           // The offer's objects stay active once it has closed: ask for the screen.
+           (!driver_.IsShown("UIBundleOffer") || driver_.Click("UIBundleOffer/Box/Close Button")) &&
            MenuOnTop();
   }
   bool Result(const std::string& screen) { return driver_.WaitForScreen(screen) && Settle(1.5); }
@@ -518,16 +551,18 @@ class Tour {
     return driver_.WaitForScreen(screen) && Settle(1.0);
   }
   /// Picks German in the open settings screen's language list.
-  bool German() {
+  bool German() { return PickLanguage("Deutsch"); }
+  /// Picks the language listed as `name` in the open settings screen's list.
+  bool PickLanguage(const std::string& name) {
     GameObject* list = driver_.FindShown("UISettings/Popup/Language");
     auto* dropdown = list ? list->GetComponent<ui::Dropdown>() : nullptr;
     if (!dropdown) return Fail("language list on the settings screen");
     for (size_t i = 0; i < dropdown->options.size(); ++i)
-      if (dropdown->options[i].text == "Deutsch") {
+      if (dropdown->options[i].text == name) {
         dropdown->SetValue(int(i));
         return Settle(0.5);
       }
-    return Fail("German among the languages");
+    return Fail(name + " among the languages");
   }
   /// The main menu is the top screen again.
   bool MenuOnTop() {
@@ -619,6 +654,12 @@ class Tour {
       HF_LOG_MESSAGE("tour: wrote {}", pending_);
     else
       HF_LOG_ERROR("tour: could not write {}", pending_);
+    if (simulate_ && !image.empty()) {
+      const std::filesystem::path shot(pending_);
+      for (const auto& p :
+           CvdCommand::WriteSimulations(image, shot.parent_path(), shot.stem().string()))
+        HF_LOG_MESSAGE("tour: wrote {}", p.string());
+    }
     pending_.clear();
   }
 
@@ -629,6 +670,7 @@ class Tour {
   std::string only_;
   bool dev_ = false;
   std::string pending_;
+  bool simulate_ = false;  // the next screenshot is also written under each deficiency
   int count_ = 0;
   Handle<Ragdoll> ragdoll_;
   Vec2 from_, to_;

@@ -17,6 +17,8 @@
 //                                  proves every challenge level winnable at each
 //                                  star value; prints the table of winning drags
 //   hoopfling tutorials            the tutorial catalogue, task captions and trees
+//   hoopfling cvd IMAGE OUTDIR     IMAGE as seen with each of the three common
+//                                  colour-vision deficiencies, three PNGs in OUTDIR
 //   hoopfling tour OUTDIR [--size WxH]
 //                                  plays the game from the menu through a level and an
 //                                  endless run, a screenshot of each step in OUTDIR
@@ -29,6 +31,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "app/CvdCommand.h"
 #include "app/ReplayCommand.h"
 #include "app/SimCommand.h"
 #include "app/TourCommand.h"
@@ -86,7 +89,9 @@ int main(int argc, char** argv) {
   }
   if (argc > 1 && std::strcmp(argv[1], "tutorials") == 0)
     return hf::TutorialsCommand::Run(argc - 1, argv + 1);
-  if (argc > 1 && std::strcmp(argv[1], "tour") == 0) return hf::TourCommand::Run(argc - 1, argv + 1);
+  if (argc > 1 && std::strcmp(argv[1], "cvd") == 0) return hf::CvdCommand::Run(argc - 1, argv + 1);
+  if (argc > 1 && std::strcmp(argv[1], "tour") == 0)
+    return hf::TourCommand::Run(argc - 1, argv + 1);
   hf::app::Options options;
   std::string error;
   if (!hf::app::ParseOptions(argc, argv, options, error)) {

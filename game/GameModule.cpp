@@ -15,6 +15,7 @@
 #include "game/replay/ShotRecorder.h"
 #include "game/services/PlayerServiceLinks.h"
 #include "game/services/ServiceLinks.h"
+#include "game/ui/DisplaySettings.h"
 #include "game/ui/shop/UIShopBundlePopup.h"
 
 namespace hf::game {
@@ -63,6 +64,9 @@ void StartGame() {
   locale.persist = [](const std::string& code) {
     SettingsStore::Get().SetString(kLanguageKey, code);
   };
+
+  // Every screen's text at the player's size from the first frame on.
+  DisplaySettings::ApplyTextSize();
 
   ServiceLocator::Locate<Player>();
   PlayerServiceLinks::Connect();

@@ -343,6 +343,14 @@ void SettingsStore::SetString(std::string_view key, std::string_view value) {
   Write(key, std::string(value));
 }
 
+std::optional<int> SettingsStore::FindInt(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  if (const int* v = std::get_if<int>(&it->second)) return *v;
+  return std::nullopt;
+}
+
 bool SettingsStore::HasKey(std::string_view key) const {
   std::lock_guard lock(mutex_);
   return values_.find(key) != values_.end();

@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -54,6 +55,10 @@ class SettingsStore {
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
+
+  /// The int stored under `key`; nullopt when the key is absent or holds
+  /// another type (callers that validate tell the two apart with HasKey).
+  std::optional<int> FindInt(std::string_view key) const;
 
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);

@@ -25,11 +25,25 @@ void Text::Describe(TypeBuilder<Text>& t) {
 }
 
 namespace {
+float g_sizeScale = 1;
+
 TextLayout& Scratch() {
   static TextLayout layout;  // main thread only; keeps its buffers between calls
   return layout;
 }
 }  // namespace
+
+void Text::SetSizeScale(float scale) {
+  g_sizeScale = scale > 0 ? scale : 1;
+}
+
+float Text::SizeScale() {
+  return g_sizeScale;
+}
+
+float Text::ScaledFontSize() const {
+  return fontSize * g_sizeScale;
+}
 
 TextStyle Text::Style(float sizePixels) const {
   TextStyle s;
@@ -45,25 +59,26 @@ TextStyle Text::Style(float sizePixels) const {
 }
 
 Vec2 Text::PreferredSize() const {
-  return Scratch().Measure(text, Style(fontSize));
+  return Scratch().Measure(text, Style(ScaledFontSize()));
 }
 
 Text::Fit Text::Fitted() const {
-  if (overflow != TextOverflow::Shrink) return {fontSize, wrap};
+  const float wanted = ScaledFontSize();
+  if (overflow != TextOverflow::Shrink) return {wanted, wrap};
   Vec2 box = rectTransform().size();
   TextLayout& layout = Scratch();
   // On one line, text size scales linearly with the font size, so one
   // measurement gives the fitting size.
-  TextStyle line = Style(fontSize);
+  TextStyle line = Style(wanted);
   line.wrap = false;
   Vec2 need = layout.Measure(text, line);
   float k = 1;
   if (need.x > box.x && need.x > 0) k = std::min(k, box.x / need.x);
   if (need.y > box.y && need.y > 0) k = std::min(k, box.y / need.y);
-  float oneLine = fontSize * k;
+  float oneLine = wanted * k;
   if (oneLine >= minFontSize || !wrap) return {std::max(minFontSize, oneLine), false};
   // Wrapped text re-flows, so the size steps down until the lines fit.
-  float size = fontSize;
+  float size = wanted;
   while (size > minFontSize) {
     layout.Layout(text, Style(size), {0, 0, box.x, box.y});
     if (layout.size().y <= box.y && layout.size().x <= box.x) break;

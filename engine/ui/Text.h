@@ -8,6 +8,11 @@
 // only a text that still does not fit wraps, at the largest size (from
 // fontSize down to minFontSize) whose lines fit the rectangle. Fits() says
 // whether the text, as drawn, stays inside its rectangle.
+//
+// The player's text size is one process-wide factor (SetSizeScale) on every
+// text's fontSize. minFontSize stays as it is: a text with room grows with
+// the factor, one in a tight box shrinks back towards its floor, so a text
+// that fits at factor 1 still fits larger, and is never drawn smaller.
 #pragma once
 
 #include <string>
@@ -35,7 +40,14 @@ class Text : public Graphic {
   Text() { raycastTarget = false; }
   void SetText(std::string s) { text = std::move(s); }
 
-  /// Width and height the text needs at fontSize without wrapping, in canvas units.
+  /// The player's text size, a factor on every fontSize (1 = as authored);
+  /// takes effect from the next layout and draw. Main thread only.
+  static void SetSizeScale(float scale);
+  static float SizeScale();
+
+  /// fontSize times the player's text size: the size the text asks for.
+  float ScaledFontSize() const;
+  /// Width and height the text needs at its scaled size without wrapping, in canvas units.
   Vec2 PreferredSize() const;
   /// The font size drawn at (fontSize, or less when Shrink had to fit it), canvas units.
   float ShownFontSize() const;

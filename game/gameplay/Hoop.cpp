@@ -1,10 +1,13 @@
-#include "game/core/ReplayState.h"
 #include "game/gameplay/Hoop.h"
+#include "game/core/ReplayState.h"
 
 #include <algorithm>
-#include <random>
 #include <cmath>
+#include <map>
+#include <mutex>
+#include <random>
 
+#include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/rx/MessageBroker.h"
 #include "engine/rx/Observable.h"
 #include "engine/storage/SettingsStore.h"
@@ -21,10 +25,23 @@
 
 namespace hf {
 
-namespace {
-// One colour per value; the marker count carries the value without colour.
-constexpr uint32_t kStarColors[] = {0xCD7F32, 0xC0C0C0, 0xFFD700};
-}  // namespace
+std::string Hoop::BadgeTexture(int32_t stars) {
+  return "sprites/badges/hoop_badge_" + std::to_string(stars) + ".png";
+}
+
+std::shared_ptr<Texture> Hoop::BadgeSprite(int32_t stars) {
+  // Endless play reloads its scene for every shot and the level tools load
+  // levels by the thousand, some on several threads: decode each file once.
+  static std::mutex mutex;
+  static std::map<int32_t, std::shared_ptr<Texture>> loaded;
+  std::lock_guard lock(mutex);
+  if (auto it = loaded.find(stars); it != loaded.end()) return it->second;
+  auto texture = Texture::LoadPng(Resources::PathOf(BadgeTexture(stars)));
+  // Seen far smaller than the sprite is drawn: mipmaps keep the digit clean.
+  if (texture) texture->SetMipmaps(true);
+  loaded.emplace(stars, texture);  // a miss too, so it is logged once
+  return texture;
+}
 
 void Hoop::Awake() {
   if (star < 0 || star > 2) {
@@ -37,45 +54,39 @@ void Hoop::Awake() {
         if (e.star == star) e.hoop = this;
       })
       .AddTo(*this);
-  if (!showStarMarkers) return;
-  // Star() diamonds in a row above the rim, facing the side-on camera.
-  const int n = Star();
-  for (int i = 0; i < n; ++i) {
-    GameObject* marker = GameObject::Create("Star Marker", gameObject().scene());
-    marker->transform().SetParent(&transform(), false);
-    // In front of the backboard, so the side-on camera always sees them.
-    marker->transform().SetLocalPosition(
-        {-0.4f, 0.9f, (float(i) - float(n - 1) * 0.5f) * 0.35f - 0.2f});
-    marker->transform().SetLocalRotation(Quat::Euler(45, 0, 0));
-    marker->transform().SetLocalScale({0.05f, 0.22f, 0.22f});
-    auto* r = marker->AddComponent<MeshRenderer>();
-    r->SetMeshName("box");
-    r->SetColor(Color::Hex(kStarColors[star]));
-    markers_.emplace_back(marker);
-    markerRest_.push_back(marker->transform().localPosition());
-  }
+  if (!showBadge) return;
+  GameObject* badge = GameObject::Create("Star Badge", gameObject().scene());
+  badge->transform().SetParent(&transform(), false);
+  badge->transform().SetLocalPosition(kBadgeAt);
+  // The quad faces +z; turned to face -x, where the camera is, with its
+  // right edge toward +z, the screen's right.
+  badge->transform().SetLocalRotation(Quat::Euler(0, -90, 0));
+  badge->transform().SetLocalScale({kBadgeSize, kBadgeSize, 1});
+  auto* r = badge->AddComponent<MeshRenderer>();
+  r->SetMeshName("quad");
+  r->material().texture = BadgeSprite(Star());
+  r->SetLit(false);
+  r->SetTransparent(true);
+  badge_ = Handle<GameObject>(badge);
 }
 
 void Hoop::Update() {
   if (popTime_ < 0 || popTime_ > kPopSeconds) return;
   popTime_ = std::min(kPopSeconds, popTime_ + Time::UnscaledDeltaTime());
   const float f = float(popTime_ / kPopSeconds);
-  // Up and out fast, with a small overshoot in size, then settled larger.
+  // Up fast, with a small overshoot in size, then settled larger.
   const float rise = 1 - (1 - f) * (1 - f);
-  const float grow = 1 + 0.8f * rise + 0.5f * std::sin(3.14159265f * f);
-  for (size_t i = 0; i < markers_.size(); ++i) {
-    GameObject* m = markers_[i].Get();
-    if (!m) continue;
-    Vec3 rest = markerRest_[i];
-    m->transform().SetLocalPosition({rest.x, rest.y + 0.9f * rise, rest.z * (1 + 0.6f * rise)});
-    m->transform().SetLocalScale({0.05f, 0.22f * grow, 0.22f * grow});
+  const float grow = 1 + 0.5f * rise + 0.4f * std::sin(3.14159265f * f);
+  if (GameObject* b = badge_.Get()) {
+    b->transform().SetLocalPosition({kBadgeAt.x, kBadgeAt.y + 0.9f * rise, kBadgeAt.z});
+    b->transform().SetLocalScale({kBadgeSize * grow, kBadgeSize * grow, 1});
   }
-  if (popTime_ >= kPopSeconds) popTime_ = kPopSeconds + 1;  // done: the markers stay up
+  if (popTime_ >= kPopSeconds) popTime_ = kPopSeconds + 1;  // done: the badge stays up
 }
 
 void Hoop::ShowParticle() {
   if (ParticleSystem* p = particleSystem.Get()) p->Play();
-  if (!markers_.empty()) popTime_ = 0;
+  if (badge_) popTime_ = 0;
   UISoundEffects* ui = UISoundEffects::Instance();
   if (ui) ui->PlayScore(star);
   if (ui && !audioToPlay.empty()) {
@@ -103,7 +114,7 @@ void Hoop::Describe(TypeBuilder<Hoop>& t) {
   t.Field("particleSystem", &Hoop::particleSystem)
       .Field("star", &Hoop::star)
       .Field("audioToPlay", &Hoop::audioToPlay)
-      .Field("showStarMarkers", &Hoop::showStarMarkers);
+      .Field("showBadge", &Hoop::showBadge);
 }
 
 HF_COMPONENT(Hoop);

@@ -6,6 +6,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
 #include "game/core/ResourceLocator.h"
@@ -22,6 +23,8 @@ void UIChallenge::Describe(TypeBuilder<UIChallenge>& t) {
   t.Field("startButton", &UIChallenge::startButton)
       .Field("levelText", &UIChallenge::levelText)
       .Field("starGraphics", &UIChallenge::starGraphics)
+      .Field("wonSprite", &UIChallenge::wonSprite)
+      .Field("unwonSprite", &UIChallenge::unwonSprite)
       .Field("lockedScreen", &UIChallenge::lockedScreen)
       .Field("giftLogo", &UIChallenge::giftLogo)
       .Field("levelIndex", &UIChallenge::levelIndex);
@@ -105,8 +108,11 @@ void UIChallenge::ShowStars(const Player& player) {
     ui::Graphic* star = starGraphics[k].Get();
     if (!star) continue;
     star->SetEnabled(!locked);
-    star->color =
-        player.IsStarAcquired(levelIndex, static_cast<int32_t>(k)) ? Color::White() : kUnwonStar;
+    const bool won = player.IsStarAcquired(levelIndex, static_cast<int32_t>(k));
+    star->color = won ? Color::White() : kUnwonStar;
+    const std::string& sprite = won ? wonSprite : unwonSprite;
+    if (auto* image = dynamic_cast<ui::Image*>(star); image && !sprite.empty())
+      image->sprite = sprite;
   }
 }
 

@@ -1,5 +1,7 @@
 // UIChallenge: one entry of the challenge list: its level number, one graphic
-// per star (white when won, grey otherwise, drawn only while unlocked), a lock
+// per star (white when won, grey otherwise, drawn only while unlocked; an
+// image among them also takes wonSprite or unwonSprite, when set, so that a
+// won star differs from one still to win in shape and not in colour alone), a lock
 // overlay naming the stars the level needs, and a gift mark on every twentieth
 // level that holds an unclaimed reward. It follows the player's completions
 // for as long as it exists.
@@ -10,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -36,6 +39,9 @@ class UIChallenge : public Component {
   Handle<ui::Button> startButton;
   Handle<ui::Text> levelText;
   std::vector<Handle<ui::Graphic>> starGraphics;
+  /// Sprites of a won star and of one not won yet; empty keeps the image's own.
+  std::string wonSprite;
+  std::string unwonSprite;
   Handle<GameObject> lockedScreen;
   Handle<GameObject> giftLogo;
   int32_t levelIndex = 0;

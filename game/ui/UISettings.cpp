@@ -11,6 +11,7 @@
 #include "game/audio/UIAudioManager.h"
 #include "game/core/ServiceLocator.h"
 #include "game/services/Purchaser.h"
+#include "game/ui/DisplaySettings.h"
 #include "game/ui/SettingsBinding.h"
 #include "game/ui/UICredits.h"
 #include "game/ui/UIManager.h"
@@ -30,6 +31,8 @@ void UISettings::Describe(TypeBuilder<UISettings>& t) {
       .Field("OpacitySlider", &UISettings::OpacitySlider)
       .Field("ZoomInToggle", &UISettings::ZoomInToggle)
       .Field("tiltButtons", &UISettings::tiltButtons)
+      .Field("leftHandedToggle", &UISettings::leftHandedToggle)
+      .Field("textSizeToggles", &UISettings::textSizeToggles)
       .Field("restorePurchasesButton", &UISettings::restorePurchasesButton);
 }
 
@@ -94,6 +97,28 @@ void UISettings::Initialize(UIScreen& context) {
   SettingsBinding::Slider<Events::UpdateButtonOpacity>(context, OpacitySlider.Get(),
                                                        SettingsBinding::kOpacityKey, 0.5f);
   SettingsBinding::Zoom(context, ZoomInToggle.Get());
+
+  if (ui::Toggle* left = leftHandedToggle.Get()) {
+    left->SetIsOnWithoutNotify(DisplaySettings::LeftHanded());
+    left->ObserveValue()
+        .Subscribe([](bool on) {
+          if (on != DisplaySettings::LeftHanded()) DisplaySettings::SetLeftHanded(on);
+        })
+        .AddTo(context);
+  }
+  const int textSize = DisplaySettings::TextSize();
+  for (size_t i = 0; i < textSizeToggles.size() && i < DisplaySettings::kTextSizes.size(); ++i) {
+    ui::Toggle* choice = textSizeToggles[i].Get();
+    if (!choice) continue;
+    const int percent = DisplaySettings::kTextSizes[i];
+    choice->SetIsOnWithoutNotify(percent == textSize);
+    // The group turns the others off; only the one turned on stores.
+    choice->ObserveValue()
+        .Subscribe([percent](bool on) {
+          if (on && percent != DisplaySettings::TextSize()) DisplaySettings::SetTextSize(percent);
+        })
+        .AddTo(context);
+  }
 
   if (ui::Button* credits = creditsButton.Get()) {
     credits->ObserveClick()

@@ -1,6 +1,7 @@
 // UISettings: the main menu's settings screen: music and effect volumes, the
 // tilt buttons' opacity (the pictures of `tiltButtons` follow it), the zoom,
-// the credits, the language and restoring earlier store purchases. Its pop-up
+// the credits, the language, the left-handed layout, the text size and
+// restoring earlier store purchases. Its pop-up
 // panel is shown exactly while the screen's canvas is enabled; the close
 // button plays the panel's "Out" animation, whose end (in the scene data)
 // closes the screen.
@@ -8,6 +9,10 @@
 // The sliders start at the stored values, 0.5 when none is stored yet, and
 // their values are stored (and the update events published) as soon as the
 // screen is made, so the settings exist from then on.
+//
+// The left-handed toggle and the text size choices (`textSizeToggles`, one
+// per DisplaySettings::kTextSizes entry, smallest first, in a toggle group)
+// start at the stored values; a change is stored and in effect at once.
 #pragma once
 
 #include <vector>
@@ -41,6 +46,8 @@ class UISettings : public IScreen {
   Handle<ui::Slider> OpacitySlider;
   Handle<ui::Toggle> ZoomInToggle;
   std::vector<Handle<ui::Button>> tiltButtons;
+  Handle<ui::Toggle> leftHandedToggle;
+  std::vector<Handle<ui::Toggle>> textSizeToggles;
   /// Asks the store to restore earlier purchases (the store logs where it cannot).
   Handle<ui::Button> restorePurchasesButton;
 

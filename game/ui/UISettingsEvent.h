@@ -1,6 +1,6 @@
-// UISettingsEvent: the settings screen's events (a new volume or opacity was stored), apart from
-// UISettings so that receivers need not include the owner's header. UISettings::Events names the
-// same types.
+// UISettingsEvent: the settings screen's events (a new volume, opacity,
+// layout or text size was stored), apart from UISettings so that receivers
+// need not include the owner's header. UISettings::Events names the same types.
 #pragma once
 
 namespace hf {
@@ -12,6 +12,10 @@ struct UISettingsEvent {
   struct UpdateSFX {};
   /// A new tilt-button opacity was stored ("Opacity").
   struct UpdateButtonOpacity {};
+  /// The left-handed layout was switched ("LeftHanded").
+  struct UpdateLeftHanded {};
+  /// A new text size was stored ("TextSize") and is in effect.
+  struct UpdateTextSize {};
 };
 
 }  // namespace hf

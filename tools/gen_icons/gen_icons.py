@@ -8,16 +8,21 @@ scenes). The item icons of the catalogue are in colour and drawn from the
 catalogue itself (assets/config): a skin's icon is a figure in that skin's
 colours with its accessories, a trail's shows its effect's colours in its
 shape, plus the bundles and the powerups. They are written under
-OUT_DIR/icons/ at the paths the catalogue names.
-Usage: gen_icons.py OUT_DIR [size] [--config DIR] [--only ui|items]
-(the game's own: gen_icons.py assets/sprites 96 --only ui, and
-gen_icons.py assets/sprites 128 --only items)."""
+OUT_DIR/icons/ at the paths the catalogue names. The sprites that carry a
+star value (the won and not-won stars, the hoops' badges) come from
+star_badges.py, in sizes of their own.
+Usage: gen_icons.py OUT_DIR [size] [--config DIR] [--only ui|items|stars]
+(the game's own: gen_icons.py assets/sprites 96 --only ui,
+gen_icons.py assets/sprites 128 --only items and
+gen_icons.py assets/sprites --only stars)."""
 import json
 import math
 import os
 import struct
 import sys
 import zlib
+
+import star_badges
 
 
 def circle(cx, cy, r):
@@ -707,6 +712,11 @@ def main():
             file = os.path.join(out, path + ".png")
             os.makedirs(os.path.dirname(file), exist_ok=True)
             write_png(file, size, render_layers(layers, size))
+    if only in (None, "stars"):
+        for path, own_size, layers in star_badges.sprites(sys.modules[__name__]):
+            file = os.path.join(out, path + ".png")
+            os.makedirs(os.path.dirname(file), exist_ok=True)
+            write_png(file, own_size, render_layers(layers, own_size))
 
 
 if __name__ == "__main__":

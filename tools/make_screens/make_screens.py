@@ -13,6 +13,8 @@ import keyboard  # the keys that press buttons
 import best_scores  # the best endless score shown on the menu and the failure screen
 import rewards  # free coins, the prize wheel, credits and the event message
 import replay  # the result screens' Replay button and the replay's overlay
+import holdable  # the left-handed HUD and the text size choices on the settings screen
+import stars  # won and not-won stars that differ in shape
 
 # The palette: a deep navy night, amber for titles and stars, teal for the
 # main action, blue for secondary ones, coral for leaving or failing.
@@ -147,11 +149,8 @@ def toggle(root, name, caption, pos, term=None):
         obj("Label", [rt((0, 0), (1, 1), (44, 0), (-88, 0))] + text(caption, 36, WHITE, False, 0, term))])
 
 
-def stars_row(name, pos, size, color=GOLD):
-    return obj(name, [rt((0.5, 0.5), None, pos, (size * 3 + 40, size))], [
-        obj(f"Star {i + 1}", [rt((0.5, 0.5), None, ((i - 1) * (size + 20), 12 if i == 1 else 0),
-                                 (size, size)), image(color, sprite="icon_star", raycast=False)])
-        for i in range(3)])
+def stars_row(name, pos, size):
+    return stars.row(sys.modules[__name__], name, pos, size)
 
 
 # ---------------------------------------------------------------- menus
@@ -232,7 +231,8 @@ def challenges():
                              {"type": "UIChallenge", "startButton": t, "levelText": f"{t}/Number",
                               "starGraphics": [f"{t}/Stars/Star 1", f"{t}/Stars/Star 2",
                                                f"{t}/Stars/Star 3"],
-                              "lockedScreen": f"{t}/Locked", "giftLogo": f"{t}/Gift"},
+                              "lockedScreen": f"{t}/Locked", "giftLogo": f"{t}/Gift",
+                              **stars.entry_fields()},
                              {"type": "Button"},
                              {"type": "LayoutElement", "preferredHeight": 150}], [
         obj("Badge", [rt((0, 0.5), None, (95, 0), (110, 110)), image(AMBER, 55, raycast=False)]),
@@ -421,19 +421,6 @@ def level_settings():
     ])
 
 
-def result_stars(root, pos, size):
-    """Three empty star slots; the tally shows the gold star inside each.
-    The middle one sits higher and larger, the burst glows behind all three."""
-    kids = [obj("Burst", [rt((0.5, 0.5), None, (0, 10), (size * 3, size * 2)),
-                          image([1, 0.82, 0.4, 0.55], sprite="icon_burst", raycast=False)], active=False)]
-    for i in range(3):
-        s = size * (1.2 if i == 1 else 1)
-        kids.append(obj(f"Slot {i + 1}", [rt((0.5, 0.5), None, ((i - 1) * (size + 40), 30 if i == 1 else 0),
-                                            (s, s)), image(TRACK, sprite="icon_star", raycast=False)], [
-            obj("Star", [fill(), image(GOLD, sprite="icon_star", raycast=False)], active=False)]))
-    return obj("Stars", [rt((0.5, 0.5), None, pos, (size * 3 + 80, size * 1.4))], kids)
-
-
 def reward_popup(title_term, text_term, sprite):
     """The reward pop-up and the shade behind it, both hidden until a reward.
     The box holds the prize's icon as its first child and its line of text as
@@ -463,7 +450,7 @@ def success():
                        "threeStarParticle": f"{p}/Stars/Burst"}], [
             obj("Title", [rt((0.5, 1), None, (0, -70), (1020, 100))] +
                 text("LEVEL CLEAR!", 72, GOLD, True, 1, "Result/SuccessTitle")),
-            result_stars(p, (0, 170), 170),
+            stars.result_stars(sys.modules[__name__], (0, 170), 170),
             label("Message", "", 46, WHITE, True, rt((0.5, 0.5), None, (0, -20), (900, 70)),
                   term="Result/Success"),
             rewards.success_ad_buttons(sys.modules[__name__], p),
@@ -548,15 +535,16 @@ def write(name, objects):
         f.write("\n")
 
 
-write("MenuScreens", replay.add_to_challenges(sys.modules[__name__], [
-    main_menu(), challenges(), settings(), finish_all()]) +
+write("MenuScreens", holdable.add_to_settings(sys.modules[__name__], replay.add_to_challenges(
+    sys.modules[__name__], [main_menu(), challenges(), settings(), finish_all()])) +
       shop.menu_screens(sys.modules[__name__]) + rewards.menu_screens(sys.modules[__name__]))
 for _name, _screens in devtools.scenes(sys.modules[__name__]).items():
     write(_name, _screens)
-write("LevelScreens", replay.add_to_results(sys.modules[__name__], [
+write("LevelScreens", holdable.make_room_for_large_text(replay.add_to_results(
+    sys.modules[__name__], holdable.add_to_hud(sys.modules[__name__], [
     hud(), level_settings(), success(),
     failure("UIFailureChallenge", "Result/MissTitle", "Result/Miss", "icon_hoop"),
     failure("UIFoul", "Result/FoulTitle", "Result/Foul", "icon_close"),
-    endless_failure()] + rewards.level_screens(sys.modules[__name__])) + [replay.overlay(sys.modules[__name__])])
+    endless_failure()] + rewards.level_screens(sys.modules[__name__])))) + [replay.overlay(sys.modules[__name__])])
 write("ShopScreens", shop.shop_screens(sys.modules[__name__]) + tutorials.shop_tutorial(sys.modules[__name__]))
 tutorials.templates(sys.modules[__name__])

@@ -254,6 +254,43 @@ TEST_F(DrawTest, ShrinkFirstThenWrap) {
   EXPECT_FALSE(text->Fits());
 }
 
+// The player's text size scales what every text asks for, and the floor
+// stays put: a text with room grows by the factor, a text in a tight box is
+// drawn as large as the box allows, never smaller than at the authored size,
+// and whatever fitted at the authored size fits at the larger ones.
+TEST_F(DrawTest, TextSizeScaleGrowsTextsThatHaveRoomAndKeepsTheOthersInside) {
+  Canvas* canvas = MakeCanvas("Canvas");
+  GameObject* go = MakeBox("Label", canvas->gameObject().transform(), {500, 500}, {300, 120});
+  auto* text = go->AddComponent<Text>();
+  text->fontSize = 40;
+  text->minFontSize = 24;
+  text->overflow = TextOverflow::Shrink;
+  text->wrap = true;
+  struct Case {
+    const char* text;
+    bool grows;  ///< drawn at the full scaled size at 150 %
+  } cases[] = {
+      {"Short", true},
+      {"A little longer line", false},
+      {"A line far too long to stay on one line at any allowed size", false},
+  };
+  for (const Case& c : cases) {
+    text->text = c.text;
+    Text::SetSizeScale(1);
+    const float authored = text->ShownFontSize();
+    const float preferred = text->PreferredSize().x;
+    ASSERT_TRUE(text->Fits()) << c.text;
+    for (float scale : {1.25f, 1.5f}) {
+      Text::SetSizeScale(scale);
+      EXPECT_TRUE(text->Fits()) << c.text << " at " << scale;
+      EXPECT_GE(text->ShownFontSize(), authored * 0.92f) << c.text << " at " << scale;
+      EXPECT_NEAR(text->PreferredSize().x, preferred * scale, preferred * 0.05f) << c.text;
+    }
+    EXPECT_EQ(text->ShownFontSize() == 60, c.grows) << c.text << ": " << text->ShownFontSize();
+  }
+  Text::SetSizeScale(1);
+}
+
 TEST_F(DrawTest, TextOverflowModes) {
   Canvas* canvas = MakeCanvas("Canvas");
   GameObject* go = MakeBox("Label", canvas->gameObject().transform(), {500, 500}, {200, 50});

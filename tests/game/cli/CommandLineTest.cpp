@@ -14,6 +14,8 @@
 #include <iterator>
 #include <string>
 
+#include "engine/render/ColorVision.h"
+#include "engine/render/Image.h"
 #include "tests/engine/storage/StorageFixture.h"
 
 namespace hf::test {
@@ -65,6 +67,7 @@ TEST_F(CommandLine, EveryCommandPrintsItsUsageOnHelp) {
       {"validate-levels --help", "usage: hoopfling validate-levels"},
       {"tour --help", "usage: hoopfling tour"},
       {"tour -h", "usage: hoopfling tour"},
+      {"cvd --help", "usage: hoopfling cvd"},
   };
   for (const Case& c : cases) {
     Outcome run = Start(c.args);
@@ -131,6 +134,50 @@ TEST_F(CommandLine, SimRecordsTheLevelItPlayedAndClearsScratchOfDeadRuns) {
               "HOOPFLING_DATA_DIR= TMPDIR='" + temp.Path().string() + "'");
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_TRUE(std::filesystem::is_empty(temp.Path())) << "the stale and its own scratch are gone";
+}
+
+// The colour-vision tool writes an image three times, as each deficiency
+// sees it, and refuses what it cannot use without writing anything.
+TEST_F(CommandLine, CvdWritesAnImageAsEachDeficiencySeesIt) {
+  TempFolder folder;
+  Image img(2, 1);
+  img.Set(0, 0, {220, 40, 30, 255});
+  img.Set(1, 0, {255, 255, 255, 255});
+  const auto in = folder.Path() / "shot.png";
+  ASSERT_TRUE(img.WritePng(in.string()));
+  const auto out = folder.Path() / "out";
+  Outcome run = Start("cvd '" + in.string() + "' '" + out.string() + "'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  for (Dichromacy d : ColorVision::kAll) {
+    const auto file = out / ("shot-" + std::string(ColorVision::Name(d)) + ".png");
+    const Image sim = Image::LoadPng(file.string());
+    ASSERT_EQ(sim.width(), 2) << file;
+    const Rgba8 want = Rgba8::From(ColorVision::Simulate(img.At(0, 0).ToColor(), d));
+    EXPECT_NEAR(sim.At(0, 0).r, want.r, 1) << file;
+    EXPECT_NEAR(sim.At(0, 0).g, want.g, 1) << file;
+    EXPECT_NEAR(sim.At(0, 0).b, want.b, 1) << file;
+    EXPECT_EQ(sim.At(1, 0), img.At(1, 0)) << "white stays white";
+  }
+
+  const auto text = folder.Path() / "notes.png";
+  std::ofstream(text) << "not an image";
+  struct Case {
+    std::string args;
+    int status;
+    const char* message;
+  };
+  const Case refused[] = {
+      {"cvd '" + in.string() + "'", 2, "takes an image and a folder"},
+      {"cvd '" + (folder.Path() / "none.png").string() + "' '" + out.string() + "-2'", 1,
+       "none.png"},
+      {"cvd '" + text.string() + "' '" + out.string() + "-2'", 1, "notes.png"},
+  };
+  for (const Case& c : refused) {
+    run = Start(c.args);
+    EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << "\n" << run.output;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "out-2"));
 }
 
 }  // namespace

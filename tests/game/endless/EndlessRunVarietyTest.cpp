@@ -95,7 +95,9 @@ TEST_F(EndlessVariety, TheHoopBoxFollowsThePointsAndElementsJoinLater) {
       } else if (!shots[i].element.empty()) {
         seen.insert(shots[i].element);
         for (const auto& e : config->elements)
-          if (e.name == shots[i].element) EXPECT_LE(e.points, points[i]);
+          if (e.name == shots[i].element) {
+            EXPECT_LE(e.points, points[i]);
+          }
       }
     }
   }

@@ -2,6 +2,7 @@
 // triggers (the Hoop template: an opening check trigger above a hoop trigger).
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/Hoop.h"
 #include "game/gameplay/HoopSpawnArea.h"
@@ -69,30 +70,41 @@ TEST_F(BallAndHoops, ThroughTheOpeningAndIntoTheHoopScoresItsValue) {
   }
 }
 
-// The scoring hoop's value markers pop up and grow, at the speed of real time
-// whatever the level's time scale; the time scale stays, and a hoop that did
-// not score keeps its markers where they were.
-TEST_F(BallAndHoops, TheScoringHoopPopsItsStarMarkers) {
+// Every hoop carries its value as a badge that faces the camera (a quad
+// turned the wrong way is culled and the value is gone), with that value's
+// sprite; the scoring hoop's badge pops up and grows, at the speed of real
+// time whatever the level's time scale; the time scale stays, and a hoop
+// that did not score keeps its badge where it was.
+TEST_F(BallAndHoops, TheScoringHoopPopsItsValueBadge) {
   for (float scale : {1.0f, 2.0f}) {
     SCOPED_TRACE(scale);
     TearDown();
     SetUp();
     Time::SetTimeScale(scale);
-    // The markers are made when the hoop wakes, from the template's value.
+    // The badge is made when the hoop wakes, from the template's value.
     Hoop* scoring = MakeHoop(0, {0, 0, 0});
     Hoop* other = MakeHoop(0, {0, 0, 10});
-    ASSERT_EQ(scoring->markers().size(), size_t(scoring->Star()));
-    const float restY = scoring->markers()[0]->transform().localPosition().y;
-    const Vec3 otherRest = other->markers()[0]->transform().localPosition();
+    GameObject* badge = scoring->badge();
+    ASSERT_NE(badge, nullptr);
+    const Vec3 facing = badge->transform().rotation() * Vec3{0, 0, 1};
+    EXPECT_NEAR(facing.x, -1, 1e-4f) << "faces the camera, which looks along +x";
+    const Vec3 right = badge->transform().rotation() * Vec3{1, 0, 0};
+    EXPECT_NEAR(right.z, 1, 1e-4f) << "not mirrored: the sprite's right is the screen's right";
+    auto* r = badge->GetComponent<MeshRenderer>();
+    ASSERT_NE(r, nullptr);
+    ASSERT_NE(r->material().texture, nullptr) << "the generated sprite is in the assets";
+    EXPECT_EQ(r->material().texture, Hoop::BadgeSprite(1));
+    EXPECT_FALSE(r->lit()) << "light must not change the palette's contrast";
+    const float restY = badge->transform().localPosition().y;
+    const float restScale = badge->transform().localScale().y;
+    const Vec3 otherRest = other->badge()->transform().localPosition();
     ThrowBall({0, 3, 0}, {0, -25, 0});
     RunUntil([&] { return shots.count() > 0; }, 60);
     ASSERT_EQ(shots.count(), 1u);
     runner_->RunFrames(int(Hoop::kPopSeconds * 60) + 2);
-    for (auto& m : scoring->markers()) {
-      EXPECT_GT(m->transform().localPosition().y, restY + 0.5f) << "popped up";
-      EXPECT_GT(m->transform().localScale().y, 0.22f * 1.5f) << "and larger";
-    }
-    EXPECT_EQ(other->markers()[0]->transform().localPosition().y, otherRest.y);
+    EXPECT_GT(badge->transform().localPosition().y, restY + 0.5f) << "popped up";
+    EXPECT_GT(badge->transform().localScale().y, restScale * 1.3f) << "and larger";
+    EXPECT_EQ(other->badge()->transform().localPosition().y, otherRest.y);
     EXPECT_EQ(Time::TimeScale(), scale) << "the pop leaves time alone";
     Time::SetTimeScale(1);
   }

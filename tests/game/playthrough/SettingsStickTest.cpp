@@ -3,7 +3,8 @@
 // the pointer, quits, starts again on the same data folder, and the music
 // player, the sound effects, the tilt buttons and the ragdoll's flight camera
 // follow the new values. Once from the main menu's settings screen and once
-// from the pause screen of a running level.
+// from the pause screen of a running level. The left-handed layout and the
+// text size, on the main menu's settings screen, stick the same way.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,11 +12,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/audio/SoundEffects.h"
 #include "game/audio/UIAudioManager.h"
 #include "game/gameplay/TiltButton.h"
+#include "game/ui/DisplaySettings.h"
 #include "tests/game/playthrough/PlaythroughFixture.h"
 
 namespace hf::test {
@@ -103,6 +107,34 @@ INSTANTIATE_TEST_SUITE_P(Screens, SettingsStickTest,
                          testing::Values(SettingsCase{"MainSettings", false},
                                          SettingsCase{"PauseScreen", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class HoldableSettingsStickTest : public PlaythroughTest {
+ protected:
+  void TearDown() override {
+    PlaythroughTest::TearDown();
+    ui::Text::SetSizeScale(1);
+  }
+};
+
+TEST_F(HoldableSettingsStickTest, TheLeftHandedLayoutAndTheTextSizeHoldAtTheNextStart) {
+  Start();
+  ASSERT_TRUE(Driver().Click("UIMainMenu/Buttons/Settings Button")) << Driver().failure();
+  ASSERT_TRUE(Driver().WaitForScreen("UISettings")) << Driver().failure();
+  ASSERT_TRUE(Driver().Click("UISettings/Popup/Left Handed")) << Driver().failure();
+  ASSERT_TRUE(Driver().Click("UISettings/Popup/Text Size/Size 125")) << Driver().failure();
+  EXPECT_FLOAT_EQ(ui::Text::SizeScale(), 1.25f) << "in effect at once";
+  Quit();
+
+  ui::Text::SetSizeScale(1);  // what a new process starts with
+  Start();
+  EXPECT_FLOAT_EQ(ui::Text::SizeScale(), 1.25f);
+  ASSERT_TRUE(Driver().Click("UIMainMenu/Buttons/Endless Button")) << Driver().failure();
+  ASSERT_TRUE(Driver().WaitForScreen("UILevelHUD")) << Driver().failure();
+  GameObject* pause = Driver().FindShown("UILevelHUD/Top Bar/Pause Button");
+  ASSERT_NE(pause, nullptr);
+  const Rect r = ui::RectTransform::Of(*pause).screenRect();
+  EXPECT_LT(r.x + r.width, Driver().width() / 4.0f) << "pause in the top left corner";
+}
 
 }  // namespace
 }  // namespace hf::test

@@ -66,7 +66,9 @@ TEST_P(InGameReplayTest, PlaysTheShotAgainAndChangesNothing) {
   const int shotSetting = SettingsStore::Get().GetInt("Shot", -7);
   const std::string save = FileText(Dir() / "PlayerSave");
   const std::string best = FileText(Dir() / ShotReplays::kFileName);
-  if (c.win) EXPECT_NE(best, "(none)") << "a won shot is the level's best";
+  if (c.win) {
+    EXPECT_NE(best, "(none)") << "a won shot is the level's best";
+  }
 
   ASSERT_TRUE(Driver().Click(std::string(c.screen) + "/Panel/Replay Button")) << Driver().failure();
   ShotReplayDirector& director = ServiceLocator::Locate<ShotReplayDirector>();

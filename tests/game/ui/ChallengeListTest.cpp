@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/level/Level.h"
 #include "game/player/Player.h"
@@ -40,6 +41,15 @@ class ChallengeListTest : public UiTest {
     GameObject::Create("Needed")->AddComponent<ui::Text>()->gameObject().transform().SetParent(
         &lock->transform());
     challenge->lockedScreen = lock;
+    for (int k = 0; k < 3; ++k) {
+      GameObject* star = GameObject::Create("Star " + std::to_string(k + 1));
+      star->transform().SetParent(&entry->transform());
+      auto* image = star->AddComponent<ui::Image>();
+      image->sprite = "scene's own";
+      challenge->starGraphics.emplace_back(image);
+    }
+    challenge->wonSprite = wonSprite_;
+    challenge->unwonSprite = unwonSprite_;
 
     popup_ = GameObject::Create("Popup");
     for (const char* name : {"Box", "Icon", "Message"}) {
@@ -67,6 +77,7 @@ class ChallengeListTest : public UiTest {
 
   GameObject* popup_ = nullptr;
   ui::Text* message_ = nullptr;
+  std::string wonSprite_ = "won", unwonSprite_ = "not won";
 };
 
 TEST_F(ChallengeListTest, EntriesOpenWithEnoughStarsAndThePreviousLevelDone) {
@@ -123,6 +134,33 @@ TEST_F(ChallengeListTest, EnoughStarsButAnUnfinishedLevelAsksForTheLastOne) {
   ServiceLocator::Locate<Level>().starCount = 5;
   list.Start(2);
   EXPECT_EQ(message_->text, "Finish the last one");
+}
+
+// A won star and one still to win differ in shape (their sprites) as well as
+// in colour, on the entries as made and after a later completion; without
+// sprites set, the images keep the scene's.
+TEST_F(ChallengeListTest, WonStarsDifferFromTheRestInSpriteAndColour) {
+  auto expect = [](UIChallenge* entry, int won, const std::string& wonSprite,
+                   const std::string& unwonSprite) {
+    ASSERT_EQ(entry->starGraphics.size(), 3u);
+    for (int k = 0; k < 3; ++k) {
+      auto* image = dynamic_cast<ui::Image*>(entry->starGraphics[size_t(k)].Get());
+      ASSERT_NE(image, nullptr);
+      EXPECT_EQ(image->sprite, k < won ? wonSprite : unwonSprite) << k;
+      EXPECT_EQ(image->color, k < won ? Color::White() : UIChallenge::kUnwonStar) << k;
+    }
+  };
+  UIChallenges& list = Build({{0, 2}});
+  UIChallenge* first = list.challengeInstances[0].Get();
+  expect(first, 2, "won", "not won");
+  ServiceLocator::Locate<Player>().CompleteChallenge(0, 3);
+  expect(first, 3, "won", "not won");
+
+  TearDown();
+  SetUp();
+  wonSprite_ = unwonSprite_ = "";
+  UIChallenges& plain = Build({{0, 1}});
+  expect(plain.challengeInstances[0].Get(), 1, "scene's own", "scene's own");
 }
 
 TEST_F(ChallengeListTest, TheLabelShowsStarsAgainstTheMaximum) {

@@ -1,6 +1,7 @@
 // Every shipped screen laid out in every language at the two common window
-// sizes: each text fits its rectangle (shrinking, then wrapping), and no text
-// runs into another widget of its screen. The messages that code writes are
+// sizes and at every text size the player can choose: each text fits its
+// rectangle (shrinking, then wrapping), and no text runs into another widget
+// of its screen. The messages that code writes are
 // given their longest realistic content. Pop-ups are checked as they open,
 // each on its own over its screen.
 #include <gtest/gtest.h>
@@ -12,11 +13,14 @@
 
 #include "engine/core/Transform.h"
 #include "engine/locale/Localization.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "game/ui/DisplaySettings.h"
+#include "game/ui/LeftHandedLayout.h"
 #include "game/ui/UIScreen.h"
 #include "tests/game/support/GameWorld.h"
 
@@ -79,11 +83,13 @@ class ScreenLayoutTest : public DataFolderTest {
     world_ = std::make_unique<GameWorld>("ui/fixtures");
     world_->Load("MenuScreens");
     world_->Load("LevelScreens");
+    world_->Load("ShopScreens");
     world_->runner.Step();
   }
   void TearDown() override {
     world_.reset();
     Localization::Get().SetCurrentLanguage("en");
+    ui::Text::SetSizeScale(1);
     DataFolderTest::TearDown();
   }
 
@@ -151,29 +157,34 @@ TEST_F(ScreenLayoutTest, EveryScreenFitsInEveryLanguageAtBothSizes) {
   std::vector<UIScreen*> screens = world_->engine.FindObjectsOfType<UIScreen>(true);
   ASSERT_GE(screens.size(), 9u);
   Localization& locale = Localization::Get();
-  for (const std::string& language : locale.LanguageNames()) {
-    ASSERT_TRUE(locale.SetCurrentLanguage(language));
-    FillCodeTexts();
-    for (Vec2 size : {Vec2{1280, 720}, Vec2{1920, 1080}}) {
-      ui->SetScreenSize(size);
-      for (UIScreen* screen : screens) {
-        GameObject& root = screen->gameObject();
-        root.SetActive(true);
-        // As the screen opens, then with each of its pop-ups open over it.
-        std::vector<GameObject*> popups;
-        for (Transform* child : root.transform().children())
-          if (child->gameObject().name().find("Popup") != std::string::npos &&
-              !child->gameObject().activeSelf())
-            popups.push_back(&child->gameObject());
-        ui->RebuildLayouts();
-        for (const std::string& fault : Check(root))
-          ADD_FAILURE() << language << " " << size.x << "x" << size.y << ": " << fault;
-        for (GameObject* popup : popups) {
-          popup->SetActive(true);
+  for (int percent : DisplaySettings::kTextSizes) {
+    DisplaySettings::SetTextSize(percent);
+    ASSERT_FLOAT_EQ(Text::SizeScale(), percent / 100.0f);
+    for (const std::string& language : locale.LanguageNames()) {
+      ASSERT_TRUE(locale.SetCurrentLanguage(language));
+      FillCodeTexts();
+      for (Vec2 size : {Vec2{1280, 720}, Vec2{1920, 1080}}) {
+        ui->SetScreenSize(size);
+        const std::string where = language + " " + std::to_string(int(size.x)) + "x" +
+                                  std::to_string(int(size.y)) + " text " + std::to_string(percent) +
+                                  "%: ";
+        for (UIScreen* screen : screens) {
+          GameObject& root = screen->gameObject();
+          root.SetActive(true);
+          // As the screen opens, then with each of its pop-ups open over it.
+          std::vector<GameObject*> popups;
+          for (Transform* child : root.transform().children())
+            if (child->gameObject().name().find("Popup") != std::string::npos &&
+                !child->gameObject().activeSelf())
+              popups.push_back(&child->gameObject());
           ui->RebuildLayouts();
-          for (const std::string& fault : Check(*popup))
-            ADD_FAILURE() << language << " " << size.x << "x" << size.y << ": " << fault;
-          popup->SetActive(false);
+          for (const std::string& fault : Check(root)) ADD_FAILURE() << where << fault;
+          for (GameObject* popup : popups) {
+            popup->SetActive(true);
+            ui->RebuildLayouts();
+            for (const std::string& fault : Check(*popup)) ADD_FAILURE() << where << fault;
+            popup->SetActive(false);
+          }
         }
       }
     }
@@ -194,6 +205,65 @@ TEST_F(ScreenLayoutTest, TheBestEndlessScoreShowsOnTheMenuAndTheFailureScreen) {
     ASSERT_NE(t, nullptr) << path;
     EXPECT_EQ(t->gameObject().GetComponent<Text>()->text, "14") << path;
   }
+}
+
+// The left-handed layout, on the shipped HUD: the one-handed controls swap
+// sides at once when the setting changes (pause in the far corner on either
+// side), the tilt buttons keep theirs, the layout still passes the check at
+// the largest text size, and switching back gives the authored layout.
+TEST_F(ScreenLayoutTest, TheLeftHandedLayoutMirrorsTheHudAtOnceAndBack) {
+  auto* ui = world_->engine.GetSystem<ui::UISystem>();
+  GameObject* hud = world_->engine.Find("UILevelHUD");
+  ASSERT_NE(hud, nullptr);
+  hud->SetActive(true);
+  ui->SetScreenSize(Vec2{1920, 1080});
+  const char* kMirrored[] = {"Top Bar/Pause Button", "Top Bar/Retry Button", "Level Badge",
+                             "Powerups"};
+  const char* kKept[] = {"Tilt Left", "Tilt Right"};
+  auto rectOf = [&](const char* path) {
+    Transform* t = hud->transform().Find(path);
+    EXPECT_NE(t, nullptr) << path;
+    return t ? RectTransform::Of(t->gameObject()).canvasRect() : Rect{};
+  };
+  ui->RebuildLayouts();
+  const float width = RectTransform::Of(*hud).canvasRect().width;
+  std::map<std::string, Rect> authored;
+  for (const char* path : kMirrored) authored[path] = rectOf(path);
+  for (const char* path : kKept) authored[path] = rectOf(path);
+  ASSERT_GT(authored["Top Bar/Pause Button"].x, authored["Top Bar/Retry Button"].x);
+
+  DisplaySettings::SetLeftHanded(true);
+  DisplaySettings::SetTextSize(150);
+  ui->RebuildLayouts();
+  for (const char* path : kMirrored) {
+    const Rect was = authored[path], now = rectOf(path);
+    EXPECT_NEAR(now.x, width - was.x - was.width, 0.5f) << path;
+    EXPECT_NEAR(now.y, was.y, 0.5f) << path;
+  }
+  EXPECT_LT(rectOf("Top Bar/Pause Button").x, rectOf("Top Bar/Retry Button").x);
+  for (const char* path : kKept) EXPECT_NEAR(rectOf(path).x, authored[path].x, 0.5f) << path;
+  for (const std::string& fault : Check(*hud)) ADD_FAILURE() << "left-handed: " << fault;
+
+  DisplaySettings::SetLeftHanded(false);
+  ui->RebuildLayouts();
+  for (const char* path : kMirrored) EXPECT_NEAR(rectOf(path).x, authored[path].x, 0.5f) << path;
+}
+
+// A HUD made while the setting is on starts mirrored.
+TEST_F(ScreenLayoutTest, AHudMadeWhileLeftHandedStartsMirrored) {
+  world_.reset();
+  SettingsStore::Get().SetInt(DisplaySettings::kLeftHandedKey, 1);
+  world_ = std::make_unique<GameWorld>("ui/fixtures");
+  world_->Load("LevelScreens");
+  world_->runner.Step();
+  GameObject* hud = world_->engine.Find("UILevelHUD");
+  ASSERT_NE(hud, nullptr);
+  auto* layout = hud->GetComponent<LeftHandedLayout>();
+  ASSERT_NE(layout, nullptr);
+  EXPECT_TRUE(layout->isMirrored());
+  Transform* pause = hud->transform().Find("Top Bar");
+  ASSERT_NE(pause, nullptr);
+  EXPECT_FLOAT_EQ(RectTransform::Of(pause->gameObject()).anchorMin.x, 0);
 }
 
 }  // namespace

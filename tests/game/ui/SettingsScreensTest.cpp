@@ -1,16 +1,22 @@
 // The settings screens against the settings store: what a fresh installation
 // stores when a screen is made, how a change in one screen reaches another,
-// the zoom flag, and the pause screen's hold on the game clock.
+// the zoom flag, the left-handed layout and text size with what a damaged
+// store may hold for them, and the pause screen's hold on the game clock.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <variant>
 
 #include "engine/core/GameObject.h"
 #include "engine/rx/MessageBroker.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "game/level/PauseManager.h"
+#include "game/ui/DisplaySettings.h"
 #include "game/ui/UILevelSettings.h"
 #include "game/ui/UISettings.h"
 #include "tests/game/ui/UiTestFixture.h"
@@ -147,6 +153,109 @@ TEST_F(SettingsScreensTest, ThePauseScreenHoldsTheGameWhileOpen) {
   EXPECT_TRUE(clock.IsPaused());
   pause.OnPop();
   EXPECT_FALSE(clock.IsPaused());
+}
+
+TEST_F(SettingsScreensTest, AStoredLayoutOrTextSizeTheGameDoesNotOfferFallsBackWithOneWarning) {
+  using Stored = std::variant<std::monostate, int, float, std::string>;
+  struct Case {
+    const char* key;
+    Stored stored;
+    int expected;  ///< the text size in percent, or the left-handed flag
+    int warnings;
+  } cases[] = {
+      {DisplaySettings::kTextSizeKey, std::monostate{}, 100, 0},
+      {DisplaySettings::kTextSizeKey, 125, 125, 0},
+      {DisplaySettings::kTextSizeKey, 150, 150, 0},
+      {DisplaySettings::kTextSizeKey, 130, 100, 1},
+      {DisplaySettings::kTextSizeKey, 0, 100, 1},
+      {DisplaySettings::kTextSizeKey, -150, 100, 1},
+      {DisplaySettings::kTextSizeKey, 1.5f, 100, 1},
+      {DisplaySettings::kTextSizeKey, std::string("150"), 100, 1},
+      {DisplaySettings::kLeftHandedKey, std::monostate{}, 0, 0},
+      {DisplaySettings::kLeftHandedKey, 1, 1, 0},
+      {DisplaySettings::kLeftHandedKey, 7, 0, 1},
+      {DisplaySettings::kLeftHandedKey, 1.0f, 0, 1},
+      {DisplaySettings::kLeftHandedKey, std::string("yes"), 0, 1},
+  };
+  SettingsStore& store = SettingsStore::Get();
+  for (const Case& c : cases) {
+    const bool isTextSize = std::string(c.key) == DisplaySettings::kTextSizeKey;
+    SCOPED_TRACE(std::string(c.key) + " case " + std::to_string(&c - cases));
+    store.DeleteKey(c.key);
+    if (auto* i = std::get_if<int>(&c.stored)) store.SetInt(c.key, *i);
+    if (auto* f = std::get_if<float>(&c.stored)) store.SetFloat(c.key, *f);
+    if (auto* t = std::get_if<std::string>(&c.stored)) store.SetString(c.key, *t);
+
+    QuietLog log;
+    auto read = [&] {
+      if (!isTextSize) return DisplaySettings::LeftHanded() ? 1 : 0;
+      DisplaySettings::ApplyTextSize();
+      return DisplaySettings::TextSize();
+    };
+    EXPECT_EQ(read(), c.expected);
+    // The default takes the bad value's place: later reads are quiet.
+    EXPECT_EQ(read(), c.expected);
+    EXPECT_EQ(log.Count(LogLevel::Warning, c.key), c.warnings);
+    if (isTextSize) {
+      EXPECT_FLOAT_EQ(ui::Text::SizeScale(), c.expected / 100.0f);
+    }
+  }
+  ui::Text::SetSizeScale(1);
+}
+
+TEST_F(SettingsScreensTest, TheLeftHandedToggleAndTheTextSizeChoicesStoreAndTakeEffectAtOnce) {
+  SettingsStore& store = SettingsStore::Get();
+  store.SetInt(DisplaySettings::kTextSizeKey, 125);
+  int leftHanded = 0, textSize = 0;
+  MessageBroker& broker = MessageBroker::Default();
+  keep_.push_back(
+      broker.Receive<UISettings::Events::UpdateLeftHanded>().Subscribe([&] { ++leftHanded; }));
+  keep_.push_back(
+      broker.Receive<UISettings::Events::UpdateTextSize>().Subscribe([&] { ++textSize; }));
+
+  auto c = std::make_unique<UISettings>();
+  c->BGMSlider = MakeSlider("Main Music");
+  c->SFXSlider = MakeSlider("Main Effects");
+  c->OpacitySlider = MakeSlider("Main Opacity");
+  c->leftHandedToggle = MakeToggle();
+  auto* group = GameObject::Create("Text Size")->AddComponent<ui::ToggleGroup>();
+  std::vector<ui::Toggle*> sizes;
+  for (int percent : DisplaySettings::kTextSizes) {
+    auto* t = GameObject::Create(std::to_string(percent).c_str())->AddComponent<ui::Toggle>();
+    // Joins its group as it is enabled, as a toggle loaded from a scene does.
+    t->gameObject().SetActive(false);
+    t->group = group;
+    t->SetIsOnWithoutNotify(percent == 100);
+    t->gameObject().SetActive(true);
+    sizes.push_back(t);
+    c->textSizeToggles.push_back(t);
+  }
+  UIScreen& s = MakeScreen("UISettings");
+  c->Initialize(s);
+  UISettings& screen = *c;
+  s.screen = std::move(c);
+
+  // The screen shows what is stored and stores nothing just by opening.
+  EXPECT_FALSE(screen.leftHandedToggle->isOn);
+  EXPECT_EQ(std::vector<bool>({sizes[0]->isOn, sizes[1]->isOn, sizes[2]->isOn}),
+            std::vector<bool>({false, true, false}));
+  EXPECT_FALSE(store.HasKey(DisplaySettings::kLeftHandedKey));
+  EXPECT_EQ(leftHanded + textSize, 0);
+
+  screen.leftHandedToggle->SetIsOn(true);
+  EXPECT_EQ(store.GetInt(DisplaySettings::kLeftHandedKey, -1), 1);
+  EXPECT_EQ(leftHanded, 1);
+
+  sizes[2]->SetIsOn(true);
+  EXPECT_FALSE(sizes[1]->isOn);
+  EXPECT_EQ(store.GetInt(DisplaySettings::kTextSizeKey, -1), 150);
+  EXPECT_FLOAT_EQ(ui::Text::SizeScale(), 1.5f);
+  EXPECT_EQ(textSize, 1) << "the choice turned off stores nothing";
+
+  screen.leftHandedToggle->SetIsOn(false);
+  EXPECT_EQ(store.GetInt(DisplaySettings::kLeftHandedKey, -1), 0);
+  EXPECT_EQ(leftHanded, 2);
+  ui::Text::SetSizeScale(1);
 }
 
 }  // namespace
