@@ -55,7 +55,8 @@ namespace {
 constexpr const char* kStoreDialog = "SandboxOverlayScreen/Backdrop/Panel";
 
 constexpr const char* kUsage =
-    "usage: hoopfling tour OUTDIR [--size WIDTHxHEIGHT] [--only challenge|endless|rewards]\n"
+    "usage: hoopfling tour OUTDIR [--size WIDTHxHEIGHT] [--only "
+    "challenge|endless|rewards|german|holdable|keyboard]\n"
     "                 [--dev]\n";
 
 // The tour as one list of steps; each returns false when what it waited for
@@ -82,7 +83,7 @@ class Tour {
     struct Step {
       const char* name;
       std::function<bool()> play;
-      /// "challenge", "endless", "rewards", "german" or "holdable"; null: always
+      /// "challenge", "endless", "rewards", "german", "holdable" or "keyboard"; null: always
       const char* part = nullptr;
       bool dev = false;  ///< played only with --dev (the developer tools)
       /// The screenshot is also written as seen with each colour-vision deficiency.
@@ -282,6 +283,14 @@ class Tour {
          "holdable"},
         {"left-handed-flight", [&] { return Aim(0) && Release(); }, "holdable"},
         {"text-150-success", [&] { return Result("UISuccess"); }, "holdable"},
+        // Without a pointer: the focus ring on the menu's main action, the
+        // list opened with Enter, a level aimed with the arrow keys, the
+        // pause screen over the aim with the ring on Resume, and the throw.
+        {"keyboard-menu", [&] { return KeyboardMenu(); }, "keyboard"},
+        {"keyboard-list", [&] { return KeyTo(hf::Key::Return, "UIChallenges"); }, "keyboard"},
+        {"keyboard-aim", [&] { return KeyboardAim(); }, "keyboard"},
+        {"keyboard-pause", [&] { return KeyTo(hf::Key::Escape, "UILevelSettings"); }, "keyboard"},
+        {"keyboard-flight", [&] { return KeyboardThrow(); }, "keyboard"},
     };
     for (const Step& step : steps) {
       if (step.part && !only_.empty() && only_ != step.part) continue;
@@ -546,6 +555,50 @@ class Tour {
   bool Wheel(const std::string& scroll, float notches) {
     return driver_.Wheel(scroll, notches) && Settle(0.3);
   }
+  /// Back on the menu from wherever the tour stands, the ring shown on Play.
+  bool KeyboardMenu() {
+    // A result screen's Escape leads to the menu.
+    UIScreen* top = ServiceLocator::Locate<UIManager>().TopScreen();
+    const std::string name = top ? top->gameObject().name() : "";
+    for (const char* result : {"UISuccess", "UIFailure", "UIFailureChallenge", "UIFoul"})
+      if (name == result && !KeyTo(hf::Key::Escape, "UIMainMenu")) return false;
+    // The bundle offer may greet the return: Escape puts it away.
+    if (!Settle(1.0)) return false;
+    if (driver_.FindShown("UIBundleOffer/Box")) driver_.PressKey(hf::Key::Escape);
+    if (!MenuOnTop()) return false;
+    // The mouse moved last, so the first Tab shows the ring where the
+    // focus starts: on Play.
+    auto& input = Engine::Get().GetOrCreateSystem<InputSystem>();
+    input.PointerMove(InputSystem::kMouse, {2, 2});
+    driver_.Frames(1);
+    driver_.PressKey(hf::Key::Tab);
+    return Settle(0.5);
+  }
+  /// Enter on the list's first entry starts level 1; the arrows aim up and
+  /// to the right, held long enough for the aim to move on by itself.
+  bool KeyboardAim() {
+    Handle<Ragdoll> before(Ragdoll::Find());
+    driver_.PressKey(hf::Key::Return);
+    if (!driver_.WaitForScreen("UILevelHUD") || !ReadyRagdoll(before) || !Settle(1.0)) return false;
+    auto& input = Engine::Get().GetOrCreateSystem<InputSystem>();
+    input.KeyDown(hf::Key::Right);
+    input.KeyDown(hf::Key::Up);
+    driver_.Seconds(0.8);
+    input.KeyUp(hf::Key::Up);
+    driver_.Seconds(0.3);
+    input.KeyUp(hf::Key::Right);
+    driver_.Frames(2);
+    Ragdoll* r = ragdoll_.Get();
+    return (r && r->isDragging) || Fail("the ragdoll aimed by the arrow keys");
+  }
+  /// Escape resumes; Space throws the aim that waited under the pause screen.
+  bool KeyboardThrow() {
+    if (!KeyTo(hf::Key::Escape, "UILevelHUD")) return false;
+    driver_.PressKey(hf::Key::Space);
+    driver_.Seconds(0.7);
+    Ragdoll* r = ragdoll_.Get();
+    return (r && r->hasLaunched) || Fail("the keyboard throw");
+  }
   bool KeyTo(hf::Key key, const std::string& screen) {
     driver_.PressKey(key);
     return driver_.WaitForScreen(screen) && Settle(1.0);
@@ -700,7 +753,10 @@ int TourCommand::Run(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc &&
                (std::strcmp(argv[i + 1], "challenge") == 0 ||
                 std::strcmp(argv[i + 1], "endless") == 0 ||
-                std::strcmp(argv[i + 1], "rewards") == 0)) {
+                std::strcmp(argv[i + 1], "rewards") == 0 ||
+                std::strcmp(argv[i + 1], "german") == 0 ||
+                std::strcmp(argv[i + 1], "holdable") == 0 ||
+                std::strcmp(argv[i + 1], "keyboard") == 0)) {
       only = argv[++i];
     } else if (dir.empty() && argv[i][0] != '-') {
       dir = argv[i];

@@ -3,11 +3,14 @@
 // graphics), under one canvas.
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Runner.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Batch2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -97,5 +100,25 @@ void BM_UiFrame(benchmark::State& state) {
   for (auto _ : state) runner.Step();
 }
 BENCHMARK(BM_UiFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame with the keyboard's focus ring showing on a row: each
+// frame finds the rows Tab reaches and keeps the focus on one; the counter
+// says what a steady frame allocates (nothing, once the lists have grown).
+void BM_UiFrameWithFocusRing(benchmark::State& state) {
+  Screen s;
+  auto& input = s.engine.GetOrCreateSystem<InputSystem>();
+  auto& events = s.engine.GetOrCreateSystem<ui::EventSystem>();
+  Runner runner(s.engine);
+  input.KeyDown(Key::Tab);
+  runner.Step();
+  input.KeyUp(Key::Tab);
+  runner.Step();
+  if (!events.focus().visibleFocus()) state.SkipWithError("no focus ring");
+  const uint64_t before = bench::AllAllocations();
+  for (auto _ : state) runner.Step();
+  state.counters["allocs/frame"] = benchmark::Counter(double(bench::AllAllocations() - before),
+                                                      benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_UiFrameWithFocusRing)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -31,6 +31,9 @@ void InputSystem::BeginFrame() {
   frame_.down = pendingDown_;
   frame_.up = pendingUp_;
   frame_.held = primary_ != kNoPointer;
+  frame_.keyboardHeld = primary_ == kKeyboard;
+  frame_.used = pendingUse_;
+  pendingUse_ = false;
   frame_.touchCount = static_cast<int>(fingers_.size()) + fingersLifted_;
   frame_.scroll = pendingScroll_;
   pendingScroll_ = {};
@@ -55,6 +58,17 @@ InputSystem::Finger* InputSystem::FindFinger(int id) {
 }
 
 void InputSystem::PointerDown(int id, Vec2 p) {
+  if (id != kKeyboard) {
+    pendingUse_ = true;
+    if (primary_ == kKeyboard) primary_ = kNoPointer;  // a real press takes over
+  } else if (primary_ != kNoPointer || !fingers_.empty()) {
+    return;
+  } else {
+    primary_ = kKeyboard;
+    position_ = p;
+    pendingDown_ = true;
+    return;
+  }
   if (id != kMouse) {
     if (FindFinger(id)) return;  // already down: a repeated event
     fingers_.push_back({id, p});
@@ -67,7 +81,14 @@ void InputSystem::PointerDown(int id, Vec2 p) {
 }
 
 void InputSystem::PointerMove(int id, Vec2 p) {
+  if (id == kKeyboard) {
+    if (primary_ == kKeyboard) position_ = p;
+    return;
+  }
+  if (id == kMouse && p != mouse_) pendingUse_ = true;
+  if (id == kMouse) mouse_ = p;
   if (id != kMouse) {
+    pendingUse_ = true;
     if (Finger* f = FindFinger(id)) f->position = p;
   }
   // The mouse also moves the position while no button is held (hovering).
@@ -75,7 +96,8 @@ void InputSystem::PointerMove(int id, Vec2 p) {
 }
 
 void InputSystem::PointerUp(int id, Vec2 p) {
-  if (id != kMouse) {
+  if (id != kKeyboard) pendingUse_ = true;
+  if (id != kMouse && id != kKeyboard) {
     auto it = std::find_if(fingers_.begin(), fingers_.end(), [id](auto& f) { return f.id == id; });
     if (it == fingers_.end()) return;
     fingers_.erase(it);
@@ -104,7 +126,12 @@ void InputSystem::Scroll(Vec2 notches) {
   pendingScroll_ += notches;
 }
 
+void InputSystem::DropKeyboardPointer() {
+  if (primary_ == kKeyboard) primary_ = kNoPointer;
+}
+
 void InputSystem::ReleaseAll() {
+  DropKeyboardPointer();
   while (!fingers_.empty()) PointerUp(fingers_.front().id, fingers_.front().position);
   if (primary_ == kMouse) PointerUp(kMouse, position_);
   while (!keysHeld_.empty()) KeyUp(keysHeld_.back());

@@ -14,6 +14,13 @@
 // press ends, even if other fingers stay down (a drag ends with the finger
 // that began it). Positions are pixels with the origin at the bottom-left
 // corner and y up; SDL's top-left coordinates are converted here, once.
+//
+// The keyboard has a stand-in pointer (kKeyboard) for aiming with the arrow
+// keys: it presses, moves and releases like a finger, so everything that
+// reads the pointer treats a keyboard aim as a drag. It holds the press only
+// while nothing else does, and any real press takes the press over from it
+// at once (the stand-in is dropped without a release, so no throw follows).
+// Its events are not pointer use: pointerUsed() reports only real ones.
 #pragma once
 
 #include <memory>
@@ -35,6 +42,8 @@ class InputSystem : public EngineSystem {
   static constexpr int kOrder = -1000;
   /// Pointer id of the mouse; fingers use ids 0 and up.
   static constexpr int kMouse = -1;
+  /// Pointer id of the keyboard's stand-in pointer.
+  static constexpr int kKeyboard = -100;
 
   InputSystem();
   ~InputSystem() override;
@@ -46,6 +55,11 @@ class InputSystem : public EngineSystem {
   bool pointerDown() const { return frame_.down; }
   bool pointerUp() const { return frame_.up; }
   bool pointerHeld() const { return frame_.held; }
+  /// The press held this frame is the keyboard's stand-in pointer.
+  bool keyboardPointerHeld() const { return frame_.held && frame_.keyboardHeld; }
+  /// A real pointer (not the stand-in) was pressed, moved or released since
+  /// the last frame.
+  bool pointerUsed() const { return frame_.used; }
   /// Fingers on the screen this frame, including those lifted since the last frame.
   int touchCount() const { return frame_.touchCount; }
   bool touchSupported() const { return touchSupported_; }
@@ -70,8 +84,11 @@ class InputSystem : public EngineSystem {
   void KeyDown(Key key);
   void KeyUp(Key key);
   void Scroll(Vec2 notches);
-  /// Releases every held pointer and key (focus loss: no key stays stuck down).
+  /// Releases every held pointer and key (focus loss: no key stays stuck down);
+  /// the stand-in pointer is dropped without a release.
   void ReleaseAll();
+  /// Drops the stand-in pointer's press without a release.
+  void DropKeyboardPointer();
 
   /// One SDL event from the window loop: mouse, wheel, finger, key and
   /// window-size events; others are ignored. The keypad's Enter is Return.
@@ -105,6 +122,7 @@ class InputSystem : public EngineSystem {
   struct FrameState {
     Vec2 position;
     bool down = false, up = false, held = false;
+    bool keyboardHeld = false, used = false;
     int touchCount = 0;
     Vec2 scroll;
     // Short lists (a few keys at a time) that keep their capacity, so a
@@ -125,6 +143,8 @@ class InputSystem : public EngineSystem {
   int primary_ = kMouse - 1;     // id of the pointer holding the press; none while released
   Vec2 position_;
   bool pendingDown_ = false, pendingUp_ = false;
+  bool pendingUse_ = false;
+  Vec2 mouse_{-1, -1};  // where the mouse was last seen, to tell a move from a repeat
   Vec2 pendingScroll_;
   std::vector<Key> keysHeld_, keysDown_, keysUp_;
   int width_ = 1280, height_ = 720;

@@ -32,6 +32,12 @@ void Button::Click() {
   if (self) clickStream_.OnNext(Unit{});
 }
 
+bool Button::Submit() {
+  if (!IsInteractable()) return false;
+  Click();
+  return true;
+}
+
 void Button::OnPointerClick(const PointerEventData&) {
   if (IsInteractable()) Click();
 }

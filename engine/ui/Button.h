@@ -33,6 +33,8 @@ class Button : public Selectable, public PointerClickHandler {
   /// Clicks it from code: the same as a pointer click, interactable or not.
   void Click();
 
+  /// Clicks it when interactable.
+  bool Submit() override;
   void OnPointerClick(const PointerEventData& e) override;
   void OnDestroy() override { clickStream_.OnCompleted(); }
   static void Describe(TypeBuilder<Button>& t);

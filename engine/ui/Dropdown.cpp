@@ -4,6 +4,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -38,15 +39,6 @@ void Dropdown::Describe(TypeBuilder<Dropdown>& t) {
 }
 
 namespace {
-// The full-screen catcher behind an open list: a click outside closes it.
-class DropdownBlocker : public Component, public PointerClickHandler {
- public:
-  Handle<Dropdown> owner;
-  void OnPointerClick(const PointerEventData&) override {
-    if (Dropdown* d = owner.Get()) d->Hide();
-  }
-};
-
 GameObject* MakeChild(const char* name, Transform& parent) {
   GameObject* go = GameObject::Create(name, parent.gameObject().scene());
   go->transform().SetParent(&parent, false);
@@ -101,12 +93,17 @@ void Dropdown::Apply(int v, bool notify) {
   if (self) valueStream_.OnNext(value);
 }
 
-void Dropdown::OnPointerClick(const PointerEventData&) {
-  if (!IsInteractable()) return;
+bool Dropdown::Submit() {
+  if (!IsInteractable()) return false;
   if (IsExpanded())
     Hide();
   else
     Show();
+  return true;
+}
+
+void Dropdown::OnPointerClick(const PointerEventData&) {
+  Submit();
 }
 
 void Dropdown::Show() {
@@ -127,7 +124,13 @@ void Dropdown::Show() {
   GameObject* blocker = MakeChild("Blocker", list->transform());
   RectTransform::Of(*blocker).SetStretch();
   blocker->AddComponent<Image>()->color = Color::Clear();
-  blocker->AddComponent<DropdownBlocker>()->owner = this;
+  // The full-screen catcher behind the list: a click outside closes it.
+  auto* close = blocker->AddComponent<Button>();
+  close->navigable = false;
+  Handle<Dropdown> owner(this);
+  close->AddClickListener([owner] {
+    if (Dropdown* d = owner.Get()) d->Hide();
+  });
 
   int count = int(options.size());
   int shown = std::max(1, std::min(count, std::max(1, maxVisibleItems)));
@@ -163,6 +166,7 @@ void Dropdown::Show() {
     auto* bg = item->AddComponent<Image>();
     bg->color = i == value ? selectedColor : itemColor;
     auto* button = item->AddComponent<Button>();
+    button->mainAction = i == value;
     Handle<Dropdown> self(this);
     button->AddClickListener([self, i] {
       if (Dropdown* d = self.Get()) {
@@ -189,6 +193,11 @@ void Dropdown::Hide() {
     Destroy(list);
   }
   list_ = nullptr;
+}
+
+void Dropdown::Update() {
+  // The blocker covers every other Escape button while the list is open.
+  if (IsExpanded() && Input::GetKeyDown(Key::Escape)) Hide();
 }
 
 void Dropdown::OnDisable() {

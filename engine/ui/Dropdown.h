@@ -2,7 +2,8 @@
 // opens a pop-up list below it (above when there is no room below) on a
 // canvas of its own, drawn over every other screen, with a transparent
 // blocker behind it: clicking an item chooses it and closes the list,
-// clicking anywhere else just closes it. A list longer than maxVisibleItems
+// clicking anywhere else (or Escape) just closes it. Under the keyboard the
+// open list holds the focus, starting on the chosen item. A list longer than maxVisibleItems
 // scrolls. captionText shows the chosen option's text. Each change of value
 // runs the calls bound in scene data (`onValueChanged`, passed the index
 // where the operation takes one) and then the C++ listeners.
@@ -60,8 +61,11 @@ class Dropdown : public Selectable, public PointerClickHandler {
   /// The open pop-up list's root object, or null.
   GameObject* listObject() const { return list_.Get(); }
 
+  /// Opens or closes the list, as a click does.
+  bool Submit() override;
   void OnPointerClick(const PointerEventData& e) override;
   void Awake() override;
+  void Update() override;
   void OnDisable() override;
   void OnDestroy() override;
   static void Describe(TypeBuilder<Dropdown>& t);

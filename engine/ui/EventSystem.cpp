@@ -54,6 +54,8 @@ PointerState EventSystem::FromInput() {
   s.held = Input::GetPointer();
   s.pressedThisFrame = Input::GetPointerDown();
   s.releasedThisFrame = Input::GetPointerUp();
+  InputSystem* input = Input::System();
+  s.used = input && input->pointerUsed();
   return s;
 }
 
@@ -138,14 +140,26 @@ void EventSystem::BeginFrame() {
     if (now.held) Hold(e);
     if (released) Release(hit, e);
   }
+  // A pointer fed by a test or a tool is a real one.
+  bool pointerUsed = now.used;
+  if (source_ || injected_)
+    pointerUsed = pointerUsed || pressed || released || now.position != before.position;
+  if (ui) focus_.Update(*ui, Input::System(), pointerUsed);
   PressShortcuts();
+}
+
+bool EventSystem::KeyUsed(Key key) const {
+  return focus_.KeyUsed(key) ||
+         std::find(shortcutKeys_.begin(), shortcutKeys_.end(), key) != shortcutKeys_.end();
 }
 
 void EventSystem::PressShortcuts() {
   InputSystem* input = Input::System();
   auto* ui = Engine::Get().GetSystem<UISystem>();
+  shortcutKeys_.clear();
   if (!input || !ui || input->keysDown().empty()) return;
   for (Key key : input->keysDown()) {
+    if (focus_.KeyUsed(key)) continue;
     // Candidates top first; the draw list is rebuilt by each raycast below,
     // so they are copied out of it first.
     std::vector<std::pair<Handle<Button>, Vec2>> candidates;
@@ -161,6 +175,7 @@ void EventSystem::PressShortcuts() {
       if (!b || !b->IsInteractable()) continue;
       Graphic* top = ui->Raycast(centre);
       if (!top || FindReceiver<PointerClickHandler>(&top->gameObject()) != b) continue;
+      shortcutKeys_.push_back(key);
       b->Click();
       break;
     }

@@ -22,7 +22,9 @@
 // is clicked when it is interactable and a pointer press at its centre would
 // reach it (nothing covers it); of several such buttons the topmost is
 // clicked, one per key. So Escape on a pop-up presses the pop-up's button,
-// not the one of the screen behind it. Shortcuts run after the pointer.
+// not the one of the screen behind it. Shortcuts run after the pointer and
+// the keyboard focus (engine/ui/KeyboardFocus.h), and a key the focus used
+// is not a shortcut in the same frame.
 //
 // The pointer comes from SetPointerSource, else from the last Inject, else
 // from the Input facade (engine/input): the primary pointer of this frame.
@@ -30,10 +32,13 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Handle.h"
+#include "engine/input/Key.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace hf::ui {
@@ -46,6 +51,9 @@ struct PointerState {
   bool held = false;
   bool pressedThisFrame = false;
   bool releasedThisFrame = false;
+  /// A real pointer was pressed, moved or released: the keyboard's focus
+  /// ring hides. (The keyboard's stand-in pointer is not pointer use.)
+  bool used = false;
 };
 
 class EventSystem : public EngineSystem {
@@ -79,6 +87,13 @@ class EventSystem : public EngineSystem {
   /// Receiver of the drag in progress, or null.
   Component* dragReceiver() const { return dragging_ ? drag_.Get() : nullptr; }
 
+  /// The keyboard's focus and its ring.
+  KeyboardFocus& focus() { return focus_; }
+  const KeyboardFocus& focus() const { return focus_; }
+  /// Whether the UI used `key` this frame (moved or pressed with the focus,
+  /// or pressed a shortcut's button): game code leaves such a key alone.
+  bool KeyUsed(Key key) const;
+
   void BeginFrame() override;
 
  private:
@@ -100,6 +115,8 @@ class EventSystem : public EngineSystem {
   bool pressOverUI_ = false;
   bool eligibleForClick_ = false;
   bool dragging_ = false;
+  KeyboardFocus focus_;
+  std::vector<Key> shortcutKeys_;  // keys that pressed a shortcut's button this frame
 };
 
 }  // namespace hf::ui

@@ -74,6 +74,31 @@ void ScrollRect::SetContentAnchoredPosition(Vec2 p) {
   MoveTo(p);
 }
 
+void ScrollRect::ScrollIntoView(const RectTransform& target) {
+  RectTransform* c = content.Get();
+  RectTransform* view = View();
+  if (!c || !view) return;
+  Rect v = view->canvasRect(), t = target.canvasRect();
+  // Per axis: the shift that brings the far edge in, then the near one (a
+  // target larger than the view shows its top or left).
+  auto shift = [](float viewMin, float viewSize, float min, float size, bool topFirst) {
+    float s = 0;
+    if (topFirst) {
+      if (min < viewMin) s = viewMin - min;
+      if (min + size + s > viewMin + viewSize) s = viewMin + viewSize - (min + size);
+    } else {
+      if (min + size > viewMin + viewSize) s = viewMin + viewSize - (min + size);
+      if (min + s < viewMin) s = viewMin - min;
+    }
+    return s;
+  };
+  Vec2 d;
+  if (horizontal) d.x = shift(v.x, v.width, t.x, t.width, false);
+  if (vertical) d.y = shift(v.y, v.height, t.y, t.height, true);
+  StopMovement();
+  if (d != Vec2{}) MoveTo(c->anchoredPosition + d);
+}
+
 Vec2 ScrollRect::normalizedPosition() const {
   RectTransform* c = content.Get();
   if (!c) return {};

@@ -54,6 +54,9 @@ class ScrollRect : public Component,
   void SetHorizontalNormalizedPosition(float v);
   /// Moves the content (its anchoredPosition), within the movement limits.
   void SetContentAnchoredPosition(Vec2 p);
+  /// Moves the content (within the limits) so that `target`, an element of
+  /// it, shows whole in the viewport where it fits, at once.
+  void ScrollIntoView(const RectTransform& target);
   Vec2 velocity() const { return velocity_; }
   void StopMovement() { velocity_ = {}; }
 

@@ -18,7 +18,10 @@ void ColorBlock::Describe(TypeBuilder<ColorBlock>& t) {
 void Selectable::Describe(TypeBuilder<Selectable>& t) {
   t.Field("interactable", &Selectable::interactable)
       .Field("colors", &Selectable::colors)
-      .Field("targetGraphic", &Selectable::targetGraphic);
+      .Field("targetGraphic", &Selectable::targetGraphic)
+      .Field("focusOrder", &Selectable::focusOrder)
+      .Field("mainAction", &Selectable::mainAction)
+      .Field("navigable", &Selectable::navigable);
 }
 
 void Selectable::Awake() {

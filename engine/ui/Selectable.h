@@ -5,6 +5,13 @@
 // highlighted while the pointer is over it, else normal. The tint multiplies
 // the graphic's colour and changes at once. The target graphic defaults to
 // the first graphic on the same object.
+//
+// The keyboard reaches every selectable (see EventSystem): `focusOrder`
+// orders a screen's widgets for Tab (lower first; equal ones in reading
+// order), `mainAction` marks the widget focused first when its screen comes
+// up under the keyboard, and `navigable` off leaves a widget out of the Tab
+// order (a full-screen click catcher). Submit is Enter or Space on the
+// focused widget; Step is Left or Right on it.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -40,11 +47,19 @@ class Selectable : public Component,
   bool interactable = true;
   ColorBlock colors;
   Handle<Graphic> targetGraphic;
+  int focusOrder = 0;
+  bool mainAction = false;
+  bool navigable = true;
 
   /// Own flag and every CanvasGroup above allow interaction.
   bool IsInteractable() const;
   void SetInteractable(bool on);
   SelectionState state() const;
+
+  /// Enter or Space while focused; whether the key did something.
+  virtual bool Submit() { return false; }
+  /// Left (-1) or Right (+1) while focused; whether the key did something.
+  virtual bool Step(int /*direction*/) { return false; }
 
   void OnPointerDown(const PointerEventData& e) override;
   void OnPointerUp(const PointerEventData& e) override;

@@ -1,5 +1,6 @@
 #include "engine/ui/Slider.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/TypeRegistry.h"
@@ -104,6 +105,16 @@ void Slider::OnPointerDown(const PointerEventData& e) {
 
 void Slider::OnDrag(const PointerEventData& e) {
   if (IsInteractable()) SetFromPointer(e.position);
+}
+
+bool Slider::Step(int direction) {
+  if (!IsInteractable() || direction == 0) return false;
+  const bool reversed = this->direction == SliderDirection::RightToLeft ||
+                        this->direction == SliderDirection::TopToBottom;
+  float step = (maxValue - minValue) / 10;
+  if (wholeNumbers) step = std::max(1.0f, std::round(step));
+  SetValue(value + ((direction > 0) != reversed ? step : -step));
+  return true;
 }
 
 }  // namespace hf::ui

@@ -42,6 +42,9 @@ class Slider : public Selectable, public DragHandler {
   /// One item per change of value (after the listeners); completes when destroyed.
   Observable<float> ObserveValue() const { return valueStream_.AsObservable(); }
 
+  /// Moves the value a tenth of the range (whole numbers: at least one) to
+  /// the right (+1) or left (-1), on screen, whichever way the slider runs.
+  bool Step(int direction) override;
   void OnPointerDown(const PointerEventData& e) override;
   void OnDrag(const PointerEventData& e) override;
   void Awake() override;

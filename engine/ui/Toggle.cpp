@@ -54,11 +54,16 @@ void Toggle::Apply(bool on, bool notify) {
   if (self) valueStream_.OnNext(on);
 }
 
-void Toggle::OnPointerClick(const PointerEventData&) {
-  if (!IsInteractable()) return;
+bool Toggle::Submit() {
+  if (!IsInteractable()) return false;
   ToggleGroup* g = group.Get();
-  if (isOn && g && !g->allowSwitchOff) return;
+  if (isOn && g && !g->allowSwitchOff) return false;
   SetIsOn(!isOn);
+  return true;
+}
+
+void Toggle::OnPointerClick(const PointerEventData&) {
+  Submit();
 }
 
 }  // namespace hf::ui

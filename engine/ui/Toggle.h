@@ -30,6 +30,8 @@ class Toggle : public Selectable, public PointerClickHandler {
   /// One item per change of value (after the listeners); completes when destroyed.
   Observable<bool> ObserveValue() const { return valueStream_.AsObservable(); }
 
+  /// Flips it, as a click does.
+  bool Submit() override;
   void OnPointerClick(const PointerEventData& e) override;
   void Awake() override;
   void OnEnable() override;

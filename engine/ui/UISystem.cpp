@@ -1,16 +1,19 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UIParts.h"
 
 namespace hf::ui {
@@ -131,7 +134,10 @@ const std::vector<UISystem::Item>& UISystem::BuildDrawList() {
 }
 
 Graphic* UISystem::Raycast(Vec2 p) {
-  const auto& items = BuildDrawList();
+  return RaycastIn(BuildDrawList(), p);
+}
+
+Graphic* UISystem::RaycastIn(const std::vector<Item>& items, Vec2 p) {
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     if (!it->blocksRaycasts || !it->graphic->raycastTarget) continue;
     if (it->clipped && !it->clip.Contains(p)) continue;
@@ -147,6 +153,33 @@ void UISystem::DrawInto(Batch2D& batch) {
     item.graphic->Draw(batch, {item.rect, item.alpha, item.pixelScale});
     if (item.clipped) batch.PopClip();
   }
+  DrawFocusRing(batch);
+}
+
+void UISystem::DrawFocusRing(Batch2D& batch) {
+  EventSystem* events = EventSystem::Current();
+  Selectable* focused = events ? events->focus().visibleFocus() : nullptr;
+  if (!focused) return;
+  RectTransform& rt = RectTransform::Of(focused->gameObject());
+  Rect r = rt.screenRect();
+  // Widths in pixels grow with the screen, so the ring stays as easy to see
+  // on a large window as on a small one.
+  const float unit = std::max(1.0f, std::round(3 * rt.scaleFactor()));
+  auto frame = [&batch](Rect box, float w, Color c) {
+    batch.DrawRect({box.x - w, box.y - w, box.width + 2 * w, w}, c);
+    batch.DrawRect({box.x - w, box.y + box.height, box.width + 2 * w, w}, c);
+    batch.DrawRect({box.x - w, box.y, w, box.height}, c);
+    batch.DrawRect({box.x + box.width, box.y, w, box.height}, c);
+  };
+  const Color dark{0.02f, 0.03f, 0.08f, 1};
+  const Color light{1, 1, 1, 1};
+  Rect inner{r.x - unit, r.y - unit, r.width + 2 * unit, r.height + 2 * unit};
+  frame(inner, unit, dark);
+  Rect middle{inner.x - unit, inner.y - unit, inner.width + 2 * unit, inner.height + 2 * unit};
+  frame(middle, 2 * unit, light);
+  Rect outer{middle.x - 2 * unit, middle.y - 2 * unit, middle.width + 4 * unit,
+             middle.height + 4 * unit};
+  frame(outer, unit, dark);
 }
 
 void UISystem::RebuildLayouts() {

@@ -7,7 +7,9 @@
 //    layout and pointer events work the same (headless runs and tests).
 // The draw list (graphics bottom first, with their pixel rectangles, clip
 // rectangles and group alpha) also answers the pointer: the topmost graphic
-// under a point that catches it.
+// under a point that catches it. Over everything, the focus ring marks the
+// widget the keyboard has focused while the EventSystem shows it: a white
+// frame between two dark ones, so it reads on light and dark screens alike.
 // When nobody sees the UI (a render system with drawing switched off: a
 // simulated shot), LateFrame leaves the layout alone and the next draw list
 // (a raycast) rebuilds it first, and the event system does not raycast for
@@ -59,6 +61,8 @@ class UISystem : public EngineSystem {
   const std::vector<Item>& BuildDrawList();
   /// The topmost graphic at a screen pixel that catches the pointer, or null.
   Graphic* Raycast(Vec2 screenPoint);
+  /// The same within a draw list already built (many tests against one frame).
+  static Graphic* RaycastIn(const std::vector<Item>& items, Vec2 screenPoint);
   /// Draws every enabled canvas into `batch`.
   void DrawInto(Batch2D& batch);
   /// Rebuilds the layout of every enabled canvas now.
@@ -81,6 +85,7 @@ class UISystem : public EngineSystem {
     Rect clip;
   };
   void Visit(Transform& node, Canvas* layer, Walk w);
+  void DrawFocusRing(Batch2D& batch);
   const std::vector<Canvas*>& Layers();
 
   std::vector<Canvas*> canvases_;

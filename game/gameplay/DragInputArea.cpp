@@ -6,6 +6,7 @@
 #include "engine/rx/MessageBroker.h"
 #include "engine/rx/Observable.h"
 #include "engine/ui/EventSystem.h"
+#include "game/gameplay/KeyboardAim.h"
 #include "game/gameplay/LevelCamera.h"
 #include "game/gameplay/Ragdoll.h"
 #include "game/ui/SceneLoader.h"
@@ -13,6 +14,7 @@
 namespace hf {
 
 void DragInputArea::Awake() {
+  if (!gameObject().GetComponent<KeyboardAim>()) gameObject().AddComponent<KeyboardAim>();
   // A level that arrives through the scene loader settles after its loading
   // sequence; the clicks that started it, and their echoes, come before that.
   if (SceneLoader::IsLoading()) {

@@ -12,6 +12,9 @@
 // throws. A press held since before that is ignored until it is lifted; its
 // release neither throws nor taps. A level loaded without the scene loader
 // (tools, tests) is ready at once.
+//
+// It brings a KeyboardAim along (added as it wakes), so every level can
+// also be aimed with the arrow keys.
 #pragma once
 
 #include "engine/core/Component.h"

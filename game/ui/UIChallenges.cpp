@@ -212,6 +212,11 @@ void UIChallenges::ScrollToChallenge(UIChallenge* challenge) {
 void UIChallenges::OnPush() {
   UIChallenge* current = FindCurrentChallenge();
   if (!current) return;
+  // The keyboard's focus starts on the level to play next.
+  for (auto& h : challengeInstances)
+    if (UIChallenge* entry = h.Get())
+      if (auto* b = entry->gameObject().GetComponent<ui::Button>())
+        b->mainAction = entry == current;
   MessageBroker::Default().Publish(Event::CurrentChallengeFound{current});
   ScrollToChallenge(current);
 }

@@ -16,6 +16,8 @@ button too. Each function takes `ui`, the make_screens module."""
 import json
 import os
 
+import keyboard  # the tutorial cards are main actions
+
 SORTING_ORDER = 500  # above every screen (stack indices), below the loading screen
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 HUD_POWERUPS = ["Trajectory", "FreezeTime", "Portal", "DownwardSlam"]  # the HUD's button order
@@ -52,8 +54,9 @@ def card(ui, name, root, r, lines, button_term, button_color=None):
         t["components"][1]["wrap"] = True
         kids.append(t)
     # Wide enough for the longer German labels ("NICHT JETZT").
-    kids.append(ui.button("Button", ui.rt((1, 0.5), None, (-140, 0), (240, 90)), button_color or ui.TEAL,
-                          size=34, term=button_term, click=ui.on_click(f"#{path}", "Close", component="UITutorialPanel")))
+    kids.append(keyboard.main_action(ui.button(
+        "Button", ui.rt((1, 0.5), None, (-140, 0), (240, 90)), button_color or ui.TEAL,
+        size=34, term=button_term, click=ui.on_click(f"#{path}", "Close", component="UITutorialPanel"))))
     return ui.obj(name, [r, {"type": "UITutorialPanel"}], [
         ui.obj("Box", [ui.fill(), ui.image([0.08, 0.13, 0.24, 0.92], 40, raycast=False)], kids)], active=False)
 

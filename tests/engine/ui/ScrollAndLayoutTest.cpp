@@ -1,6 +1,7 @@
 // Scroll views moved by drags and from code; layout groups and size fitters.
 #include <vector>
 
+#include "engine/input/InputSystem.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
@@ -92,6 +93,25 @@ TEST_F(ScrollTest, PositionCanBeSetFromCodeInUnitsOrFractions) {
   EXPECT_NEAR(content->anchoredPosition.y, 350, 0.01f);
   scroll->SetContentAnchoredPosition({0, 5000});
   EXPECT_NEAR(content->anchoredPosition.y, 700, 0.01f);
+}
+
+// Tab reaches every item of the list, those out of view too, and scrolls
+// each into view as it takes the focus (back to the top when Tab wraps).
+TEST_F(ScrollTest, TabReachesEveryItemAndScrollsItIntoView) {
+  auto& input = engine.GetOrCreateSystem<InputSystem>();
+  const Rect view = scroll->gameObject().GetComponent<RectTransform>()->screenRect();
+  for (int i = 0; i <= 10; ++i) {
+    input.KeyDown(Key::Tab);
+    runner.Step();
+    input.KeyUp(Key::Tab);
+    runner.Step();
+    Button* want = items[size_t(i % 10)];
+    ASSERT_EQ(events.focus().visibleFocus(), want) << "Tab " << i;
+    Rect r = want->gameObject().GetComponent<RectTransform>()->screenRect();
+    EXPECT_GE(r.y, view.y - 0.01f) << "item " << i % 10 << " shows whole";
+    EXPECT_LE(r.y + r.height, view.y + view.height + 0.01f) << "item " << i % 10;
+  }
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1, 1e-4f) << "wrapped to the top";
 }
 
 TEST_F(ScrollTest, InertiaCarriesTheContentOnAndSlowsDown) {
