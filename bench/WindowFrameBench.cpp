@@ -4,7 +4,8 @@
 // virtual clock. Each frame is polled, stepped, finished on the GPU side
 // (glFinish) and swapped, as the window loop does; the counters are the
 // median and 99th percentile of the frames' wall time and the main thread's
-// CPU time per frame, in milliseconds, and the draw calls of the last frame.
+// CPU time per frame, in milliseconds, and the draw calls of the last frame
+// with the meshes it drew and how many of those went through static batches.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -113,6 +114,8 @@ void Frames(benchmark::State& state, const char* level) {
   state.counters["p99_ms"] = wall[std::min(wall.size() - 1, wall.size() * 99 / 100)];
   state.counters["cpu_ms"] = cpu;
   state.counters["draw_calls"] = render.renderer().stats().drawCalls;
+  state.counters["meshes"] = render.renderer().stats().meshesDrawn;
+  state.counters["batched_meshes"] = render.staticBatcher().memberCount();
   Log::SetStderrEnabled(true);
 }
 

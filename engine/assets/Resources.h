@@ -50,14 +50,14 @@ class Resources {
   static const Json* Template(std::string_view name);
 
   /// A new configuration asset of type T from config/<name>.json (name
-  /// defaults to T's simple name), or null when the file is missing or not an
+  /// defaults to T's simple name; the parsed file is cached as CachedJson's), or null when the file is missing or not an
   /// object. Fields the file lacks keep their defaults; bad fields are logged.
   template <class T>
   static std::shared_ptr<T> LoadConfig(std::string_view name = {}) {
     const TypeInfo& info = TypeRegistry::Get().Of<T>();
     std::string file =
         "config/" + std::string(name.empty() ? std::string_view(info.name) : name) + ".json";
-    auto json = ReadJson(file);
+    auto json = CachedJson(file);  // configs are loaded again by every engine
     if (!json) return nullptr;
     auto asset = std::make_shared<T>();
     if (!ReadConfigInto(info, asset.get(), *json, file)) return nullptr;

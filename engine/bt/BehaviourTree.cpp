@@ -104,8 +104,9 @@ BehaviourTree::~BehaviourTree() {
 
 std::unique_ptr<BehaviourTree> BehaviourTree::Load(std::string_view name) {
   std::string file = "trees/" + std::string(name) + ".json";
-  std::optional<Json> json = Resources::ReadJson(file);
-  if (!json) return nullptr;  // ReadJson has said why
+  // Cached: every shot's ragdoll loads the same trees.
+  std::shared_ptr<const Json> json = Resources::CachedJson(file);
+  if (!json) return nullptr;  // CachedJson has said why
   return FromJson(*json, file);
 }
 

@@ -70,11 +70,31 @@ void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> syste
 }
 
 void Engine::Register(GameObject* object) {
+  object->engineSlot_ = uint32_t(objectList_.size());
   objectList_.push_back(object);
 }
 
 void Engine::Register(Component* component) {
+  component->engineSlot_ = uint32_t(componentList_.size());
   componentList_.push_back(component);
+}
+
+template <class T>
+void Engine::Unlist(std::vector<T*>& list, T* object) {
+  // Each object knows its slot, so freeing a tree of thousands stays linear.
+  if (object->engineSlot_ < list.size() && list[object->engineSlot_] == object)
+    list[object->engineSlot_] = nullptr;
+}
+
+template <class T>
+void Engine::Compact(std::vector<T*>& list) {
+  size_t kept = 0;
+  for (T* o : list) {
+    if (!o) continue;
+    o->engineSlot_ = uint32_t(kept);
+    list[kept++] = o;
+  }
+  list.resize(kept);
 }
 
 void Engine::QueueStart(Component* component) {
@@ -219,16 +239,15 @@ void Engine::RunDestroys() {
         c->cleanup_.Invoke();
         auto& list = owner.components_;
         auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
-        std::replace(componentList_.begin(), componentList_.end(), c,
-                     static_cast<Component*>(nullptr));
+        Unlist(componentList_, c);
         componentsRemoved_ = true;
         if (it != list.end()) list.erase(it);
       }
     }
   }
   if (componentsRemoved_) {
-    std::erase(componentList_, nullptr);
-    std::erase(objectList_, nullptr);
+    Compact(componentList_);
+    Compact(objectList_);
     componentsRemoved_ = false;
   }
 }
@@ -264,10 +283,8 @@ void Engine::FreeObject(GameObject* root) {
   root->transform().DetachFromParent();
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
     GameObject* o = *it;
-    for (auto& c : o->components_)
-      std::replace(componentList_.begin(), componentList_.end(), c.get(),
-                   static_cast<Component*>(nullptr));
-    std::replace(objectList_.begin(), objectList_.end(), o, static_cast<GameObject*>(nullptr));
+    for (auto& c : o->components_) Unlist(componentList_, c.get());
+    Unlist(objectList_, o);
     o->transform_.children_.clear();
     o->transform_.parent_ = nullptr;
     o->components_.clear();

@@ -146,6 +146,10 @@ class Engine {
   void RunStarts();
   void RunDestroys();
   void FreeObject(GameObject* object);
+  template <class T>
+  static void Unlist(std::vector<T*>& list, T* object);
+  template <class T>
+  static void Compact(std::vector<T*>& list);
   template <class Fn>
   void ForEachLiveComponent(Fn&& fn);
 

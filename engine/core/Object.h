@@ -34,7 +34,9 @@ class Object {
   void MarkDestroying() { destroying_ = true; }
 
  private:
+  friend class Engine;
   ObjectId id_;
+  uint32_t engineSlot_ = 0;  // where the engine's object or component list holds it
   bool destroying_ = false;
 };
 

@@ -6,6 +6,7 @@
 // "lit" and "transparent".
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@ namespace hf {
 
 template <class T>
 class TypeBuilder;
+class StaticBatcher;
 
 class MeshRenderer : public Component {
  public:
@@ -44,10 +46,22 @@ class MeshRenderer : public Component {
   static void Describe(TypeBuilder<MeshRenderer>& t);
 
  private:
+  friend class StaticBatcher;
+  // Where the static batcher keeps this renderer: its batch and slot, or how
+  // long its pose has stood still, and whether it has shown that it moves.
+  struct BatchState {
+    int32_t batch = -1;
+    uint32_t slot = 0;
+    uint32_t pose = 0;
+    int stillFrames = 0;
+    bool moves = false;
+  };
+
   std::shared_ptr<Mesh> mesh_;
   std::string meshName_;
   std::string texturePath_;
   Material material_;
+  BatchState batch_;
 };
 
 }  // namespace hf

@@ -30,7 +30,18 @@ bool RenderSystem::AttachWindow(Window& window) {
   if (!gl->Init()) return false;
   renderer_ = std::move(gl);
   window_ = &window;
+  batching_ = true;
   return true;
+}
+
+void RenderSystem::SetStaticBatching(bool on) {
+  if (!on) batcher_.Clear();
+  batching_ = on;
+}
+
+void RenderSystem::Remove(MeshRenderer* m) {
+  std::erase(meshes_, m);
+  batcher_.Forget(*m);
 }
 
 Vec2 RenderSystem::screenSize() const {
@@ -75,10 +86,14 @@ void RenderSystem::Draw() {
   r.BeginFrame(screenSize());
   r.SetLight(lights_.empty() ? SceneLight{} : lights_.front()->sceneLight());
   for (Camera* c : cameras_) r.AddCamera(c->view());
-  for (MeshRenderer* m : meshes_) {
-    if (!m->mesh()) continue;
-    r.DrawMesh(*m->mesh(), m->material(), m->transform().localToWorldMatrix(),
-               m->gameObject().layer());
+  if (batching_) {
+    batcher_.Draw(meshes_, r);
+  } else {
+    for (MeshRenderer* m : meshes_) {
+      if (!m->mesh()) continue;
+      r.DrawMesh(*m->mesh(), m->material(), m->transform().localToWorldMatrix(),
+                 m->gameObject().layer());
+    }
   }
   for (LineRenderer* l : lines_) {
     r.DrawWorldLine(l->Resolve(), l->texture.get(), l->gameObject().layer());

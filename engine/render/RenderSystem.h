@@ -12,6 +12,10 @@
 // frame walks short lists and allocates nothing. A headless run whose
 // frames nobody looks at (a simulated shot) can switch Draw off with
 // SetDrawing(false); LateFrame still steps particles and trails.
+// With a window, mesh renderers that stand still are drawn in static batches
+// (StaticBatcher: a few draw calls for a level's fixed geometry); headless
+// they are not unless SetStaticBatching(true) asks for it. The stats are the
+// same either way except for the draw calls.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +25,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StaticBatcher.h"
 
 namespace hf {
 
@@ -51,6 +56,10 @@ class RenderSystem : public EngineSystem {
   /// Whether Draw builds a frame (on unless switched off).
   bool drawing() const { return drawing_; }
   void SetDrawing(bool on) { drawing_ = on; }
+  /// Whether still mesh renderers are drawn in static batches (on with a window).
+  bool staticBatching() const { return batching_; }
+  void SetStaticBatching(bool on);
+  const StaticBatcher& staticBatcher() const { return batcher_; }
 
   /// The camera with the lowest depth among the enabled ones (first added on ties), or null.
   Camera* mainCamera() const;
@@ -71,6 +80,7 @@ class RenderSystem : public EngineSystem {
   void Add(T* c) {
     ListFor(c).push_back(c);
   }
+  void Remove(MeshRenderer* m);
   template <class T>
   void Remove(T* c) {
     auto& list = ListFor(c);
@@ -100,6 +110,8 @@ class RenderSystem : public EngineSystem {
   std::unique_ptr<Renderer> renderer_;
   Window* window_ = nullptr;
   bool drawing_ = true;
+  bool batching_ = false;
+  StaticBatcher batcher_;
   Vec2 virtualSize_{1280, 720};
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;

@@ -274,7 +274,13 @@ void Renderer::AddCamera(const ViewCamera& camera) {
 
 void Renderer::DrawMesh(const Mesh& mesh, const Material& material, const Mat4& model, int layer) {
   if (mesh.indices().empty()) return;
-  meshes_.push_back({&mesh, material, model, model.TransformPoint(mesh.bounds().center), layer});
+  meshes_.push_back(
+      {&mesh, material, model, model.TransformPoint(mesh.bounds().center), layer, 1});
+}
+
+void Renderer::DrawMeshBatch(const Mesh& mesh, const Material& material, int layer, int members) {
+  if (mesh.indices().empty() || material.blends()) return;
+  meshes_.push_back({&mesh, material, Mat4::Identity(), mesh.bounds().center, layer, members});
 }
 
 void Renderer::DrawWorldLine(std::span<const WorldLinePoint> points, const Texture* texture,
@@ -352,7 +358,7 @@ void Renderer::DrawCamera(const ViewCamera& cam) {
       continue;
     }
     (m.material.blends() ? blended_ : opaque_).push_back(i);
-    ++stats_.meshesDrawn;
+    stats_.meshesDrawn += m.members;
     stats_.meshTriangles += int(m.mesh->triangleCount());
   }
   // Far to near along the view direction.

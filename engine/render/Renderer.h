@@ -40,7 +40,7 @@ struct SceneLight {
 
 struct RenderStats {
   int cameras = 0;
-  int meshesDrawn = 0;   ///< mesh draws summed over cameras
+  int meshesDrawn = 0;   ///< meshes drawn summed over cameras (a batch counts its members)
   int meshesCulled = 0;  ///< mesh items a camera skipped for its culling mask
   int dynamicTriangles = 0;
   int meshTriangles = 0;
@@ -70,6 +70,9 @@ class Renderer {
 
   /// `layer` is 0..31; cameras whose culling mask lacks it skip the item.
   void DrawMesh(const Mesh& mesh, const Material& material, const Mat4& model, int layer = 0);
+  /// A mesh already in world space that stands for `members` meshes (a static
+  /// batch): one draw, counted in the stats as its members. Never blended.
+  void DrawMeshBatch(const Mesh& mesh, const Material& material, int layer, int members);
   /// Copies the points; drawn unlit as a camera-facing ribbon.
   void DrawWorldLine(std::span<const WorldLinePoint> points, const Texture* texture = nullptr,
                      int layer = 0);
@@ -102,6 +105,7 @@ class Renderer {
     Mat4 model;
     Vec3 center;  // world position used to sort blended items
     int layer;
+    int members;  // meshes it stands for: 1, or a static batch's count
   };
   enum class DynKind { WorldLine, Particles, Trail };
   struct DynItem {

@@ -97,8 +97,20 @@ void EventSystem::BeginFrame() {
   PointerState before = last_;
   last_ = now;
   auto* ui = Engine::Get().GetSystem<UISystem>();
-  Graphic* g = ui ? ui->Raycast(now.position) : nullptr;
-  GameObject* hit = g ? &g->gameObject() : nullptr;
+  // Nobody sees the UI (a simulated shot): a pointer that stayed where it was,
+  // as it was, is over what it was over, unless that is gone.
+  const bool unchanged = ui && ui->unseen() && now.position == before.position &&
+                         now.held == before.held && !now.pressedThisFrame &&
+                         !now.releasedThisFrame && (!lastHitObject_ || lastHit_.Get());
+  GameObject* hit = nullptr;
+  if (unchanged) {
+    hit = lastHit_.Get();
+  } else {
+    Graphic* g = ui ? ui->Raycast(now.position) : nullptr;
+    hit = g ? &g->gameObject() : nullptr;
+    lastHit_ = hit;
+    lastHitObject_ = hit != nullptr;
+  }
   // The developer tools' windows count as UI too: a drag that starts on the
   // console is not the game's.
   DebugGui* tools = DebugGui::Current();

@@ -107,6 +107,8 @@ class EventSystem : public EngineSystem {
   std::optional<PointerState> injected_;
   PointerState last_;
   Handle<GameObject> hovered_;
+  Handle<GameObject> lastHit_;  // the last raycast's object, for an unseen UI
+  bool lastHitObject_ = false;  // whether that raycast hit one at all
   Handle<Component> down_, up_, click_, drag_;
   Vec2 pressPosition_;
   bool overUI_ = false;

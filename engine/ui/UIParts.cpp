@@ -32,18 +32,16 @@ bool UIParts::Matches(const GameObject& object) const {
 }
 
 void UIParts::Fill(const GameObject& object) {
-  // Cleared in place: the lists keep their room, so refilling the shared
-  // scratch parts every frame allocates nothing.
-  rect = nullptr;
-  canvas = nullptr;
-  group = nullptr;
-  mask = nullptr;
-  layout = nullptr;
-  fitter = nullptr;
-  element = nullptr;
-  text = nullptr;
-  graphics.clear();
-  ids_.clear();
+  // Emptied in place: the scratch parts of objects without a RectTransform
+  // (a world-space canvas's 3D parents) are filled every frame, and keeping
+  // the lists' memory keeps those frames free of allocations.
+  std::vector<Graphic*> keptGraphics = std::move(graphics);
+  std::vector<ObjectId> keptIds = std::move(ids_);
+  *this = UIParts{};
+  keptGraphics.clear();
+  keptIds.clear();
+  graphics = std::move(keptGraphics);
+  ids_ = std::move(keptIds);
   for (auto& up : object.components()) {
     Component* c = up.get();
     ids_.push_back(c->id());

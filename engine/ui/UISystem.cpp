@@ -115,6 +115,10 @@ void UISystem::Visit(Transform& node, Canvas* layer, Walk w) {
 }
 
 const std::vector<UISystem::Item>& UISystem::BuildDrawList() {
+  if (layoutStale_) {
+    layoutStale_ = false;
+    RebuildLayouts();
+  }
   RectTransform::CacheScope cache;  // the walk reads every rectangle and changes none
   items_.clear();
   for (Canvas* layer : Layers()) {
@@ -183,8 +187,16 @@ void UISystem::RebuildLayouts() {
     LayoutRebuilder::ForceRebuildLayoutImmediate(layer->rectTransform());
 }
 
+bool UISystem::unseen() const {
+  const RenderSystem* render = Engine::Get().GetSystem<RenderSystem>();
+  return render && !render->drawing();
+}
+
 void UISystem::LateFrame() {
-  RebuildLayouts();
+  if (unseen())
+    layoutStale_ = true;
+  else
+    RebuildLayouts();
   if (drawerId_ == 0) {
     if (auto* render = Engine::Get().GetSystem<RenderSystem>())
       drawerId_ = render->AddOverlayDrawer(0, [this](Batch2D& batch) { DrawInto(batch); });

@@ -10,6 +10,10 @@
 // under a point that catches it. Over everything, the focus ring marks the
 // widget the keyboard has focused while the EventSystem shows it: a white
 // frame between two dark ones, so it reads on light and dark screens alike.
+// When nobody sees the UI (a render system with drawing switched off: a
+// simulated shot), LateFrame leaves the layout alone and the next draw list
+// (a raycast) rebuilds it first, and the event system does not raycast for
+// a pointer that has not changed.
 // The screen size is what SetScreenSize forces, else the window's pixels,
 // else (headless) the InputSystem's screen, else the RenderSystem's virtual
 // screen, else 1280x720.
@@ -63,6 +67,8 @@ class UISystem : public EngineSystem {
   void DrawInto(Batch2D& batch);
   /// Rebuilds the layout of every enabled canvas now.
   void RebuildLayouts();
+  /// Whether nobody looks at the UI: a render system exists and does not draw.
+  bool unseen() const;
 
   void LateFrame() override;
 
@@ -87,6 +93,7 @@ class UISystem : public EngineSystem {
   std::vector<Item> items_;
   std::optional<Vec2> screenOverride_;
   uint64_t drawerId_ = 0;
+  bool layoutStale_ = false;  // unseen: the layout waits for the next draw list
 };
 
 }  // namespace hf::ui

@@ -1,5 +1,7 @@
 #include "game/gameplay/Barrel.h"
 
+#include <algorithm>
+
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -88,6 +90,25 @@ struct BarrelSequences {
     StartSequence(barrel, Fire(barrel, ragdoll));
   }
 };
+
+namespace {
+std::vector<Barrel*>& Registry() {
+  static std::vector<Barrel*> all;
+  return all;
+}
+}  // namespace
+
+Barrel::Barrel() {
+  Registry().push_back(this);
+}
+
+Barrel::~Barrel() {
+  std::erase(Registry(), this);
+}
+
+const std::vector<Barrel*>& Barrel::All() {
+  return Registry();
+}
 
 void Barrel::Awake() {
   Switch(rotator.Get(), rotatorEnable == MotionEnable::OnCreate);

@@ -15,6 +15,8 @@
 // OnRagdollLaunch. While switched off it holds where it is.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -54,6 +56,13 @@ class Barrel : public Component {
   bool canCapture = true;
   Ragdoll* held() const { return held_.Get(); }
   int firings() const { return firings_; }
+
+  Barrel();
+  ~Barrel() override;
+  /// Every barrel in existence, in creation order (as the engine lists
+  /// components), enabled or not: what watches barrels each frame walks this
+  /// instead of searching every component.
+  static const std::vector<Barrel*>& All();
 
   void Awake() override;
   void OnCollisionEnter(const Collision& collision) override;

@@ -162,14 +162,18 @@ void ShotRecorder::Record() {
     recording_.pointer.push_back({frame, Kind::Up, p, tilt_});
   }
 
-  auto barrels = Engine::Get().FindObjectsOfType<Barrel>();
-  barrelFirings_.resize(std::max(barrelFirings_.size(), barrels.size()), 0);
-  for (size_t i = 0; i < barrels.size(); ++i)
-    if (barrels[i]->firings() != barrelFirings_[i]) {
-      barrelFirings_[i] = barrels[i]->firings();
+  // The live barrels in creation order; the n-th keeps the n-th count.
+  size_t i = 0;
+  for (Barrel* barrel : Barrel::All()) {
+    if (!barrel->isActiveAndEnabled()) continue;
+    if (i == barrelFirings_.size()) barrelFirings_.push_back(0);
+    if (barrel->firings() != barrelFirings_[i]) {
+      barrelFirings_[i] = barrel->firings();
       recording_.barrels.push_back(
-          {Time::StepCount() - startStep_, barrels[i]->transform().position()});
+          {Time::StepCount() - startStep_, barrel->transform().position()});
     }
+    ++i;
+  }
 }
 
 ShotRecording::Outcome ShotRecorder::Snapshot() const {

@@ -1,15 +1,24 @@
 // The GL renderer against real pixels: sky, lighting, depth, blending, layers
-// and the 2D batch (rects, clips, textures, text). These need a display; with
+// and the 2D batch (rects, clips, textures, text), and static batches against
+// the meshes they stand for. These need a display; with
 // none, GlRenderUnderXvfb reruns them in a child process under xvfb-run.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "tests/support/XvfbSupport.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runner.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 
@@ -245,6 +254,68 @@ TEST_F(GlRender, ResourcesFollowANewContext) {
   renderer.BeginFrame(kSize);
   renderer.ui().DrawSprite({0, 0, 50, 50}, &red);
   ExpectPixel(Finish(), 10, 10, {255, 0, 0, 255});
+}
+
+TEST_F(GlRender, StaticBatchesDrawWhatTheirMembersDrew) {
+  renderer.EndFrame();
+  Engine engine;
+  Runner runner(engine);
+  auto& render = engine.GetOrCreateSystem<RenderSystem>();
+  ASSERT_TRUE(render.AttachWindow(*window_));
+  render.SetStaticBatching(false);
+  GameObject* eye = GameObject::Create("Camera");
+  eye->transform().SetPosition({-10, 0, 0});
+  eye->transform().SetRotation(Quat::LookRotation({1, 0, 0}));
+  eye->AddComponent<Camera>();
+  // Rotated, unevenly scaled and nested, lit from the side: a vertex or a
+  // normal carried into world space wrongly changes the picture.
+  GameObject* group = GameObject::Create("Group");
+  group->transform().SetLocalRotation(Quat::Euler({10, 30, 0}));
+  group->transform().SetLocalScale({1, 1.5f, 0.5f});
+  struct Part {
+    Vec3 at, euler, scale;
+    bool sphere;
+    Color color;
+  };
+  const Part parts[] = {
+      {{0, 1, -2}, {0, 45, 20}, {1, 0.5f, 2}, false, Color::Hex(0xE04020)},
+      {{0, -1, -2}, {30, 0, 0}, {1, 1, 1}, true, Color::Hex(0xE04020)},
+      {{1, 0, 2}, {0, 0, 60}, {2, 1, 1}, false, Color::Hex(0x3060D0)},
+      {{-1, 1, 1}, {0, 0, 0}, {-1, 1, 1}, false, Color::Hex(0x3060D0)},  // mirrored
+  };
+  for (const Part& p : parts) {
+    GameObject* go = GameObject::Create("Part");
+    go->transform().SetParent(&group->transform());
+    go->transform().SetLocalPosition(p.at);
+    go->transform().SetLocalEulerAngles(p.euler);
+    go->transform().SetLocalScale(p.scale);
+    auto* m = go->AddComponent<MeshRenderer>();
+    m->SetMesh(p.sphere ? Primitives::Sphere(1, 16, 8) : Primitives::Box());
+    m->SetColor(p.color);
+  }
+  auto frame = [&](Image& img) {
+    runner.RunFrames(StaticBatcher::kSettleFrames + 1);
+    EXPECT_TRUE(render.ReadPixels(img));
+    window_->SwapBuffers();
+    return render.renderer().stats().drawCalls;
+  };
+  Image alone, batched;
+  const int callsAlone = frame(alone);
+  render.SetStaticBatching(true);
+  const int callsBatched = frame(batched);
+  ASSERT_EQ(render.staticBatcher().memberCount(), 4);
+  EXPECT_EQ(callsBatched, callsAlone - 4 + 2) << "one draw per colour";
+  // The same picture; a pixel on an edge may round the other way.
+  int differing = 0, red = 0;
+  for (int y = 0; y < int(kSize.y); ++y)
+    for (int x = 0; x < int(kSize.x); ++x) {
+      Rgba8 a = alone.At(x, y), b = batched.At(x, y);
+      if (std::abs(a.r - b.r) > 3 || std::abs(a.g - b.g) > 3 || std::abs(a.b - b.b) > 3)
+        ++differing;
+      if (a.r > a.g + 60 && a.r > a.b + 60) ++red;
+    }
+  EXPECT_LE(differing, 20) << "of " << int(kSize.x * kSize.y);
+  EXPECT_GT(red, 1000) << "the red parts are in view";
 }
 
 TEST(GlRenderUnderXvfb, GlTestsPass) {

@@ -1,11 +1,13 @@
 // The render system headless: which components a camera draws (layers,
 // enabled flags, inactive objects), run-time mesh swaps, particle and trail
 // components on the scaled clock, overlay drawers, the demo scene, and a
-// steady frame that allocates nothing.
+// steady frame that allocates nothing, and which renderers static batching
+// takes in and lets go of.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <new>
 
 #include "engine/core/Engine.h"
@@ -254,6 +256,86 @@ TEST_F(RenderSystemTest, DemoSceneLoadsCleanlyAndDrawsEveryKindOfItem) {
   EXPECT_GT(s.overlayTriangles, 0) << "the screen-space arrow";
   auto* burst = engine.Find("Burst")->GetComponent<ParticleSystem>();
   EXPECT_GT(burst->particleCount(), 0);
+}
+
+TEST_F(RenderSystemTest, StaticBatchesTakeStillRenderersAndLetGoOfChangedOnes) {
+  render.SetStaticBatching(true);
+  MakeCamera(0xFFFFFFFFu);
+  GameObject* parent = GameObject::Create("Group");
+  auto make = [&](const char* name, Color c) {
+    MeshRenderer* m = MakeMesh(name, 0, Primitives::Box());
+    m->SetColor(c);
+    m->gameObject().transform().SetParent(&parent->transform());
+    return m;
+  };
+  const Color red{1, 0, 0}, blue{0, 0, 1};
+  std::vector<MeshRenderer*> boxes = {make("a", red), make("b", red), make("c", blue),
+                                      make("d", red), make("e", red), make("f", red)};
+  MeshRenderer* glass = make("glass", {1, 1, 1, 0.5f});  // blended: never batched
+  MeshRenderer* spinner = make("spinner", blue);
+  // The spinner turns every frame: it is never batched.
+  auto step = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      spinner->transform().SetLocalRotation(Quat::Euler({0, float(Time::FrameCount()), 0}));
+      runner.Step();
+    }
+  };
+  const StaticBatcher& batcher = render.staticBatcher();
+  const auto& stats = render.renderer().stats();
+  step(StaticBatcher::kSettleFrames + 1);
+  EXPECT_EQ(batcher.memberCount(), 6);
+  EXPECT_EQ(batcher.batchCount(), 2) << "red and blue";
+  EXPECT_EQ(stats.meshesDrawn, 8) << "a batch counts as its members";
+  EXPECT_EQ(stats.meshTriangles, 8 * 12);
+
+  // What takes a member out, for good; a pose written again unchanged does not.
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    int membersAfter;
+  };
+  const Case cases[] = {
+      {"same pose written again", [&] { boxes[0]->transform().SetLocalPosition({}); }, 6},
+      {"moved", [&] { boxes[0]->transform().SetLocalPosition({0, 1, 0}); }, 5},
+      {"parent moved", [&] { parent->transform().SetLocalScale({1, 2, 1}); }, 0},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    step(1);
+    EXPECT_EQ(batcher.memberCount(), c.membersAfter) << c.what;
+    EXPECT_EQ(stats.meshesDrawn, 8) << c.what;
+  }
+  step(2 * StaticBatcher::kSettleFrames);
+  EXPECT_EQ(batcher.memberCount(), 0) << "renderers that moved are not taken in again";
+
+  // Fresh renderers: recoloured, swapped, disabled and destroyed members leave.
+  for (MeshRenderer* m : boxes) Destroy(&m->gameObject());
+  Destroy(&glass->gameObject());
+  step(1);
+  boxes = {MakeMesh("g", 0, Primitives::Box()), MakeMesh("h", 0, Primitives::Box()),
+           MakeMesh("i", 0, Primitives::Box()), MakeMesh("j", 0, Primitives::Box()),
+           MakeMesh("k", 0, Primitives::Box())};
+  step(StaticBatcher::kSettleFrames + 1);
+  ASSERT_EQ(batcher.memberCount(), 5);
+  const Case leaving[] = {
+      {"recoloured", [&] { boxes[0]->SetColor(red); }, 4},
+      {"mesh swapped", [&] { boxes[1]->SetMesh(Primitives::Sphere(0.5f, 8, 4)); }, 3},
+      {"disabled", [&] { boxes[2]->SetEnabled(false); }, 2},
+      {"destroyed", [&] { Destroy(&boxes[3]->gameObject()); }, 1},
+  };
+  for (const Case& c : leaving) {
+    c.change();
+    step(1);
+    EXPECT_EQ(batcher.memberCount(), c.membersAfter) << c.what;
+  }
+  boxes[2]->SetEnabled(true);
+  step(2 * StaticBatcher::kSettleFrames);
+  EXPECT_EQ(batcher.memberCount(), 1);
+  EXPECT_EQ(stats.meshesDrawn, 4 + 1) << "four on their own, one in a batch";
+  render.SetStaticBatching(false);
+  step(1);
+  EXPECT_EQ(batcher.memberCount(), 0);
+  EXPECT_EQ(stats.meshesDrawn, 5);
 }
 
 TEST_F(RenderSystemTest, SteadyFrameAllocatesNothing) {
