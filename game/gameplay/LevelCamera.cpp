@@ -18,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/rx/MessageBroker.h"
 #include "engine/rx/Observable.h"
+#include "game/core/HudCover.h"
 #include "game/core/ResourceLocator.h"
 #include "game/gameplay/Hoop.h"
 #include "game/gameplay/Portal.h"
@@ -123,8 +124,12 @@ void LevelCamera::LateUpdate() {
   Vec2 size = Camera::screenSize();
   if (size.y <= 0) return;
   float aspect = size.x / size.y;
-  if (aspect == framedAspect_) return;
-  if (FrameHoops(aspect)) framedAspect_ = aspect;
+  const float cover = *HudCover::right;
+  if (aspect == framedAspect_ && cover == framedCover_) return;
+  if (FrameHoops(aspect)) {
+    framedAspect_ = aspect;
+    framedCover_ = cover;
+  }
 }
 
 bool LevelCamera::FrameHoops(float aspect) {
@@ -136,10 +141,12 @@ bool LevelCamera::FrameHoops(float aspect) {
   const Vec3 right = Cross(cam->lookDirection.Normalized(), Vec3::Up()).Normalized();
   // Half sizes of the view at the target's depth that every hoop needs.
   const float m = framingMargin, sx = cam->screenX, sy = cam->screenY;
+  const float mRight = m + std::clamp(*HudCover::right, 0.0f, 0.5f);  // margin beside the HUD too
   float needHalfW = 0, needHalfH = 0;
   auto need = [&](Vec3 p) {
     float dx = Dot(p - at, right), dy = p.y - at.y;
-    if (dx > 0 && 1 - m - sx > 0) needHalfW = std::max(needHalfW, dx / (2 * (1 - m - sx)));
+    if (dx > 0 && 1 - mRight - sx > 0)
+      needHalfW = std::max(needHalfW, dx / (2 * (1 - mRight - sx)));
     if (dx < 0 && sx - m > 0) needHalfW = std::max(needHalfW, -dx / (2 * (sx - m)));
     if (dy > 0 && sy - m > 0) needHalfH = std::max(needHalfH, dy / (2 * (sy - m)));
     if (dy < 0 && 1 - m - sy > 0) needHalfH = std::max(needHalfH, -dy / (2 * (1 - m - sy)));

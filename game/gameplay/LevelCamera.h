@@ -10,7 +10,9 @@
 // from its designed value, never shrinks below it, until every hoop of the
 // loaded scenes lies inside the screen with `framingMargin` (a fraction of
 // the screen) to spare, at the screen's current aspect; a resize before the
-// launch frames again. The framing is capped at `maxFramingDistance` metres.
+// launch frames again, and so does a change of the strip the HUD covers on
+// the right (HudCover, the left-handed layout's powerup column), which the
+// hoops are kept out of. The framing is capped at `maxFramingDistance` metres.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -66,6 +68,7 @@ class LevelCamera : public Component {
   float originalCameraDistance_ = 0;
   float designedDistance_ = -1;  ///< the follow camera's own distance, before any framing
   float framedAspect_ = 0;       ///< the aspect last framed for; 0: not framed yet
+  float framedCover_ = 0;        ///< the HUD's right cover last framed for
   bool launched_ = false;
 };
 

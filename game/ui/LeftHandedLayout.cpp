@@ -3,6 +3,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/rx/MessageBroker.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/HudCover.h"
 #include "game/ui/DisplaySettings.h"
 #include "game/ui/UISettingsEvent.h"
 
@@ -11,7 +12,7 @@ namespace hf {
 HF_COMPONENT(LeftHandedLayout);
 
 void LeftHandedLayout::Describe(TypeBuilder<LeftHandedLayout>& t) {
-  t.Field("mirrored", &LeftHandedLayout::mirrored);
+  t.Field("mirrored", &LeftHandedLayout::mirrored).Field("coveredRight", &LeftHandedLayout::coveredRight);
 }
 
 void LeftHandedLayout::Awake() {
@@ -25,6 +26,7 @@ void LeftHandedLayout::Awake() {
 }
 
 void LeftHandedLayout::Apply(bool left) {
+  *HudCover::right = left ? coveredRight : 0.0f;
   if (left == mirrored_) return;
   mirrored_ = left;
   for (Handle<GameObject>& handle : mirrored) {

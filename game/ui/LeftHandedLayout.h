@@ -6,6 +6,9 @@
 // its members. Applied when the component wakes and at every
 // UISettingsEvent::UpdateLeftHanded, so a screen that is already open follows
 // the toggle at once. Mirroring twice gives the authored layout back.
+// `coveredRight` is the share of the screen's width the mirrored controls
+// then cover on the right; it is published as HudCover::right so the level
+// camera keeps the hoops clear of it.
 #pragma once
 
 #include <vector>
@@ -22,6 +25,7 @@ class TypeBuilder;
 class LeftHandedLayout : public Component {
  public:
   std::vector<Handle<GameObject>> mirrored;
+  float coveredRight = 0;
 
   /// Lays the listed objects out for the left hand (`left`) or as authored.
   void Apply(bool left);

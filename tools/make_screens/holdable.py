@@ -11,6 +11,11 @@ choices (100 %, 125 %, 150 %)."""
 # the ragdoll against the thumb that presses it.
 HUD_MIRRORED = ["Top Bar", "Top Bar/Retry Button", "Top Bar/Pause Button", "Level Badge", "Powerups"]
 
+# How much of the screen's width the mirrored powerup column covers on the
+# right (its 4:3 share, the narrowest screen): the level camera keeps the
+# hoops out of it.
+HUD_COVERED_RIGHT = 0.21
+
 TEXT_SIZES = (100, 125, 150)
 
 # The settings pop-up grows by a column; what was there moves left to make room.
@@ -29,7 +34,8 @@ def add_to_hud(ms, screens):
         for path in HUD_MIRRORED:
             assert _find_path(s, path), f"UILevelHUD/{path} is missing"
         s["components"].append({"type": "LeftHandedLayout",
-                                "mirrored": [f"{root}/{p}" for p in HUD_MIRRORED]})
+                                "mirrored": [f"{root}/{p}" for p in HUD_MIRRORED],
+                                "coveredRight": HUD_COVERED_RIGHT})
     return screens
 
 

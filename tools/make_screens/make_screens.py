@@ -237,7 +237,9 @@ def challenges():
                              {"type": "LayoutElement", "preferredHeight": 150}], [
         obj("Badge", [rt((0, 0.5), None, (95, 0), (110, 110)), image(AMBER, 55, raycast=False)]),
         obj("Number", [rt((0, 0.5), None, (95, 0), (110, 110))] + text("1", 56, NAVY, True)),
-        label("Name", "Level", 40, WHITE, True, rt((0, 0.5), None, (380, 0), (340, 80)), align=0,
+        # The label's box ends before the lock and the watch button, so a larger
+        # text size shrinks it back instead of growing it under them.
+        label("Name", "Level", 40, WHITE, True, rt((0, 0.5), None, (320, 0), (220, 80)), align=0,
               term="Challenges/Level"),
         stars_row("Stars", (250, 0), 80),
         obj("Gift", [rt((1, 0.5), None, (-60, 0), (80, 80)), image(CORAL, sprite="icon_gift", raycast=False)],
@@ -245,7 +247,7 @@ def challenges():
         obj("Locked", [fill(), image([0.05, 0.08, 0.16, 0.82], 30, raycast=False)], [
             obj("Needed", [rt((0.5, 0.5), None, (120, 0), (200, 80))] + text("0", 48, GOLD, True, 2)),
             icon("icon_star", 64, (260, 0), GOLD),
-            icon("icon_lock", 80, (-120, 0), MUTED, name="Lock"),
+            icon("icon_lock", 80, (-20, 0), MUTED, name="Lock"),
         ], active=False),
     ])
     return screen("UIChallenges", {

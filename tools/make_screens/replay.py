@@ -46,7 +46,9 @@ def add_to_challenges(ms, screens):
             continue
         entry = _find(s, "Template")
         path = "#UIChallenges/Panel/Scroll/Content/Template"
-        b = ms.button("Watch Button", ms.rt((0.5, 0.5), None, (-95, 0), (90, 84)), ms.TEAL,
+        # Right of the entry's middle (a press there starts the level) and
+        # clear of the "LEVEL" label at its largest text size.
+        b = ms.button("Watch Button", ms.rt((0.5, 0.5), None, (60, 0), (90, 84)), ms.TEAL,
                       sprite="icon_play", icon_size=48,
                       click=ms.on_click(path, "Play", component="WatchBestShot"), active=False)
         entry["components"].append({"type": "WatchBestShot", "watchButton": f"{path}/Watch Button"})

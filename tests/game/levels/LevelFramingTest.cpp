@@ -2,7 +2,8 @@
 // a 4:3 screen, a 16:9 one and a 21:9 one: each hoop's drawn bounds,
 // projected through the output camera, fall inside the screen. The screen
 // is resized in the level before the launch, as a player resizing the
-// window would.
+// window would. With the left-handed HUD's powerup column on the right, the
+// hoops stay left of it.
 #include <gtest/gtest.h>
 
 #include "engine/assets/Resources.h"
@@ -19,6 +20,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/GameModule.h"
 #include "game/core/GameRandom.h"
+#include "game/core/HudCover.h"
 #include "game/core/ResourceLocator.h"
 #include "game/core/ServiceLocator.h"
 #include "game/gameplay/Hoop.h"
@@ -35,8 +37,8 @@ class LevelFraming : public DataFolderTest {
 };
 
 /// Screen pixels of the corners of every hoop's drawn parts that lie outside
-/// a `w` x `h` screen, as text; empty when all are inside.
-std::string HoopsOutside(float w, float h) {
+/// a `w` x `h` screen (or right of `maxX`), as text; empty when all are inside.
+std::string HoopsOutside(float w, float h, float maxX) {
   Camera* cam = Camera::main();
   if (!cam) return "no camera";
   std::string out;
@@ -48,7 +50,7 @@ std::string HoopsOutside(float w, float h) {
         Vec3 local{c & 1 ? b.Max().x : b.Min().x, c & 2 ? b.Max().y : b.Min().y,
                    c & 4 ? b.Max().z : b.Min().z};
         Vec3 s = cam->WorldToScreenPoint(r->transform().TransformPoint(local));
-        if (s.z <= 0 || s.x < 0 || s.x > w || s.y < 0 || s.y > h)
+        if (s.z <= 0 || s.x < 0 || s.x > w || s.x > maxX || s.y < 0 || s.y > h)
           out += " " + std::to_string(hoop->star) + "-star hoop at (" + std::to_string(int(s.x)) +
                  ", " + std::to_string(int(s.y)) + ")";
       }
@@ -56,7 +58,7 @@ std::string HoopsOutside(float w, float h) {
   return out;
 }
 
-TEST_F(LevelFraming, EveryHoopIsOnScreenAtTheStartFromFourThirdsToUltraWide) {
+TEST_F(LevelFraming, EveryHoopIsOnScreenAtTheStartFromFourThirdsToUltraWideAndClearOfTheHud) {
   auto config = Resources::LoadConfig<ChallengeConfig>();
   ASSERT_TRUE(config);
   const Vec2 screens[] = {{1024, 768}, {1280, 720}, {1920, 822}};
@@ -74,11 +76,15 @@ TEST_F(LevelFraming, EveryHoopIsOnScreenAtTheStartFromFourThirdsToUltraWide) {
     Runner runner(engine);
     runner.RunFrames(3);
     ASSERT_FALSE(load->failed());
-    for (Vec2 size : screens) {
-      input.SetScreenSize(int(size.x), int(size.y));
-      render.SetVirtualScreenSize(size);
-      runner.RunFrames(2);
-      EXPECT_EQ(HoopsOutside(size.x, size.y), "") << "at " << size.x << "x" << size.y;
+    for (float cover : {0.0f, 0.21f}) {
+      *HudCover::right = cover;
+      for (Vec2 size : screens) {
+        input.SetScreenSize(int(size.x), int(size.y));
+        render.SetVirtualScreenSize(size);
+        runner.RunFrames(2);
+        EXPECT_EQ(HoopsOutside(size.x, size.y, size.x * (1 - cover)), "")
+            << "at " << size.x << "x" << size.y << " with " << cover << " of the right covered";
+      }
     }
   }
 }
