@@ -122,6 +122,17 @@ TEST_F(SceneUiTest, DragAreaBoundInDataIgnoresGesturesThatStartOnAButton) {
 class DrawTest : public UiTest {
  protected:
   Batch2D batch;
+  // A 300 x 120 label of 40 px text that shrinks to 24 px and wraps.
+  Text* ShrinkingLabel() {
+    Canvas* canvas = MakeCanvas("Canvas");
+    GameObject* go = MakeBox("Label", canvas->gameObject().transform(), {500, 500}, {300, 120});
+    auto* text = go->AddComponent<Text>();
+    text->fontSize = 40;
+    text->minFontSize = 24;
+    text->overflow = TextOverflow::Shrink;
+    text->wrap = true;
+    return text;
+  }
   // Colours of the quads in the order they were drawn (four vertices each).
   std::vector<Color> Drawn() {
     batch.Begin({1920, 1080});
@@ -222,13 +233,7 @@ TEST_F(DrawTest, SlicedAndFilledImagesAtAScaledCanvas) {
 // too long for the box even wrapped at the minimum size does not fit, and
 // Fits() says so.
 TEST_F(DrawTest, ShrinkFirstThenWrap) {
-  Canvas* canvas = MakeCanvas("Canvas");
-  GameObject* go = MakeBox("Label", canvas->gameObject().transform(), {500, 500}, {300, 120});
-  auto* text = go->AddComponent<Text>();
-  text->fontSize = 40;
-  text->minFontSize = 24;
-  text->overflow = TextOverflow::Shrink;
-  text->wrap = true;
+  Text* text = ShrinkingLabel();
   struct Case {
     const char* text;
     bool wrapped, fits;
@@ -259,13 +264,7 @@ TEST_F(DrawTest, ShrinkFirstThenWrap) {
 // drawn as large as the box allows, never smaller than at the authored size,
 // and whatever fitted at the authored size fits at the larger ones.
 TEST_F(DrawTest, TextSizeScaleGrowsTextsThatHaveRoomAndKeepsTheOthersInside) {
-  Canvas* canvas = MakeCanvas("Canvas");
-  GameObject* go = MakeBox("Label", canvas->gameObject().transform(), {500, 500}, {300, 120});
-  auto* text = go->AddComponent<Text>();
-  text->fontSize = 40;
-  text->minFontSize = 24;
-  text->overflow = TextOverflow::Shrink;
-  text->wrap = true;
+  Text* text = ShrinkingLabel();
   struct Case {
     const char* text;
     bool grows;  ///< drawn at the full scaled size at 150 %
