@@ -30,6 +30,7 @@ float EnvironmentCarManager::Uniform(float lo, float hi) {
 }
 
 void EnvironmentCarManager::Start() {
+  StartCar(true);
   StartSequence(*this, Traffic(*this, spawnTimeMinMax.x, spawnTimeMinMax.y, &random_));
 }
 
@@ -45,7 +46,7 @@ void EnvironmentCarManager::ChangeAliveCarTargets(GameObject* top, GameObject* b
       c->ChangeTarget(c->currentLane == CarEngine::Lane::Top ? top : bottom);
 }
 
-void EnvironmentCarManager::StartCar() {
+void EnvironmentCarManager::StartCar(bool midRoute) {
   EndlessBackgroundManager* background = endlessBackgroundManager.Get();
   if (cars.empty() || !background) return;
   GameObject* first = background->firstBuilding.Get();
@@ -63,14 +64,16 @@ void EnvironmentCarManager::StartCar() {
   CarEngine* car = EngineOf(i);
   if (!car) return;
   const bool top = Uniform(0, 1) < 0.5f;
+  const float firstZ = first->transform().position().z, lastZ = last->transform().position().z;
+  const float along = midRoute ? Uniform(0, 1) : 0;
   Transform& t = car->transform();
   if (top) {
-    t.SetPositionAndRotation({spawnXPosTop, 0, last->transform().position().z},
+    t.SetPositionAndRotation({spawnXPosTop, 0, lastZ + (firstZ - lastZ) * along},
                              Quat::Euler({0, 180, 0}));
     car->StartEngine(first);
     car->currentLane = CarEngine::Lane::Top;
   } else {
-    t.SetPositionAndRotation({spawnXPosBottom, 0, first->transform().position().z}, Quat{});
+    t.SetPositionAndRotation({spawnXPosBottom, 0, firstZ + (lastZ - firstZ) * along}, Quat{});
     car->StartEngine(last);
     car->currentLane = CarEngine::Lane::Bottom;
   }

@@ -5,8 +5,10 @@
 // driving (a driving one restarted when all drive), in a lane drawn afresh:
 // the top lane at x `spawnXPosTop` from the last building towards the first,
 // turned about the up axis; the bottom lane at x `spawnXPosBottom` from the
-// first towards the last. Scenery only: its draws come from a generator of
-// its own, so traffic never changes where a hoop goes.
+// first towards the last. The endless scene loads afresh for every shot, so
+// one car is already under way at the start, somewhere along its lane, or a
+// short shot would never see traffic. Scenery only: its draws come from a
+// generator of its own, so traffic never changes where a hoop goes.
 #pragma once
 
 #include <random>
@@ -36,7 +38,8 @@ class EnvironmentCarManager : public Component {
   /// At least one car of the pool is not driving.
   bool HasDeadCars() const;
   /// Starts one car now, as the loop does.
-  void StartCar();
+  /// Starts a car at the start of its lane, or (`midRoute`) anywhere along it.
+  void StartCar(bool midRoute = false);
 
   void Start() override;
   static void Describe(TypeBuilder<EnvironmentCarManager>& t);

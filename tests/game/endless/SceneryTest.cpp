@@ -95,7 +95,10 @@ TEST_F(Scenery, ANewCarIsAFreeOneWhileThereIsOne) {
   CarEngine* b = Car("B");
   traffic->cars = {&a->gameObject(), &b->gameObject()};
   world->runner.RunFrames(2);
-  traffic->StartCar();
+  ASSERT_EQ(a->isAlive + b->isAlive, 1) << "one car is under way from the start";
+  CarEngine* first = a->isAlive ? a : b;
+  const float z = first->transform().position().z;
+  EXPECT_TRUE(z >= 0 && z <= 200) << "the first car starts along its lane, at " << z;
   EXPECT_TRUE(traffic->HasDeadCars());
   traffic->StartCar();
   EXPECT_TRUE(a->isAlive && b->isAlive) << "the second start took the driving car again";
