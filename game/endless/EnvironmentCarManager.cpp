@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/rx/Sequence.h"
 #include "game/endless/CarEngine.h"
 #include "game/endless/EndlessBackgroundManager.h"
@@ -65,7 +66,15 @@ void EnvironmentCarManager::StartCar(bool midRoute) {
   if (!car) return;
   const bool top = Uniform(0, 1) < 0.5f;
   const float firstZ = first->transform().position().z, lastZ = last->transform().position().z;
-  const float along = midRoute ? Uniform(0, 1) : 0;
+  float along = 0;
+  if (midRoute) {
+    // Near the ragdoll, where the camera looks, when the route passes it.
+    float near = 0.5f;
+    if (Rigidbody* body = background->ragdoll.Get(); body && lastZ != firstZ)
+      near = (body->transform().position().z - firstZ) / (lastZ - firstZ);
+    along = std::clamp(near + Uniform(-0.08f, 0.08f), 0.0f, 1.0f);
+    if (top) along = 1 - along;
+  }
   Transform& t = car->transform();
   if (top) {
     t.SetPositionAndRotation({spawnXPosTop, 0, lastZ + (firstZ - lastZ) * along},

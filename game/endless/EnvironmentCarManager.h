@@ -6,8 +6,8 @@
 // the top lane at x `spawnXPosTop` from the last building towards the first,
 // turned about the up axis; the bottom lane at x `spawnXPosBottom` from the
 // first towards the last. The endless scene loads afresh for every shot, so
-// one car is already under way at the start, somewhere along its lane, or a
-// short shot would never see traffic. Scenery only: its draws come from a
+// one car is already under way at the start, along its lane near the
+// ragdoll (where the camera looks), or a short shot would never see traffic. Scenery only: its draws come from a
 // generator of its own, so traffic never changes where a hoop goes.
 #pragma once
 
