@@ -55,6 +55,8 @@ class SceneManager {
   Scene* GetSceneByName(std::string_view name) const;
   Scene* GetSceneByPath(std::string_view path) const;
   Scene* GetActiveScene() const { return active_; }
+  /// The active scene's name, empty when no scene is active.
+  std::string ActiveSceneName() const { return active_ ? active_->name() : std::string(); }
   bool SetActiveScene(Scene* scene);
   int sceneCount() const { return static_cast<int>(scenes_.size()); }
   Scene* GetSceneAt(int index) const { return scenes_[index].get(); }

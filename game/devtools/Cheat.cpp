@@ -20,25 +20,11 @@ namespace hf {
 
 HF_COMPONENT(Cheat);
 
-namespace {
-
-const ChallengeConfig::Challenge* FindChallenge(int32_t index) {
-  const ChallengeConfig* config = ResourceLocator::Locate<ChallengeConfig>();
-  return config ? config->At(index) : nullptr;
-}
-
-std::string ActiveSceneName() {
-  Scene* active = Engine::Get().scenes().GetActiveScene();
-  return active ? active->name() : std::string();
-}
-
-}  // namespace
-
 bool Cheat::InChallengeLevel() {
   const Level& level = ServiceLocator::Locate<Level>();
   if (level.mode != Level::Mode::Challenge) return false;
-  const ChallengeConfig::Challenge* c = FindChallenge(level.lastLoadedChallenge);
-  return c && !c->scene.empty() && c->scene == ActiveSceneName();
+  const ChallengeConfig::Challenge* c = ChallengeConfig::Find(level.lastLoadedChallenge);
+  return c && !c->scene.empty() && c->scene == Engine::Get().scenes().ActiveSceneName();
 }
 
 void Cheat::Update() {

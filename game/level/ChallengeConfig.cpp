@@ -1,10 +1,16 @@
 #include "game/level/ChallengeConfig.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "game/core/ResourceLocator.h"
 
 namespace hf {
 
 HF_TYPE(ChallengeConfig);
+
+const ChallengeConfig::Challenge* ChallengeConfig::Find(int32_t index) {
+  const ChallengeConfig* config = ResourceLocator::Locate<ChallengeConfig>();
+  return config ? config->At(index) : nullptr;
+}
 
 void ChallengeConfig::Challenge::Describe(TypeBuilder<Challenge>& t) {
   t.Field("scene", &Challenge::scene)

@@ -35,6 +35,10 @@ class ChallengeConfig {
     return index >= 0 && size_t(index) < challenges.size() ? &challenges[size_t(index)] : nullptr;
   }
 
+  /// The shipped configuration's level at `index` (through the resource
+  /// locator, found once for the run), or null when there is none.
+  static const Challenge* Find(int32_t index);
+
   static void Describe(TypeBuilder<ChallengeConfig>& t);
 };
 

@@ -30,15 +30,6 @@ void UIChallenge::Describe(TypeBuilder<UIChallenge>& t) {
       .Field("levelIndex", &UIChallenge::levelIndex);
 }
 
-namespace {
-
-const ChallengeConfig::Challenge* FindChallenge(int32_t index) {
-  auto config = UIChallenge::Challenges();
-  return config ? config->At(index) : nullptr;
-}
-
-}  // namespace
-
 const ChallengeConfig* UIChallenge::Challenges() {
   // Through the resource locator, like every configuration asset: found once
   // and kept for the run (list entries keep pointers into it), and a missing
@@ -52,14 +43,14 @@ void UIChallenge::Awake() {
 }
 
 bool UIChallenge::checkUnlock(int32_t index) {
-  const ChallengeConfig::Challenge* challenge = FindChallenge(index);
+  const ChallengeConfig::Challenge* challenge = ChallengeConfig::Find(index);
   if (!challenge) return false;
   return ServiceLocator::Locate<Level>().starCount >= challenge->starsRequired &&
          ServiceLocator::Locate<Player>().CanStartChallenge(index);
 }
 
 bool UIChallenge::CheckHasReward(int32_t index) {
-  const ChallengeConfig::Challenge* challenge = FindChallenge(index);
+  const ChallengeConfig::Challenge* challenge = ChallengeConfig::Find(index);
   return challenge && (challenge->hasPowerup || challenge->hasSkin || challenge->hasTrail);
 }
 
@@ -92,7 +83,7 @@ void UIChallenge::UpdateLock() {
     return;
   }
   lock->SetActive(true);
-  const ChallengeConfig::Challenge* challenge = FindChallenge(levelIndex);
+  const ChallengeConfig::Challenge* challenge = ChallengeConfig::Find(levelIndex);
   Transform& t = lock->transform();
   if (challenge && t.childCount() > 0) {
     if (auto* label = t.GetChild(0)->gameObject().GetComponent<ui::Text>()) {

@@ -51,11 +51,6 @@ std::string StartScreen() {
   return config ? config->StartScreenName() : SceneLoaderConfig{}.StartScreenName();
 }
 
-std::string ActiveSceneName() {
-  Scene* active = Engine::Get().scenes().GetActiveScene();
-  return active ? active->name() : std::string();
-}
-
 void SetShown(const Handle<GameObject>& object, bool shown) {
   if (GameObject* o = object.Get()) o->SetActive(shown);
 }
@@ -108,7 +103,7 @@ void UILevelSettings::OnPop() {
 }
 
 void UILevelSettings::Retry() {
-  SceneLoader::Reload(ActiveSceneName(), true);
+  SceneLoader::Reload(Engine::Get().scenes().ActiveSceneName(), true);
   SceneLoader::Reload(EnvironmentScene(), false);
   ServiceLocator::Locate<PauseManager>().Resume();
   if (ServiceLocator::Locate<Level>().mode == Level::Mode::Endless) {
@@ -126,7 +121,7 @@ void UILevelSettings::BackToMenus() {
   bool endless = ServiceLocator::Locate<Level>().mode == Level::Mode::Endless;
   SceneLoader::RunAsObservable(
       SceneLoader::Paths{},
-      SceneLoader::Paths{ActiveSceneName(), EnvironmentScene(), kLevelScreensScene}, std::nullopt)
+      SceneLoader::Paths{Engine::Get().scenes().ActiveSceneName(), EnvironmentScene(), kLevelScreensScene}, std::nullopt)
       .Subscribe([endless](const Unit&) {
         ServiceLocator::Locate<UIManager>().Open(StartScreen(), true);
         UIMainMenu::ShowFreeCoinsParticle();

@@ -59,16 +59,6 @@ void SetShown(ui::Button* button, bool shown) {
   if (button) button->gameObject().SetActive(shown);
 }
 
-const ChallengeConfig::Challenge* FindChallenge(int32_t index) {
-  const ChallengeConfig* config = ResourceLocator::Locate<ChallengeConfig>();
-  return config ? config->At(index) : nullptr;
-}
-
-std::string ActiveSceneName() {
-  Scene* active = Engine::Get().scenes().GetActiveScene();
-  return active ? active->name() : std::string();
-}
-
 const SceneLoaderConfig& LoaderConfig() {
   static const SceneLoaderConfig fallback;
   const SceneLoaderConfig* config = ResourceLocator::Locate<SceneLoaderConfig>();
@@ -158,7 +148,7 @@ void UISuccess::OnPush() {
 }
 
 void UISuccess::GiveReward(int32_t c) {
-  const ChallengeConfig::Challenge& challenge = *FindChallenge(c);
+  const ChallengeConfig::Challenge& challenge = *ChallengeConfig::Find(c);
   for (auto& p : popupWindow) {
     if (SoundEffects* sounds = SoundEffects::TryGet()) sounds->PlayPopup();
     SetShown(p.Get(), true);
@@ -221,7 +211,7 @@ void UISuccess::SetPopup(const std::string& name, const std::string& icon) {
 }
 
 bool UISuccess::CheckHasReward(int32_t challengeIndex) {
-  const ChallengeConfig::Challenge* c = FindChallenge(challengeIndex);
+  const ChallengeConfig::Challenge* c = ChallengeConfig::Find(challengeIndex);
   return c && (c->hasPowerup || c->hasSkin || c->hasTrail);
 }
 
@@ -254,15 +244,15 @@ void UISuccess::NextLevel() {
 
 void UISuccess::GoOnFrom(int32_t challengeIndex) {
   Level& level = ServiceLocator::Locate<Level>();
-  const ChallengeConfig::Challenge* next = FindChallenge(challengeIndex + 1);
+  const ChallengeConfig::Challenge* next = ChallengeConfig::Find(challengeIndex + 1);
   if (next && level.starCount >= next->starsRequired) {
     level.lastLoadedChallenge = challengeIndex + 1;
-    SceneLoader::Run(next->scene, ActiveSceneName(), true);
+    SceneLoader::Run(next->scene, Engine::Get().scenes().ActiveSceneName(), true);
     return;
   }
   SceneLoader::RunAsObservable(
       SceneLoader::Paths{},
-      SceneLoader::Paths{ActiveSceneName(), LoaderConfig().EnvironmentSceneName()}, std::nullopt)
+      SceneLoader::Paths{Engine::Get().scenes().ActiveSceneName(), LoaderConfig().EnvironmentSceneName()}, std::nullopt)
       .Subscribe([](const Unit&) {
         ServiceLocator::Locate<UIManager>().Open(LoaderConfig().StartScreenName(), true);
         UIMainMenu::ShowFreeCoinsParticle();
