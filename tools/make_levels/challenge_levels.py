@@ -79,9 +79,10 @@ def challenge_levels(m, d, el):
         # 26-30: explosives, then rain. A charge blows the ragdoll up a cliff to
         # a hoop high on its face (a higher hoop, then a narrower charge); then
         # a wall only the strongest lobs clear, and rain behind it that presses
-        # the ragdoll down into the low hoop (a gentler rain, a farther hoop).
+        # the ragdoll down into the low hoop (then a lower, farther hoop under
+        # a gentler rain).
         [EX((9.0, 23.0), 20), EX((11.0, 22.0), 22), EX((9.0, 22.0), 20, 1.6),
-         RN((1.2, 18.5), 350), RN((2.0, 19.0), 150)],
+         RN((1.6, 19.5), 60), RN((1.2, 20.5), 50)],
         # 31-35: a portal past a wall into a gust.
         [PO((5.1, 25.2)), PO((5.3, 25.8)), PO((5.2, 25.5)), PO((4.8, 24.5)), PO((5.0, 25.0))],
         # 36-40: everything again, each a little narrower than before, and the

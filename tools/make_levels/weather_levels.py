@@ -11,7 +11,7 @@ def base(m):
     return [m.start_step(), m.hoop(1, [0, 1.5, 4.5]), m.hoop(2, [0, 2.6, 9.0])]
 
 
-def rain_level(m, d, hoop, wall=(16.0, 9.5), force=150):
+def rain_level(m, d, hoop, wall=(16.0, 9.5), force=60):
     """A tall wall, its top just under the highest point a throw reaches
     there, and the 3-star hoop low behind it. Only the strongest lobs clear
     the wall, and on their own they come down well beyond the hoop (and a
@@ -21,11 +21,14 @@ def rain_level(m, d, hoop, wall=(16.0, 9.5), force=150):
     at, height = wall
     thick = 0.6
     top = height + 3.0  # above every throw that clears the wall
+    # The rain ends a little above the hoop: pressing a ragdoll that already
+    # lies on the ground this hard would push it into the ground.
+    bottom = hoop[0] + 1.5
     near = at + thick / 2
     far = hoop[1] + 1.5
     return m.level(base(m) + [
         m.box("Wall", [0, height / 2, at], [1, height, thick], m.STONE),
-        d.rain("Rain", [0, top, (near + far) / 2], force=force, mode=1, length=top,
+        d.rain("Rain", [0, top, (near + far) / 2], force=force, mode=1, length=top - bottom,
                width=far - near, phases=[(True, 30.0)]),
         m.hoop(3, [0, hoop[0], hoop[1]])], element="Rain", camera_distance=24)
 
