@@ -26,11 +26,25 @@ def rain_level(m, d, hoop, wall=(16.0, 9.5), force=60):
     bottom = hoop[0] + 1.5
     near = at + thick / 2
     far = hoop[1] + 1.5
+    rain = d.rain("Rain", [0, top, (near + far) / 2], force=force, mode=1, length=top - bottom,
+                  width=far - near, phases=[(True, 30.0)])
+    rain["overrides"]["Drops:ParticleSystem"] = {"settings": drops(top - bottom, far - near)}
+    rain["children"] = cloud_ends(far - near)
     return m.level(base(m) + [
         m.box("Wall", [0, height / 2, at], [1, height, thick], m.STONE),
-        d.rain("Rain", [0, top, (near + far) / 2], force=force, mode=1, length=top - bottom,
-               width=far - near, phases=[(True, 30.0)]),
-        m.hoop(3, [0, hoop[0], hoop[1]])], element="Rain", camera_distance=24)
+        rain, m.hoop(3, [0, hoop[0], hoop[1]])], element="Rain", camera_distance=24)
+
+
+def drops(length, width):
+    """The rain's drops drawn over the whole zone: the template's drops fall
+    about 8.5 m/s for a second from a disc 3 m across; these fall the zone's
+    length from a disc as wide as the zone, as densely."""
+    spread = width / 3.0
+    life = length / 8.5
+    rate = round(120 * spread * spread)
+    return {"startLifetime": {"min": round(life * 0.95, 2), "max": round(life, 2)},
+            "shapeRadius": round(width / 2, 2), "emissionRate": rate,
+            "maxParticles": int(rate * life * 1.2) + 1}
 
 
 def charge(m, name, pos, speed, size=(1.0, 0.5, 2.4)):
@@ -66,3 +80,12 @@ def explosive_level(m, hoop, at=14.0, speed=22.0, cliff=18.0, stand=1.0, width=2
         m.box("Cliff", [0, cliff / 2, face + thick / 2], [1, cliff, thick], m.STONE),
         # The hoop's backboard (0.72 m behind its centre) against the face.
         m.hoop(3, [0, y, face - 0.76], pole=False)], element="Explosive", camera_distance=24)
+
+
+def cloud_ends(width):
+    """Two more puffs, like the template's cloud, at the ends of a zone wider
+    than it, so the cloud spans all the rain falling from it."""
+    end = width / 2 - 0.9
+    return [{"name": "Cloud End %d" % i, "position": [0.3, 0.3, z], "scale": [1.2, 0.9, 1.7],
+             "components": [{"type": "MeshRenderer", "mesh": "sphere", "color": "#9AA5B1",
+                             "lit": False}]} for i, z in enumerate((-end, end))]
