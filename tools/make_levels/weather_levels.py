@@ -47,6 +47,15 @@ def drops(length, width):
             "maxParticles": int(rate * life * 1.2) + 1}
 
 
+def cloud_ends(width):
+    """Two more puffs, like the template's cloud, at the ends of a zone wider
+    than it, so the cloud spans all the rain falling from it."""
+    end = width / 2 - 0.9
+    return [{"name": "Cloud End %d" % i, "position": [0.3, 0.3, z], "scale": [1.2, 0.9, 1.7],
+             "components": [{"type": "MeshRenderer", "mesh": "sphere", "color": "#9AA5B1",
+                             "lit": False}]} for i, z in enumerate((-end, end))]
+
+
 def charge(m, name, pos, speed, size=(1.0, 0.5, 2.4)):
     """An explosive drawn and shaped as a wide, flat charge. It kicks every
     body of the ragdoll by `speed` m/s (an impulse of the ragdoll's mass
@@ -81,11 +90,3 @@ def explosive_level(m, hoop, at=14.0, speed=22.0, cliff=18.0, stand=1.0, width=2
         # The hoop's backboard (0.72 m behind its centre) against the face.
         m.hoop(3, [0, y, face - 0.76], pole=False)], element="Explosive", camera_distance=24)
 
-
-def cloud_ends(width):
-    """Two more puffs, like the template's cloud, at the ends of a zone wider
-    than it, so the cloud spans all the rain falling from it."""
-    end = width / 2 - 0.9
-    return [{"name": "Cloud End %d" % i, "position": [0.3, 0.3, z], "scale": [1.2, 0.9, 1.7],
-             "components": [{"type": "MeshRenderer", "mesh": "sphere", "color": "#9AA5B1",
-                             "lit": False}]} for i, z in enumerate((-end, end))]
