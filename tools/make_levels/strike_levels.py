@@ -22,8 +22,8 @@ def base(m):
 def spinner(d, name, pos, speed, angle, length):
     """A Spinner standing still at `angle` degrees until a barrel sets it
     turning `speed` degrees a second about the x axis (positive: its upper
-    arm sweeps forward, the arm behind the hub sweeps up); `length` stretches
-    its arm (1: the template's 3.2 m)."""
+    half sweeps forward); `length` stretches its arm (1: the template's
+    3.2 m)."""
     return d.element("Spinner", name, pos, {":Rotator": {"rotationSpeed": speed}},
                      rot=[angle, 0, 0], scale=[1, 1, length])
 
@@ -41,9 +41,10 @@ def spinner_level(m, d, hoop, angle, at=(2.4, 19.0), speed=300, length=1.6):
     """A barrel on a stand fires the ragdoll up and forward over a spinner
     whose hub stands just under the shot; the catch sets the arm turning, and
     `angle` is where it starts, so it decides where on its sweep the arm
-    meets the shot. The arm behind the hub comes up under the ragdoll and bats
-    it higher, on to a hoop above where the barrel's shot comes down (and
-    beyond any throw)."""
+    meets the shot. Its upper half, leaning forward and sweeping on as the
+    shot rises past the hub, turns the ragdoll steeper and throws it on, to a
+    hoop above where the barrel's shot alone comes down (and beyond any
+    throw)."""
     return m.level(base(m) + [
         m.box("BarrelStand", [0, 0.3, 14.0], [1, 0.6, 1.0], m.WOOD),
         spinner_barrel(m, "Barrel", [0, 1.4, 14.0], "Spinner"),
