@@ -96,7 +96,8 @@ void Selectable::LateUpdate() {
   // while nobody sees the UI (a simulated shot) the walk up the groups is
   // left for the first frame that draws again, whose own pass comes before
   // its drawing.
-  if (auto* ui = Engine::Get().GetSystem<UISystem>(); ui && ui->unseen()) return;
+  if (!ui_) ui_ = Engine::Get().GetSystem<UISystem>();
+  if (ui_ && ui_->unseen()) return;
   UpdateTint();
 }
 
