@@ -464,8 +464,8 @@ void Renderer::DrawBatch(const Batch2D& batch, int& triangles) {
   for (const auto& c : batch.commands()) {
     if (c.clipped) {
       glEnable(GL_SCISSOR_TEST);
-      glScissor(GLint(std::floor(c.clip.x)), GLint(std::floor(c.clip.y)),
-                GLsizei(std::ceil(c.clip.width)), GLsizei(std::ceil(c.clip.height)));
+      const PixelBox s = ScissorBox(c.clip);
+      glScissor(s.x, s.y, s.width, s.height);
     } else {
       glDisable(GL_SCISSOR_TEST);
     }

@@ -7,20 +7,22 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "tests/support/XvfbSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runner.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Font.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "tests/support/XvfbSupport.h"
 
 #include <epoxy/gl.h>
 
@@ -202,6 +204,64 @@ TEST_F(GlRender, TwoDimensionalRectsClipsTexturesAndText) {
   }
   EXPECT_GT(white, 200) << "the glyphs' ink";
   EXPECT_EQ(outside, 0);
+}
+
+// UI calls that share a command (untextured ones drawn with the font atlas,
+// text whose clip cuts nothing) give exactly the pixels each gives on its own.
+TEST_F(GlRender, SharedUiCommandsDrawWhatSeparateOnesDrew) {
+  Font* font = Font::Default();
+  if (!font) GTEST_SKIP() << "DejaVu Sans is not installed";
+  ASSERT_TRUE(font->texture()->hasWhiteUv()) << "the atlas keeps a white texel";
+  TextStyle style;
+  style.size = 30;
+  style.color = {1, 1, 0.5f, 0.8f};
+  const std::function<void(Batch2D&)> calls[] = {
+      [](Batch2D& b) {
+        b.DrawRect({10, 10, 60, 40}, Color::Hex(0xFF8000));
+      },
+      [&](Batch2D& b) {
+        b.DrawText({80, 10, 120, 40}, "Hi", style);
+      },
+      [](Batch2D& b) {
+        b.DrawRoundedRect({210, 10, 100, 40}, {0.2f, 0.6f, 1, 0.5f}, 12);
+      },
+      [&](Batch2D& b) {
+        b.PushClip({10.5f, 80.5f, 150, 50});
+        b.DrawText({10.5f, 80.5f, 150, 50}, "Clip", style);
+        b.PopClip();
+      },
+      [](Batch2D& b) {
+        b.PushClip({170, 80, 60, 30});
+        b.DrawRect({170, 80, 100, 60}, Color::Hex(0x40FF40));
+        b.PopClip();
+      },
+  };
+  for (const auto& call : calls) call(renderer.ui());
+  EXPECT_EQ(renderer.ui().commands().size(), 2u) << "all but the cut rectangle in one";
+  const Image together = Finish();
+  // Apart, each call on the black of a new frame; they do not overlap.
+  std::vector<int> sum(size_t(kSize.x * kSize.y) * 3, 0);
+  for (const auto& call : calls) {
+    renderer.BeginFrame(kSize);
+    call(renderer.ui());
+    const Image alone = Finish();
+    for (int y = 0; y < int(kSize.y); ++y)
+      for (int x = 0; x < int(kSize.x); ++x) {
+        const Rgba8 p = alone.At(x, y);
+        int* s = &sum[(size_t(y) * size_t(kSize.x) + size_t(x)) * 3];
+        s[0] += p.r, s[1] += p.g, s[2] += p.b;
+      }
+  }
+  int differing = 0, lit = 0;
+  for (int y = 0; y < int(kSize.y); ++y)
+    for (int x = 0; x < int(kSize.x); ++x) {
+      const Rgba8 p = together.At(x, y);
+      const int* s = &sum[(size_t(y) * size_t(kSize.x) + size_t(x)) * 3];
+      if (p.r != s[0] || p.g != s[1] || p.b != s[2]) ++differing;
+      if (p.r | p.g | p.b) ++lit;
+    }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(lit, 8000) << "the calls drew";
 }
 
 TEST_F(GlRender, MeshEditsReuploadAndFreedMeshesReleaseTheirNames) {
