@@ -11,38 +11,51 @@
 namespace hf {
 namespace {
 
+// Each mesh draw is instanced: the matrices, colour and lighting of every
+// instance are vertex attributes (locations 3 to 12) read once per instance,
+// so the meshes that share a mesh and a texture are one draw. The arithmetic
+// is what it would be with uniforms, so an instance draws the pixels it
+// would draw on its own.
 const char* kMeshVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uMvp;
-uniform mat4 uNormalMat;
+layout(location = 3) in mat4 iMvp;
+layout(location = 7) in mat4 iNormalMat;
+layout(location = 11) in vec4 iColor;
+layout(location = 12) in float iLit;
 out vec3 vNormal;
 out vec2 vUv;
+flat out vec4 vColor;
+flat out float vLit;
 void main() {
-  gl_Position = uMvp * vec4(aPos, 1.0);
-  vNormal = (uNormalMat * vec4(aNormal, 0.0)).xyz;
+  gl_Position = iMvp * vec4(aPos, 1.0);
+  vNormal = (iNormalMat * vec4(aNormal, 0.0)).xyz;
   vUv = aUv;
+  vColor = iColor;
+  vLit = iLit;
 })";
 
 const char* kMeshFs = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
-uniform vec4 uColor;
+flat in vec4 vColor;
+flat in float vLit;
 uniform sampler2D uTex;
-uniform int uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
-  vec4 c = texture(uTex, vUv) * uColor;
-  if (uLit != 0) {
+  vec4 c = texture(uTex, vUv) * vColor;
+  if (vLit != 0.0) {
     float d = max(dot(normalize(vNormal), -uLightDir), 0.0);
     c.rgb *= uAmbient + uLightColor * d;
   }
   fragColor = c;
 })";
+
+constexpr GLuint kInstanceAttribute = 3;  // the first of the ten above
 
 const char* kColorVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -86,21 +99,22 @@ void EnsureBuffer(GLenum target, GLuint buffer, size_t bytes, size_t& capacity, 
 
 struct Renderer::Gl {
   ShaderProgram mesh, color;
-  int mMvp = -1, mNormal = -1, mColor = -1, mTex = -1, mLit = -1, mLightDir = -1, mLightColor = -1,
-      mAmbient = -1;
+  int mTex = -1, mLightDir = -1, mLightColor = -1, mAmbient = -1;
   int cMvp = -1, cTex = -1;
   GLuint dynVao = 0, dynVbo = 0, dynIbo = 0;
   size_t dynVboCap = 0, dynIboCap = 0;
   GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
   size_t uiVboCap = 0, uiIboCap = 0;
+  GLuint instanceVbo = 0;
+  size_t instanceVboCap = 0;
   std::vector<GpuNames> released;
   uint32_t context = 0;  // generation of the context the renderer draws in
 
   ~Gl() {
     GLuint vaos[2] = {dynVao, uiVao};
-    GLuint bufs[4] = {dynVbo, dynIbo, uiVbo, uiIbo};
+    GLuint bufs[5] = {dynVbo, dynIbo, uiVbo, uiIbo, instanceVbo};
     glDeleteVertexArrays(2, vaos);
-    glDeleteBuffers(4, bufs);
+    glDeleteBuffers(5, bufs);
   }
 
   void DrainReleased() {
@@ -169,6 +183,10 @@ struct Renderer::Gl {
       glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, normal));
       glEnableVertexAttribArray(2);
       glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, uv));
+      for (GLuint a = kInstanceAttribute; a < kInstanceAttribute + 10; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+      }
     }
     glBindVertexArray(g.gpu.names[0]);
     if (g.uploadedVersion == m.version()) return;
@@ -178,6 +196,24 @@ struct Renderer::Gl {
                  m.vertices().data(), GL_STATIC_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices().size() * sizeof(uint32_t)),
                  m.indices().data(), GL_STATIC_DRAW);
+  }
+
+  // Points the bound mesh's instance attributes at instance `first` of instanceVbo.
+  void PointInstances(uint32_t first) const {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    const auto stride = GLsizei(sizeof(MeshInstance));
+    const uintptr_t base = uintptr_t(first) * sizeof(MeshInstance);
+    auto at = [&](size_t offset) { return (void*)(base + offset); };
+    for (GLuint c = 0; c < 4; ++c) {
+      glVertexAttribPointer(kInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, stride,
+                            at(offsetof(MeshInstance, mvp) + c * 4 * sizeof(float)));
+      glVertexAttribPointer(kInstanceAttribute + 4 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                            at(offsetof(MeshInstance, normal) + c * 4 * sizeof(float)));
+    }
+    glVertexAttribPointer(kInstanceAttribute + 8, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(MeshInstance, color)));
+    glVertexAttribPointer(kInstanceAttribute + 9, 1, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(MeshInstance, lit)));
   }
 };
 
@@ -195,11 +231,7 @@ bool Renderer::Init() {
   HF_FAIL_IF_V(
       !gl->mesh.Build("mesh", kMeshVs, kMeshFs) || !gl->color.Build("color", kColorVs, kColorFs),
       false, "renderer: shaders failed; drawing nothing (headless)");
-  gl->mMvp = gl->mesh.Location("uMvp");
-  gl->mNormal = gl->mesh.Location("uNormalMat");
-  gl->mColor = gl->mesh.Location("uColor");
   gl->mTex = gl->mesh.Location("uTex");
-  gl->mLit = gl->mesh.Location("uLit");
   gl->mLightDir = gl->mesh.Location("uLightDir");
   gl->mLightColor = gl->mesh.Location("uLightColor");
   gl->mAmbient = gl->mesh.Location("uAmbient");
@@ -220,6 +252,8 @@ bool Renderer::Init() {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, cs, (void*)offsetof(ColorVertex, uv));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, cs, (void*)offsetof(ColorVertex, color));
+
+  glGenBuffers(1, &gl->instanceVbo);
 
   glGenVertexArrays(1, &gl->uiVao);
   glGenBuffers(1, &gl->uiVbo);
@@ -274,8 +308,7 @@ void Renderer::AddCamera(const ViewCamera& camera) {
 
 void Renderer::DrawMesh(const Mesh& mesh, const Material& material, const Mat4& model, int layer) {
   if (mesh.indices().empty()) return;
-  meshes_.push_back(
-      {&mesh, material, model, model.TransformPoint(mesh.bounds().center), layer, 1});
+  meshes_.push_back({&mesh, material, model, model.TransformPoint(mesh.bounds().center), layer, 1});
 }
 
 void Renderer::DrawMeshBatch(const Mesh& mesh, const Material& material, int layer, int members) {
@@ -404,24 +437,60 @@ void Renderer::DrawCamera(const ViewCamera& cam) {
   Color lc = light_.color * light_.intensity;
   gl.mesh.Set(gl.mLightColor, Vec3{lc.r, lc.g, lc.b});
   gl.mesh.Set(gl.mAmbient, Vec3{light_.ambient.r, light_.ambient.g, light_.ambient.b});
-  auto drawMesh = [&](const MeshItem& m) {
-    gl.Upload(*m.mesh);
-    gl.Bind(m.material.texture.get());
-    gl.mesh.Set(gl.mMvp, viewProj * m.model);
-    gl.mesh.Set(gl.mNormal, NormalMatrix(m.model));
-    gl.mesh.Set(gl.mColor, m.material.color);
-    gl.mesh.Set(gl.mLit, m.material.lit ? 1 : 0);
-    glDrawElements(GL_TRIANGLES, GLsizei(m.mesh->indices().size()), GL_UNSIGNED_INT, nullptr);
+  // The opaque meshes, one draw per mesh and texture in the order of each
+  // pair's first mesh (the depth test decides what shows, so only surfaces at
+  // exactly equal depth could tell the order), then the blended ones one at a
+  // time, far to near.
+  runs_.clear();
+  runOf_.clear();
+  for (uint32_t i : opaque_) {
+    const MeshItem& m = meshes_[i];
+    const Texture* texture = m.material.texture.get();
+    size_t r = 0;
+    while (r < runs_.size() && !(runs_[r].mesh == m.mesh && runs_[r].texture == texture)) ++r;
+    if (r == runs_.size()) runs_.push_back({m.mesh, texture, 0, 0});
+    ++runs_[r].count;
+    runOf_.push_back(uint32_t(r));
+  }
+  const size_t opaqueRuns = runs_.size();
+  uint32_t first = 0;
+  for (MeshRun& r : runs_) {
+    r.firstInstance = first;
+    first += r.count;
+    r.count = 0;
+  }
+  instances_.resize(opaque_.size() + blended_.size());
+  auto instance = [&](const MeshItem& m) {
+    return MeshInstance{viewProj * m.model, NormalMatrix(m.model), m.material.color,
+                        m.material.lit ? 1.0f : 0.0f};
+  };
+  for (size_t k = 0; k < opaque_.size(); ++k) {
+    MeshRun& r = runs_[runOf_[k]];
+    instances_[r.firstInstance + r.count++] = instance(meshes_[opaque_[k]]);
+  }
+  for (uint32_t i : blended_) {
+    const MeshItem& m = meshes_[i];
+    runs_.push_back({m.mesh, m.material.texture.get(), first, 1});
+    instances_[first++] = instance(m);
+  }
+  EnsureBuffer(GL_ARRAY_BUFFER, gl.instanceVbo, instances_.size() * sizeof(MeshInstance),
+               gl.instanceVboCap, instances_.data());
+  auto draw = [&](const MeshRun& r) {
+    gl.Upload(*r.mesh);
+    gl.PointInstances(r.firstInstance);
+    gl.Bind(r.texture);
+    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(r.mesh->indices().size()), GL_UNSIGNED_INT,
+                            nullptr, GLsizei(r.count));
     ++stats_.drawCalls;
   };
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  for (uint32_t i : opaque_) drawMesh(meshes_[i]);
+  for (size_t k = 0; k < opaqueRuns; ++k) draw(runs_[k]);
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (uint32_t i : blended_) drawMesh(meshes_[i]);
+  for (size_t k = opaqueRuns; k < runs_.size(); ++k) draw(runs_[k]);
 
   if (!dynDraws_.empty()) {
     glDisable(GL_CULL_FACE);

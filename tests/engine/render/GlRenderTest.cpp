@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -262,6 +263,57 @@ TEST_F(GlRender, SharedUiCommandsDrawWhatSeparateOnesDrew) {
     }
   EXPECT_EQ(differing, 0);
   EXPECT_GT(lit, 8000) << "the calls drew";
+}
+
+// Opaque meshes that share a mesh and a texture are one draw, whatever their
+// colour, lighting and pose, and each shows as it does drawn on its own.
+TEST_F(GlRender, SharedMeshesAreOneDrawOfTheSamePixels) {
+  renderer.EndFrame();
+  auto sphere = Primitives::Sphere(0.8f, 16, 8);
+  Image stripes = Image::Solid(2, 1, Color::White());
+  stripes.Set(1, 0, {90, 90, 90, 255});
+  Material textured = Material::Lit(Color::Hex(0xF0C040));
+  textured.texture = std::make_shared<Texture>(stripes);
+  struct Item {
+    const Mesh* mesh;
+    Material material;
+    Mat4 model;
+  };
+  const Item items[] = {
+      {box.get(), Material::Lit(Color::Hex(0xE04020)), Mat4::Translate({0, 2, -3})},
+      {sphere.get(), Material::Lit(Color::Hex(0x3060D0)), Mat4::Translate({0, 2, 0})},
+      {box.get(), Material::Unlit(Color::Hex(0x20C060)),
+       Mat4::Translate({0, 2, 3}) * Mat4::Rotate(Quat::Euler({20, 30, 0}))},
+      {sphere.get(), Material::Lit(Color::Hex(0xC0C0C0)), Mat4::Translate({0, -2, -3})},
+      {box.get(), Material::Lit(Color::Hex(0x8040C0)),
+       Mat4::Translate({0, -2, 0}) * Mat4::ScaleM({1, -0.6f, 1.4f})},  // mirrored
+      {box.get(), textured, Mat4::Translate({0, -2, 3})},
+  };
+  auto frame = [&](std::span<const Item> drawn) {
+    renderer.BeginFrame(kSize);
+    renderer.SetLight(
+        {Vec3{1, -0.5f, 0.3f}.Normalized(), Color::White(), 0.8f, {0.2f, 0.2f, 0.2f, 1}});
+    renderer.AddCamera(camera);
+    for (const Item& i : drawn) renderer.DrawMesh(*i.mesh, i.material, i.model);
+    return Finish();
+  };
+  const Image together = frame(items);
+  EXPECT_EQ(renderer.stats().drawCalls, 1 + 3)
+      << "the sky, the boxes, the spheres, the textured box";
+  const Image sky = frame({});
+  std::vector<Image> alone;
+  for (const Item& i : items) alone.push_back(frame({&i, 1}));
+  // Apart, no two cover the same pixel: each pixel is the sky's or one mesh's.
+  int differing = 0, covered = 0;
+  for (int y = 0; y < int(kSize.y); ++y)
+    for (int x = 0; x < int(kSize.x); ++x) {
+      Rgba8 want = sky.At(x, y);
+      for (const Image& a : alone)
+        if (!(a.At(x, y) == sky.At(x, y))) want = a.At(x, y), ++covered;
+      if (!(together.At(x, y) == want)) ++differing;
+    }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(covered, 6000) << "the meshes are in view";
 }
 
 TEST_F(GlRender, MeshEditsReuploadAndFreedMeshesReleaseTheirNames) {
