@@ -11,51 +11,45 @@
 namespace hf {
 namespace {
 
-// Each mesh draw is instanced: the matrices, colour and lighting of every
-// instance are vertex attributes (locations 3 to 12) read once per instance,
-// so the meshes that share a mesh and a texture are one draw. The arithmetic
-// is what it would be with uniforms, so an instance draws the pixels it
-// would draw on its own.
+// Each mesh draw is instanced: the two matrices of every instance are vertex
+// attributes (locations 3 to 10) read once per instance, so the meshes that
+// share a mesh and a look are one draw. The arithmetic is what it would be
+// with uniforms, so an instance draws the pixels it would draw on its own.
 const char* kMeshVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 iMvp;
 layout(location = 7) in mat4 iNormalMat;
-layout(location = 11) in vec4 iColor;
-layout(location = 12) in float iLit;
 out vec3 vNormal;
 out vec2 vUv;
-flat out vec4 vColor;
-flat out float vLit;
 void main() {
   gl_Position = iMvp * vec4(aPos, 1.0);
   vNormal = (iNormalMat * vec4(aNormal, 0.0)).xyz;
   vUv = aUv;
-  vColor = iColor;
-  vLit = iLit;
 })";
 
 const char* kMeshFs = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
-flat in vec4 vColor;
-flat in float vLit;
+uniform vec4 uColor;
 uniform sampler2D uTex;
+uniform int uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
-  vec4 c = texture(uTex, vUv) * vColor;
-  if (vLit != 0.0) {
+  vec4 c = texture(uTex, vUv) * uColor;
+  if (uLit != 0) {
     float d = max(dot(normalize(vNormal), -uLightDir), 0.0);
     c.rgb *= uAmbient + uLightColor * d;
   }
   fragColor = c;
 })";
 
-constexpr GLuint kInstanceAttribute = 3;  // the first of the ten above
+constexpr GLuint kInstanceAttribute = 3;  // the first of the eight above
+constexpr GLuint kInstanceAttributes = 8;
 
 const char* kColorVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -99,7 +93,7 @@ void EnsureBuffer(GLenum target, GLuint buffer, size_t bytes, size_t& capacity, 
 
 struct Renderer::Gl {
   ShaderProgram mesh, color;
-  int mTex = -1, mLightDir = -1, mLightColor = -1, mAmbient = -1;
+  int mColor = -1, mTex = -1, mLit = -1, mLightDir = -1, mLightColor = -1, mAmbient = -1;
   int cMvp = -1, cTex = -1;
   GLuint dynVao = 0, dynVbo = 0, dynIbo = 0;
   size_t dynVboCap = 0, dynIboCap = 0;
@@ -183,7 +177,7 @@ struct Renderer::Gl {
       glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, normal));
       glEnableVertexAttribArray(2);
       glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, uv));
-      for (GLuint a = kInstanceAttribute; a < kInstanceAttribute + 10; ++a) {
+      for (GLuint a = kInstanceAttribute; a < kInstanceAttribute + kInstanceAttributes; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
       }
@@ -210,10 +204,6 @@ struct Renderer::Gl {
       glVertexAttribPointer(kInstanceAttribute + 4 + c, 4, GL_FLOAT, GL_FALSE, stride,
                             at(offsetof(MeshInstance, normal) + c * 4 * sizeof(float)));
     }
-    glVertexAttribPointer(kInstanceAttribute + 8, 4, GL_FLOAT, GL_FALSE, stride,
-                          at(offsetof(MeshInstance, color)));
-    glVertexAttribPointer(kInstanceAttribute + 9, 1, GL_FLOAT, GL_FALSE, stride,
-                          at(offsetof(MeshInstance, lit)));
   }
 };
 
@@ -231,7 +221,9 @@ bool Renderer::Init() {
   HF_FAIL_IF_V(
       !gl->mesh.Build("mesh", kMeshVs, kMeshFs) || !gl->color.Build("color", kColorVs, kColorFs),
       false, "renderer: shaders failed; drawing nothing (headless)");
+  gl->mColor = gl->mesh.Location("uColor");
   gl->mTex = gl->mesh.Location("uTex");
+  gl->mLit = gl->mesh.Location("uLit");
   gl->mLightDir = gl->mesh.Location("uLightDir");
   gl->mLightColor = gl->mesh.Location("uLightColor");
   gl->mAmbient = gl->mesh.Location("uAmbient");
@@ -437,18 +429,21 @@ void Renderer::DrawCamera(const ViewCamera& cam) {
   Color lc = light_.color * light_.intensity;
   gl.mesh.Set(gl.mLightColor, Vec3{lc.r, lc.g, lc.b});
   gl.mesh.Set(gl.mAmbient, Vec3{light_.ambient.r, light_.ambient.g, light_.ambient.b});
-  // The opaque meshes, one draw per mesh and texture in the order of each
-  // pair's first mesh (the depth test decides what shows, so only surfaces at
-  // exactly equal depth could tell the order), then the blended ones one at a
-  // time, far to near.
+  // The opaque meshes, one draw per mesh and look (texture, colour, lit) in
+  // the order of each pair's first mesh (the depth test decides what shows,
+  // so only surfaces at exactly equal depth could tell the order), then the
+  // blended ones one at a time, far to near.
   runs_.clear();
   runOf_.clear();
+  auto sameLook = [](const MeshRun& r, const MeshItem& m) {
+    return r.mesh == m.mesh && r.material->texture == m.material.texture &&
+           r.material->color == m.material.color && r.material->lit == m.material.lit;
+  };
   for (uint32_t i : opaque_) {
     const MeshItem& m = meshes_[i];
-    const Texture* texture = m.material.texture.get();
     size_t r = 0;
-    while (r < runs_.size() && !(runs_[r].mesh == m.mesh && runs_[r].texture == texture)) ++r;
-    if (r == runs_.size()) runs_.push_back({m.mesh, texture, 0, 0});
+    while (r < runs_.size() && !sameLook(runs_[r], m)) ++r;
+    if (r == runs_.size()) runs_.push_back({m.mesh, &m.material, 0, 0});
     ++runs_[r].count;
     runOf_.push_back(uint32_t(r));
   }
@@ -461,8 +456,7 @@ void Renderer::DrawCamera(const ViewCamera& cam) {
   }
   instances_.resize(opaque_.size() + blended_.size());
   auto instance = [&](const MeshItem& m) {
-    return MeshInstance{viewProj * m.model, NormalMatrix(m.model), m.material.color,
-                        m.material.lit ? 1.0f : 0.0f};
+    return MeshInstance{viewProj * m.model, NormalMatrix(m.model)};
   };
   for (size_t k = 0; k < opaque_.size(); ++k) {
     MeshRun& r = runs_[runOf_[k]];
@@ -470,7 +464,7 @@ void Renderer::DrawCamera(const ViewCamera& cam) {
   }
   for (uint32_t i : blended_) {
     const MeshItem& m = meshes_[i];
-    runs_.push_back({m.mesh, m.material.texture.get(), first, 1});
+    runs_.push_back({m.mesh, &m.material, first, 1});
     instances_[first++] = instance(m);
   }
   EnsureBuffer(GL_ARRAY_BUFFER, gl.instanceVbo, instances_.size() * sizeof(MeshInstance),
@@ -478,7 +472,9 @@ void Renderer::DrawCamera(const ViewCamera& cam) {
   auto draw = [&](const MeshRun& r) {
     gl.Upload(*r.mesh);
     gl.PointInstances(r.firstInstance);
-    gl.Bind(r.texture);
+    gl.Bind(r.material->texture.get());
+    gl.mesh.Set(gl.mColor, r.material->color);
+    gl.mesh.Set(gl.mLit, r.material->lit ? 1 : 0);
     glDrawElementsInstanced(GL_TRIANGLES, GLsizei(r.mesh->indices().size()), GL_UNSIGNED_INT,
                             nullptr, GLsizei(r.count));
     ++stats_.drawCalls;

@@ -5,7 +5,7 @@
 // Items live until EndFrame; meshes, textures, emitters and trails are
 // borrowed and must outlive it. Each camera draws the items whose layer is in
 // its culling mask, in increasing camera depth: its sky gradient (if it clears),
-// opaque meshes (one instanced draw per mesh and texture), then blended meshes
+// opaque meshes (one instanced draw per mesh and look), then blended meshes
 // far to near with particles, trails and world lines. World-facing geometry
 // is rebuilt per camera.
 // Headless renderers make no GL calls but do all the CPU work (culling,
@@ -124,13 +124,11 @@ class Renderer {
   struct MeshInstance {
     Mat4 mvp;
     Mat4 normal;
-    Color color;
-    float lit;
   };
-  // A mesh drawn with one texture: `count` instances from `firstInstance`.
+  // A mesh drawn with one look: `count` instances from `firstInstance`.
   struct MeshRun {
     const Mesh* mesh;
-    const Texture* texture;
+    const Material* material;
     uint32_t firstInstance, count;
   };
   struct Gl;

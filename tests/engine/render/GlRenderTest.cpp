@@ -265,8 +265,8 @@ TEST_F(GlRender, SharedUiCommandsDrawWhatSeparateOnesDrew) {
   EXPECT_GT(lit, 8000) << "the calls drew";
 }
 
-// Opaque meshes that share a mesh and a texture are one draw, whatever their
-// colour, lighting and pose, and each shows as it does drawn on its own.
+// Opaque meshes that share a mesh and a look are one draw, whatever their
+// pose, and each shows as it does drawn on its own.
 TEST_F(GlRender, SharedMeshesAreOneDrawOfTheSamePixels) {
   renderer.EndFrame();
   auto sphere = Primitives::Sphere(0.8f, 16, 8);
@@ -274,20 +274,21 @@ TEST_F(GlRender, SharedMeshesAreOneDrawOfTheSamePixels) {
   stripes.Set(1, 0, {90, 90, 90, 255});
   Material textured = Material::Lit(Color::Hex(0xF0C040));
   textured.texture = std::make_shared<Texture>(stripes);
+  const Material red = Material::Lit(Color::Hex(0xE04020)),
+                 blue = Material::Lit(Color::Hex(0x3060D0));
   struct Item {
     const Mesh* mesh;
     Material material;
     Mat4 model;
   };
   const Item items[] = {
-      {box.get(), Material::Lit(Color::Hex(0xE04020)), Mat4::Translate({0, 2, -3})},
-      {sphere.get(), Material::Lit(Color::Hex(0x3060D0)), Mat4::Translate({0, 2, 0})},
-      {box.get(), Material::Unlit(Color::Hex(0x20C060)),
-       Mat4::Translate({0, 2, 3}) * Mat4::Rotate(Quat::Euler({20, 30, 0}))},
-      {sphere.get(), Material::Lit(Color::Hex(0xC0C0C0)), Mat4::Translate({0, -2, -3})},
-      {box.get(), Material::Lit(Color::Hex(0x8040C0)),
-       Mat4::Translate({0, -2, 0}) * Mat4::ScaleM({1, -0.6f, 1.4f})},  // mirrored
+      {box.get(), red, Mat4::Translate({0, 2, -3})},
+      {sphere.get(), blue, Mat4::Translate({0, 2, 0})},
+      {box.get(), red, Mat4::Translate({0, 2, 3}) * Mat4::Rotate(Quat::Euler({20, 30, 0}))},
+      {sphere.get(), blue, Mat4::Translate({0, -2, -3})},
+      {box.get(), red, Mat4::Translate({0, -2, 0}) * Mat4::ScaleM({1, -0.6f, 1.4f})},  // mirrored
       {box.get(), textured, Mat4::Translate({0, -2, 3})},
+      {box.get(), Material::Unlit(Color::Hex(0x20C060)), Mat4::Translate({0, 0, 6})},
   };
   auto frame = [&](std::span<const Item> drawn) {
     renderer.BeginFrame(kSize);
@@ -298,8 +299,8 @@ TEST_F(GlRender, SharedMeshesAreOneDrawOfTheSamePixels) {
     return Finish();
   };
   const Image together = frame(items);
-  EXPECT_EQ(renderer.stats().drawCalls, 1 + 3)
-      << "the sky, the boxes, the spheres, the textured box";
+  EXPECT_EQ(renderer.stats().drawCalls, 1 + 4)
+      << "the sky, the red boxes, the blue spheres, the textured box, the unlit box";
   const Image sky = frame({});
   std::vector<Image> alone;
   for (const Item& i : items) alone.push_back(frame({&i, 1}));
