@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Fail.h"
 #include "engine/core/Log.h"
@@ -15,32 +16,46 @@ namespace {
 // attributes (locations 3 to 10) read once per instance, so the meshes that
 // share a mesh and a look are one draw. The arithmetic is what it would be
 // with uniforms, so an instance draws the pixels it would draw on its own.
-const char* kMeshVs = R"(#version 330 core
+// Two builds of the mesh shader: with TEXTURED defined it samples the
+// material's texture; without, for the untextured materials (most), it has no
+// texture coordinates to interpolate and no texture to sample, and gives
+// exactly what a white texel would (1 * colour).
+const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 iMvp;
 layout(location = 7) in mat4 iNormalMat;
 out vec3 vNormal;
+#ifdef TEXTURED
+layout(location = 2) in vec2 aUv;
 out vec2 vUv;
+#endif
 void main() {
   gl_Position = iMvp * vec4(aPos, 1.0);
   vNormal = (iNormalMat * vec4(aNormal, 0.0)).xyz;
+#ifdef TEXTURED
   vUv = aUv;
+#endif
 })";
 
-const char* kMeshFs = R"(#version 330 core
+const char* kMeshFs = R"(
 in vec3 vNormal;
-in vec2 vUv;
 uniform vec4 uColor;
-uniform sampler2D uTex;
 uniform int uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTex;
+#endif
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
   vec4 c = texture(uTex, vUv) * uColor;
+#else
+  vec4 c = uColor;
+#endif
   if (uLit != 0) {
     float d = max(dot(normalize(vNormal), -uLightDir), 0.0);
     c.rgb *= uAmbient + uLightColor * d;
@@ -92,8 +107,34 @@ void EnsureBuffer(GLenum target, GLuint buffer, size_t bytes, size_t& capacity, 
 }  // namespace
 
 struct Renderer::Gl {
-  ShaderProgram mesh, color;
-  int mColor = -1, mTex = -1, mLit = -1, mLightDir = -1, mLightColor = -1, mAmbient = -1;
+  // A build of the mesh shader and its uniforms.
+  struct MeshProgram {
+    ShaderProgram program;
+    int color = -1, tex = -1, lit = -1, lightDir = -1, lightColor = -1, ambient = -1;
+
+    bool Build(const char* name, bool textured) {
+      const std::string head =
+          std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "");
+      if (!program.Build(name, (head + kMeshVs).c_str(), (head + kMeshFs).c_str())) return false;
+      color = program.Location("uColor");
+      tex = program.Location("uTex");
+      lit = program.Location("uLit");
+      lightDir = program.Location("uLightDir");
+      lightColor = program.Location("uLightColor");
+      ambient = program.Location("uAmbient");
+      return true;
+    }
+    void SetLight(const SceneLight& light) const {
+      program.Use();
+      if (tex >= 0) program.Set(tex, 0);
+      program.Set(lightDir, light.direction.Normalized());
+      const Color lc = light.color * light.intensity;
+      program.Set(lightColor, Vec3{lc.r, lc.g, lc.b});
+      program.Set(ambient, Vec3{light.ambient.r, light.ambient.g, light.ambient.b});
+    }
+  };
+  MeshProgram textured, plain;
+  ShaderProgram color;
   int cMvp = -1, cTex = -1;
   GLuint dynVao = 0, dynVbo = 0, dynIbo = 0;
   size_t dynVboCap = 0, dynIboCap = 0;
@@ -218,15 +259,9 @@ bool Renderer::Init() {
   if (!wantGl_) return true;
   auto gl = std::make_unique<Gl>();
   gl->context = contextGeneration_;
-  HF_FAIL_IF_V(
-      !gl->mesh.Build("mesh", kMeshVs, kMeshFs) || !gl->color.Build("color", kColorVs, kColorFs),
-      false, "renderer: shaders failed; drawing nothing (headless)");
-  gl->mColor = gl->mesh.Location("uColor");
-  gl->mTex = gl->mesh.Location("uTex");
-  gl->mLit = gl->mesh.Location("uLit");
-  gl->mLightDir = gl->mesh.Location("uLightDir");
-  gl->mLightColor = gl->mesh.Location("uLightColor");
-  gl->mAmbient = gl->mesh.Location("uAmbient");
+  HF_FAIL_IF_V(!gl->textured.Build("mesh", true) || !gl->plain.Build("mesh (untextured)", false) ||
+                   !gl->color.Build("color", kColorVs, kColorFs),
+               false, "renderer: shaders failed; drawing nothing (headless)");
   gl->cMvp = gl->color.Location("uMvp");
   gl->cTex = gl->color.Location("uTex");
 
@@ -423,12 +458,9 @@ void Renderer::DrawCamera(const ViewCamera& cam) {
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  gl.mesh.Use();
-  gl.mesh.Set(gl.mTex, 0);
-  gl.mesh.Set(gl.mLightDir, light_.direction.Normalized());
-  Color lc = light_.color * light_.intensity;
-  gl.mesh.Set(gl.mLightColor, Vec3{lc.r, lc.g, lc.b});
-  gl.mesh.Set(gl.mAmbient, Vec3{light_.ambient.r, light_.ambient.g, light_.ambient.b});
+  gl.textured.SetLight(light_);
+  gl.plain.SetLight(light_);
+  const Gl::MeshProgram* bound = &gl.plain;
   // The opaque meshes, one draw per mesh and look (texture, colour, lit) in
   // the order of each pair's first mesh (the depth test decides what shows,
   // so only surfaces at exactly equal depth could tell the order), then the
@@ -472,9 +504,13 @@ void Renderer::DrawCamera(const ViewCamera& cam) {
   auto draw = [&](const MeshRun& r) {
     gl.Upload(*r.mesh);
     gl.PointInstances(r.firstInstance);
-    gl.Bind(r.material->texture.get());
-    gl.mesh.Set(gl.mColor, r.material->color);
-    gl.mesh.Set(gl.mLit, r.material->lit ? 1 : 0);
+    const Texture* texture = r.material->texture.get();
+    const Gl::MeshProgram* p = texture ? &gl.textured : &gl.plain;
+    if (p != bound) p->program.Use();
+    bound = p;
+    if (texture) gl.Bind(texture);
+    p->program.Set(p->color, r.material->color);
+    p->program.Set(p->lit, r.material->lit ? 1 : 0);
     glDrawElementsInstanced(GL_TRIANGLES, GLsizei(r.mesh->indices().size()), GL_UNSIGNED_INT,
                             nullptr, GLsizei(r.count));
     ++stats_.drawCalls;

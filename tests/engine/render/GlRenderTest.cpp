@@ -317,6 +317,34 @@ TEST_F(GlRender, SharedMeshesAreOneDrawOfTheSamePixels) {
   EXPECT_GT(covered, 6000) << "the meshes are in view";
 }
 
+// An untextured material is drawn without sampling a texture; it shows
+// exactly what the white texture would give it.
+TEST_F(GlRender, UntexturedMeshesDrawWhatAWhiteTextureDrew) {
+  auto frame = [&](const std::shared_ptr<Texture>& texture) {
+    renderer.BeginFrame(kSize);
+    renderer.SetLight(
+        {Vec3{1, -0.5f, 0.3f}.Normalized(), Color::White(), 0.8f, {0.2f, 0.2f, 0.2f, 1}});
+    renderer.AddCamera(camera);
+    for (bool lit : {true, false}) {
+      Material m =
+          lit ? Material::Lit({0.9f, 0.4f, 0.2f, 1}) : Material::Unlit({0.3f, 0.7f, 0.5f, 1});
+      m.texture = texture;
+      renderer.DrawMesh(
+          *box, m,
+          Mat4::Translate({0, 0, lit ? -2.0f : 2.0f}) * Mat4::Rotate(Quat::Euler({20, 30, 0})));
+    }
+    Material half = Material::Lit({0.2f, 0.5f, 1, 0.5f});
+    half.texture = texture;
+    renderer.DrawMesh(*box, half, Mat4::Translate({-3, 0, 0}));
+    return Finish();
+  };
+  const Image plain = frame(nullptr), white = frame(Texture::White());
+  int differing = 0;
+  for (int y = 0; y < int(kSize.y); ++y)
+    for (int x = 0; x < int(kSize.x); ++x) differing += plain.At(x, y) == white.At(x, y) ? 0 : 1;
+  EXPECT_EQ(differing, 0);
+}
+
 TEST_F(GlRender, MeshEditsReuploadAndFreedMeshesReleaseTheirNames) {
   auto mesh = Primitives::Box({2, 2, 2});
   renderer.AddCamera(camera);
