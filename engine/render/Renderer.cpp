@@ -86,6 +86,23 @@ uniform sampler2D uTex;
 out vec4 fragColor;
 void main() { fragColor = texture(uTex, vUv) * vColor; })";
 
+// The sky's gradient: the colour program without a texture, which gives
+// exactly what its white texel did, without sampling it at every pixel.
+const char* kShadeVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMvp;
+out vec4 vColor;
+void main() {
+  gl_Position = uMvp * vec4(aPos, 1.0);
+  vColor = aColor;
+})";
+
+const char* kShadeFs = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; })";
+
 // Upper 3x3 inverse-transpose of the model matrix, for normals under non-uniform scale.
 Mat4 NormalMatrix(const Mat4& model) {
   Mat4 inv = model.Inverse();
@@ -134,8 +151,8 @@ struct Renderer::Gl {
     }
   };
   MeshProgram textured, plain;
-  ShaderProgram color;
-  int cMvp = -1, cTex = -1;
+  ShaderProgram color, shade;
+  int cMvp = -1, cTex = -1, sMvp = -1;
   GLuint dynVao = 0, dynVbo = 0, dynIbo = 0;
   size_t dynVboCap = 0, dynIboCap = 0;
   GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
@@ -260,10 +277,12 @@ bool Renderer::Init() {
   auto gl = std::make_unique<Gl>();
   gl->context = contextGeneration_;
   HF_FAIL_IF_V(!gl->textured.Build("mesh", true) || !gl->plain.Build("mesh (untextured)", false) ||
-                   !gl->color.Build("color", kColorVs, kColorFs),
+                   !gl->color.Build("color", kColorVs, kColorFs) ||
+                   !gl->shade.Build("shade", kShadeVs, kShadeFs),
                false, "renderer: shaders failed; drawing nothing (headless)");
   gl->cMvp = gl->color.Location("uMvp");
   gl->cTex = gl->color.Location("uTex");
+  gl->sMvp = gl->shade.Location("uMvp");
 
   // Dynamic 3D geometry: ColorVertex; 2D: Vertex2D (z is filled in as 0).
   glGenVertexArrays(1, &gl->dynVao);
@@ -443,10 +462,8 @@ void Renderer::DrawCamera(const ViewCamera& cam) {
     uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    gl.color.Use();
-    gl.color.Set(gl.cMvp, Mat4::Identity());
-    gl.color.Set(gl.cTex, 0);
-    gl.Bind(nullptr);
+    gl.shade.Use();
+    gl.shade.Set(gl.sMvp, Mat4::Identity());
     glBindVertexArray(gl.dynVao);
     EnsureBuffer(GL_ARRAY_BUFFER, gl.dynVbo, sizeof sky, gl.dynVboCap, sky);
     EnsureBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.dynIbo, sizeof idx, gl.dynIboCap, idx);
