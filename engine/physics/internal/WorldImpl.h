@@ -175,6 +175,7 @@ struct PhysicsWorld::Impl {
   static uint32_t TakeSlot(std::vector<Slot>& slots, std::vector<uint32_t>& free) {
     if (free.empty()) {
       slots.emplace_back();
+      free.reserve(slots.capacity());  // freeing a slot later (a coin picked up) does not allocate
       return uint32_t(slots.size() - 1);
     }
     const uint32_t index = free.back();
