@@ -38,6 +38,13 @@ Engine::Engine() {
   assert(!g_current && "only one Engine at a time");
   g_current = this;
   scenes_ = std::make_unique<SceneManager>();
+  // Room for a frame's starts and destructions of a few objects, so that the
+  // first pick-up in flight does not grow them.
+  for (auto* list : {&spareObjects_, &spareTree_}) list->reserve(64);
+  spareStarts_.reserve(64);
+  spareDestroys_.reserve(64);
+  pendingStart_.reserve(64);
+  pendingDestroy_.reserve(64);
 }
 
 Engine::~Engine() {
