@@ -187,6 +187,8 @@ Renderer::Renderer(RenderBackend backend, uint32_t contextGeneration)
   // the trails, so that an effect in flight does not grow the frame's mesh.
   dynMesh_.vertices.reserve(kReservedDynamicQuads * 4);
   dynMesh_.indices.reserve(kReservedDynamicQuads * 6);
+  // One draw per change of texture among them; a frame has a few.
+  dynDraws_.reserve(64);
 }
 
 Renderer::~Renderer() {
