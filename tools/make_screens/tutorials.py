@@ -20,11 +20,18 @@ import keyboard  # the tutorial cards are main actions
 
 SORTING_ORDER = 500  # above every screen (stack indices), below the loading screen
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+# The screens a level's tutorial shows over: the HUD, and the result screens
+# the first throw's stars card may still stand on.
+LEVEL_SCREENS = ["UILevelHUD", "UISuccess", "UIFoul", "UIFailureChallenge", "UIFailure"]
 HUD_POWERUPS = ["Trajectory", "FreezeTime", "Portal", "DownwardSlam"]  # the HUD's button order
 
 
-def canvas(ui, name, children, comps=()):
-    return ui.obj(name, [ui.fill(), {"type": "Canvas", "sortingOrder": SORTING_ORDER}] + list(comps),
+def canvas(ui, name, children, screens, comps=()):
+    """A tutorial's canvas above every screen, shown only while one of
+    `screens` is the top screen (so that, say, the pause screen opened in the
+    middle of a gesture is not drawn under the hand and caption)."""
+    return ui.obj(name, [ui.fill(), {"type": "Canvas", "sortingOrder": SORTING_ORDER},
+                         {"type": "TutorialCanvasScreens", "screens": list(screens)}] + list(comps),
                   children)
 
 
@@ -118,7 +125,7 @@ def first_throw(ui):
                    [ui.label("Text", "", 40, ui.WHITE, True, term="Hud/DragHint")], active=False),
             card(ui, "Stars Card", c, ui.rt((0.5, 1), None, (0, -170), (1240, 230), (0.5, 1)),
                  [("Tutorial/Stars", 40, ui.GOLD), ("Tutorial/FromAbove", 36, ui.WHITE)], "Tutorial/GotIt"),
-        ])]}]
+        ], LEVEL_SCREENS)]}]
     write_json("templates/TutorialFirstThrow.json", {"objects": objects})
 
     waits_for_result = [{"type": "WaitUntilCanvasIsEnabledAction", "targetCanvas": ref(n)}
@@ -177,7 +184,7 @@ def first_powerup(ui):
         {"type": "BehaviourTreeOwner", "tree": "Tutorial2"}],
         "children": [canvas(ui, "Canvas", hands + [
             card(ui, "Card", c, ui.rt((0.5, 1), None, (0, -170), (1100, 200), (0.5, 1)),
-                 [("Tutorial/Powerup", 40, ui.GOLD)], "Tutorial/NotNow", ui.BLUE)])]}]
+                 [("Tutorial/Powerup", 40, ui.GOLD)], "Tutorial/NotNow", ui.BLUE)], ["UILevelHUD"])]}]
     write_json("templates/TutorialPowerup.json", {"objects": objects})
 
     def branch(i):
@@ -245,7 +252,7 @@ def shop_tutorial(ui):
             hand(ui, "Hand Buy", (0, 0), (1225, 345)),
             hand(ui, "Hand Yes", (0, 0), (1225, 385)),
             card(ui, "Card", c, ui.rt((0.5, 0), None, (0, 605), (1200, 150), (0.5, 0)),
-                 [("Tutorial/ShopFirst", 38, ui.GOLD)], "Tutorial/NotNow", ui.BLUE)])]}
+                 [("Tutorial/ShopFirst", 38, ui.GOLD)], "Tutorial/NotNow", ui.BLUE)], ["UIShop"])]}
 
     def only(name):
         # The card makes way for the pop-ups, which have their own way out.

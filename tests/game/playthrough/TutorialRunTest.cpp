@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "game/devtools/KnownShots.h"
 #include "game/level/PauseManager.h"
 #include "game/level/Powerup.h"
@@ -125,6 +126,39 @@ TEST_F(TutorialRunTest, FirstThrowThenTheShopsFreePowerupThenTheStoreAndNoReplay
   Driver().Frames(3);
   EXPECT_FALSE(Shown("Tutorial/Canvas/Hand"));
   EXPECT_FALSE(Shown("Tutorial/Canvas/Drag Caption"));
+}
+
+}  // namespace
+}  // namespace hf::test
+
+namespace hf::test {
+namespace {
+
+// The pause screen opened in the middle of the drag gesture covers the
+// tutorial as it covers the HUD: the hand and caption are not drawn over the
+// pause panel, and come back as they were when the game resumes.
+TEST_F(TutorialRunTest, ThePauseScreenHidesTheFirstThrowGestureUntilItCloses) {
+  Start();
+  OpenLevelOne();
+  ASSERT_NE(WaitForRagdoll(), nullptr) << Driver().failure();
+  Driver().Frames(3);
+  auto* canvas = At("Tutorial/Canvas")->GetComponent<ui::Canvas>();
+  ASSERT_NE(canvas, nullptr);
+  ASSERT_TRUE(Shown("Tutorial/Canvas/Hand"));
+  EXPECT_TRUE(canvas->enabled());
+
+  ASSERT_TRUE(Driver().Click("UILevelHUD/Top Bar/Pause Button")) << Driver().failure();
+  ASSERT_TRUE(Driver().WaitForScreen("UILevelSettings")) << Driver().failure();
+  Driver().Frames(1);
+  EXPECT_FALSE(canvas->enabled()) << "no hand or caption over the pause panel";
+  EXPECT_TRUE(Shown("Tutorial/Canvas/Hand")) << "the gesture's own state is kept";
+
+  ASSERT_TRUE(Driver().Click("UILevelSettings/Panel/Resume Button")) << Driver().failure();
+  ASSERT_TRUE(Driver().WaitForScreen("UILevelHUD")) << Driver().failure();
+  Driver().Frames(1);
+  EXPECT_TRUE(canvas->enabled());
+  EXPECT_TRUE(Shown("Tutorial/Canvas/Hand"));
+  EXPECT_TRUE(Shown("Tutorial/Canvas/Drag Caption"));
 }
 
 }  // namespace
