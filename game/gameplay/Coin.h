@@ -13,7 +13,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "game/gameplay/CourseEffect.h"
+#include "game/level/CourseEffect.h"
 
 namespace hf {
 

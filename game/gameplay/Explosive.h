@@ -18,7 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "game/gameplay/CourseEffect.h"
+#include "game/level/CourseEffect.h"
 
 namespace hf {
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "game/core/PowerupType.h"
-#include "game/gameplay/CourseEffect.h"
+#include "game/level/CourseEffect.h"
 
 namespace hf {
 

@@ -1,4 +1,4 @@
-#include "game/gameplay/CourseEffect.h"
+#include "game/level/CourseEffect.h"
 
 #include "engine/assets/SceneFile.h"
 #include "engine/audio/AudioSource.h"
