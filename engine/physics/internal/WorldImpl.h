@@ -123,7 +123,7 @@ struct PhysicsWorld::Impl {
   physics_internal::PairCache pairCache;
   btDbvtBroadphase broadphase{&pairCache};
   physics_internal::ReservedSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  physics_internal::DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   LayerMatrix layers;
 
   std::vector<BodySlot> bodies;
