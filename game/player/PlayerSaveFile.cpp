@@ -29,6 +29,15 @@ struct PlayerSaveFile::Shared {
   std::string lastGood;  // the content of the file on disk as last read or written
   std::string writing;   // the text being written; the worker's alone while it runs
   std::string previous;  // the writer's copy of lastGood, for the backup
+
+  // Room in every buffer for a record of `size` bytes and for it to grow to
+  // twice that, so that the saves of a run do not grow them one by one.
+  void KeepRoom(size_t size, std::string& next) {
+    const size_t room = std::max<size_t>(kMinimumRoom, 2 * size);
+    for (std::string* buffer : {&lastGood, &writing, &previous, &next}) buffer->reserve(room);
+  }
+  // A fresh player's record is a few hundred bytes; a full one a few kilobytes.
+  static constexpr size_t kMinimumRoom = 8 * 1024;
 };
 
 namespace {
@@ -84,6 +93,7 @@ PlayerSaveFile::PlayerSaveFile(std::filesystem::path path, Snapshot snapshot)
     : path_(std::move(path)), snapshot_(std::move(snapshot)), shared_(std::make_unique<Shared>()) {
   backupPath_ = path_;
   backupPath_ += ".bak";
+  shared_->KeepRoom(0, next_);
   static uint64_t lastId = 0;
   fileId_ = ++lastId;
   LiveFiles().emplace_back(fileId_, this);
@@ -129,7 +139,8 @@ PlayerSaveFile::Read PlayerSaveFile::ReadOne(const std::filesystem::path& file,
     return Read::Refused;
   }
   std::lock_guard lock(shared_->mutex);
-  shared_->lastGood = std::move(content);
+  shared_->lastGood.assign(content);
+  shared_->KeepRoom(content.size(), next_);
   return Read::Accepted;
 }
 
