@@ -92,7 +92,7 @@ class WebClient {
   const int maxInFlight_;
   const int maxQueued_;
   void* multi_ = nullptr;  // CURLM*, used only by the network thread after construction
-  const uint64_t id_;  // finds the client again from a posted callback, or learns it is gone
+  const uint64_t id_;      // finds the client again from a posted callback, or learns it is gone
   mutable std::mutex mutex_;
   std::vector<std::unique_ptr<Transfer>> queued_;      // in submission order
   std::vector<std::unique_ptr<Transfer>> delivering_;  // posted, callback not yet run

@@ -65,7 +65,8 @@ namespace {
 // Ties two stand-in bodies into one island and gives the solver nothing.
 class IslandLink : public btTypedConstraint {
  public:
-  IslandLink(btRigidBody& a, btRigidBody& b) : btTypedConstraint(POINT2POINT_CONSTRAINT_TYPE, a, b) {}
+  IslandLink(btRigidBody& a, btRigidBody& b)
+      : btTypedConstraint(POINT2POINT_CONSTRAINT_TYPE, a, b) {}
   void getInfo1(btConstraintInfo1* info) override {
     info->m_numConstraintRows = 0;
     info->nub = 0;
@@ -89,8 +90,8 @@ void DynamicsWorld::GrowIslandLists(int bodies, int manifolds) {
   std::vector<btBroadphaseProxy> proxies(static_cast<size_t>(bodies));
   standIns.reserve(proxies.size());
   for (int i = 0; i < bodies; ++i) {
-    auto body = std::make_unique<btRigidBody>(
-        btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &shape));
+    auto body =
+        std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &shape));
     // No mass, yet not static, so that the island pass takes it: the solver
     // treats it as fixed and skips every contact between two of them.
     body->setCollisionFlags(body->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT);

@@ -76,8 +76,8 @@ int CreateTemporary(const std::filesystem::path& path, NameBuffer& buffer, const
   std::string_view folder, name;
   Split(path.native(), folder, name);
   for (int attempt = 0; attempt < 16; ++attempt) {
-    tmp = buffer.Format("%.*s.%.*s.tmp.%ld.%u", int(folder.size()), folder.data(),
-                        int(name.size()), name.data(), long(::getpid()), counter.fetch_add(1));
+    tmp = buffer.Format("%.*s.%.*s.tmp.%ld.%u", int(folder.size()), folder.data(), int(name.size()),
+                        name.data(), long(::getpid()), counter.fetch_add(1));
     if (!tmp) return -1;
     int fd = ::open(tmp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;

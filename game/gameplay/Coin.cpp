@@ -17,7 +17,8 @@ void Coin::Describe(TypeBuilder<Coin>& t) {
 }
 
 void Coin::Start() {
-  if (Scene* scene = gameObject().scene()) effect_.Prepare(particle, *scene, transform().position());
+  if (Scene* scene = gameObject().scene())
+    effect_.Prepare(particle, *scene, transform().position());
 }
 
 void Coin::OnTriggerEnter(Collider&) {

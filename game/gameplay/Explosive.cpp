@@ -31,7 +31,8 @@ void Explosive::Awake() {
 }
 
 void Explosive::Start() {
-  if (Scene* scene = gameObject().scene()) effect_.Prepare(particle, *scene, transform().position());
+  if (Scene* scene = gameObject().scene())
+    effect_.Prepare(particle, *scene, transform().position());
 }
 
 void Explosive::OnCollisionEnter(const Collision& collision) {

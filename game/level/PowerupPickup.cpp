@@ -17,7 +17,8 @@ void PowerupPickup::Awake() {
 }
 
 void PowerupPickup::Start() {
-  if (Scene* scene = gameObject().scene()) effect_.Prepare(particle, *scene, transform().position());
+  if (Scene* scene = gameObject().scene())
+    effect_.Prepare(particle, *scene, transform().position());
 }
 
 void PowerupPickup::OnTriggerEnter(Collider&) {

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <string_view>
 #include <limits>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>

@@ -5,11 +5,12 @@
 // - RequestWrite() takes the text from the snapshot function on the calling
 //   (main) thread, so the text always comes from one consistent state, and
 //   hands it to a worker of ThreadPool::Shared(). At most one write runs at a
-//   time. The text goes into buffers the file keeps, and the worker's write
-//   allocates nothing once they have room, so a save in the middle of play
-//   does not touch the heap. A request made while one runs is remembered: when the running write
-//   ends (its completion runs on the main thread, at the start of a later
-//   frame), one follow-up write takes a fresh snapshot, so the newest state
+//   time. The text goes into buffers the file keeps (with room for twice
+//   the record), and the worker's write allocates nothing once they have
+//   room, so a save in the middle of play does not touch the heap. A request
+//   made while one runs is remembered: when the running write ends (its
+//   completion runs on the main thread, at the start of a later frame), one
+//   follow-up write takes a fresh snapshot, so the newest state
 //   reaches the disk however many requests arrived meanwhile (a follow-up
 //   whose text equals what was just written is skipped).
 // - Each write replaces the file atomically (WriteFileAtomically): a crash at
@@ -100,8 +101,8 @@ class PlayerSaveFile {
   std::filesystem::path backupPath_;
   Snapshot snapshot_;
   std::unique_ptr<Shared> shared_;
-  std::string next_;  // the snapshot for the next write
-  uint64_t fileId_ = 0;  // finds this file again from a completion (see Live())
+  std::string next_;     // the snapshot for the next write
+  uint64_t fileId_ = 0;  // finds this file again from a completion (see LiveFiles())
   uint64_t ticket_ =
       0;  // the running write's number, so a completion that Flush already handled is ignored
   bool busy_ = false;
