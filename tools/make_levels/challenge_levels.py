@@ -7,8 +7,10 @@ each level names so that the validator can take it out and prove the hoop
 lost.
 
 `m` is the make_levels module (rig and part builders), `d` demo_levels (the
-builders of the newer elements). The blocks list their levels easiest first;
+builders of the newer elements); the rain and explosive levels are built in
+weather_levels. The blocks list their levels easiest first;
 rerun the validator after a change and keep each block's areas falling."""
+import weather_levels
 
 
 def base(m):
@@ -61,6 +63,9 @@ def challenge_levels(m, d, el):
     MP = lambda hoop: el.moving_pad_level(m, hoop)
     TB = lambda hoop: el.turning_barrel_level(m, d, hoop)
     TAP = lambda hoop, speed=-30: el.tap_barrel_level(m, hoop, speed)
+    EX = lambda hoop, speed, width=2.4: weather_levels.explosive_level(m, hoop, speed=speed,
+                                                                      width=width)
+    RN = lambda hoop, force: weather_levels.rain_level(m, d, hoop, force=force)
     blocks = [
         # 11-15: wind.
         [W((6.2, 24.5), 4.0), W((6.0, 24.0)), W((6.0, 25.0)), W((5.5, 25.0)),
@@ -71,8 +76,13 @@ def challenge_levels(m, d, el):
         # while it holds the ragdoll, a pad on a moving platform, then a barrel
         # that fires on the player's tap.
         [G((2.5, 20.0)), G((3.0, 20.5)), TB((4.8, 26.0)), MP((5.0, 27.0)), TAP((6.0, 25.0))],
-        # 26-30: a pad into a gust.
-        [PW((6.8, 27.5)), PW((7.0, 28.0)), PW((6.9, 27.8)), PW((7.1, 28.2)), PW((7.2, 28.5))],
+        # 26-30: explosives, then rain. A charge blows the ragdoll up a cliff to
+        # a hoop high on its face (a higher hoop, then a narrower charge); then
+        # a wall only the strongest lobs clear, and rain behind it that presses
+        # the ragdoll down into the low hoop (then a lower, farther hoop under
+        # a gentler rain).
+        [EX((9.0, 23.0), 20), EX((11.0, 22.0), 22), EX((9.0, 22.0), 20, 1.6),
+         RN((1.6, 19.5), 60), RN((1.2, 20.5), 50)],
         # 31-35: a portal past a wall into a gust.
         [PO((5.1, 25.2)), PO((5.3, 25.8)), PO((5.2, 25.5)), PO((4.8, 24.5)), PO((5.0, 25.0))],
         # 36-40: everything again, each a little narrower than before, and the
