@@ -5,6 +5,12 @@
 
 namespace hf::physics_internal {
 
+// Room for a course's pairs from the start: each shot builds a new world,
+// and its first steps would otherwise grow the buffer.
+PairCache::PairCache() {
+  order_.reserve(512);
+}
+
 void PairCache::processAllOverlappingPairs(btOverlapCallback* callback, btDispatcher* dispatcher,
                                            const btDispatcherInfo& info) {
   if (!info.m_deterministicOverlappingPairs) {

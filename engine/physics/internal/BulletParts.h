@@ -20,6 +20,7 @@ namespace hf::physics_internal {
 
 class PairCache : public btHashedOverlappingPairCache {
  public:
+  PairCache();
   void processAllOverlappingPairs(btOverlapCallback* callback, btDispatcher* dispatcher,
                                   const btDispatcherInfo& info) override;
 
