@@ -8,8 +8,10 @@ lost.
 
 `m` is the make_levels module (rig and part builders), `d` demo_levels (the
 builders of the newer elements); the rain and explosive levels are built in
-weather_levels. The blocks list their levels easiest first;
+weather_levels, the spinner levels in strike_levels. The blocks list their
+levels easiest first;
 rerun the validator after a change and keep each block's areas falling."""
+import strike_levels
 import weather_levels
 
 
@@ -66,6 +68,7 @@ def challenge_levels(m, d, el):
     EX = lambda hoop, speed, width=2.4: weather_levels.explosive_level(m, hoop, speed=speed,
                                                                       width=width)
     RN = lambda hoop, force: weather_levels.rain_level(m, d, hoop, force=force)
+    SP = lambda hoop, angle: strike_levels.spinner_level(m, d, hoop, angle)
     blocks = [
         # 11-15: wind.
         [W((6.2, 24.5), 4.0), W((6.0, 24.0)), W((6.0, 25.0)), W((5.5, 25.0)),
@@ -83,8 +86,11 @@ def challenge_levels(m, d, el):
         # a gentler rain).
         [EX((9.0, 23.0), 20), EX((11.0, 22.0), 22), EX((9.0, 22.0), 20, 1.6),
          RN((1.6, 19.5), 60), RN((1.2, 20.5), 50)],
-        # 31-35: a portal past a wall into a gust.
-        [PO((5.1, 25.2)), PO((5.3, 25.8)), PO((5.2, 25.5)), PO((4.8, 24.5)), PO((5.0, 25.0))],
+        # 31-35: a barrel that sets a spinner turning as it catches the ragdoll,
+        # the arm batting the barrel's shot up to a high hoop (a lower, farther
+        # hoop and other starting angles of the arm narrow the way there).
+        [SP((7.5, 25.7), 100.0), SP((7.5, 25.7), 102.5), SP((7.0, 26.3), 100.0),
+         SP((7.5, 25.7), 97.5), SP((8.0, 25.0), 107.5)],
         # 36-40: everything again, each a little narrower than before, and the
         # tap-fired barrel last.
         [PO((4.9, 24.8)), T((4.2, 26.5)), PW((7.0, 27.0)), W((6.0, 25.0), 4.0),

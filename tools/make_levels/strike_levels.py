@@ -1,0 +1,52 @@
+"""Challenge levels built on an element that strikes the ragdoll in flight: a
+spinner, an arm turning about its hub, that bats the ragdoll on. Each keeps
+the usual 1- and 2-star hoops and puts the 3-star hoop where neither a throw
+nor the parts around the element lead, naming the element so the validator
+can take it out and prove the hoop lost.
+
+A turning arm that ran from the moment the level loads would meet each throw
+at another angle, so the blow, and with it the win, would hang on the moment
+of the release. Here a barrel catches the ragdoll and sets the arm turning
+as it does: the arm then always meets the shot the barrel fires at the same
+angle, and the aim is getting into the barrel.
+
+`m` is the make_levels module (rig and part builders), `d` demo_levels (the
+builders of the newer elements)."""
+
+
+def base(m):
+    """The start step and the 1- and 2-star hoops."""
+    return [m.start_step(), m.hoop(1, [0, 1.5, 4.5]), m.hoop(2, [0, 2.6, 9.0])]
+
+
+def spinner(d, name, pos, speed, angle, length):
+    """A Spinner standing still at `angle` degrees until a barrel sets it
+    turning `speed` degrees a second about the x axis (positive: its upper
+    half sweeps forward); `length` stretches its arm (1: the template's
+    3.2 m)."""
+    return d.element("Spinner", name, pos, {":Rotator": {"rotationSpeed": speed}},
+                     rot=[angle, 0, 0], scale=[1, 1, length])
+
+
+def spinner_barrel(m, name, pos, spinner_name, force=12000, delay=0.6):
+    """An automatic barrel that switches the spinner's rotator on when it
+    catches the ragdoll (and never off again)."""
+    b = m.barrel(name, pos, force=force, delay=delay)
+    b["overrides"][":Barrel"].update({"rotator": "#" + spinner_name, "rotatorEnable": 2,
+                                      "rotatorDisable": 0})
+    return b
+
+
+def spinner_level(m, d, hoop, angle, at=(2.4, 19.0), speed=300, length=1.6):
+    """A barrel on a stand fires the ragdoll up and forward over a spinner
+    whose hub stands just under the shot; the catch sets the arm turning, and
+    `angle` is where it starts, so it decides where on its sweep the arm
+    meets the shot. Its upper half, leaning forward and sweeping on as the
+    shot rises past the hub, turns the ragdoll steeper and throws it on, to a
+    hoop above where the barrel's shot alone comes down (and beyond any
+    throw)."""
+    return m.level(base(m) + [
+        m.box("BarrelStand", [0, 0.3, 14.0], [1, 0.6, 1.0], m.WOOD),
+        spinner_barrel(m, "Barrel", [0, 1.4, 14.0], "Spinner"),
+        spinner(d, "Spinner", [0, at[0], at[1]], speed, angle, length),
+        m.hoop(3, [0, hoop[0], hoop[1]])], element="Spinner", camera_distance=24)
