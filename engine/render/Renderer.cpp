@@ -266,7 +266,14 @@ struct Renderer::Gl {
 };
 
 Renderer::Renderer(RenderBackend backend, uint32_t contextGeneration)
-    : wantGl_(backend == RenderBackend::OpenGL), contextGeneration_(contextGeneration) {}
+    : wantGl_(backend == RenderBackend::OpenGL), contextGeneration_(contextGeneration) {
+  // Room for a thousand particles' quads (an explosion is a few hundred) and
+  // the trails, so that an effect in flight does not grow the frame's mesh.
+  dynMesh_.vertices.reserve(kReservedDynamicQuads * 4);
+  dynMesh_.indices.reserve(kReservedDynamicQuads * 6);
+  // One draw per change of texture among them; a frame has a few.
+  dynDraws_.reserve(64);
+}
 
 Renderer::~Renderer() {
   if (gl_) gl_->DrainReleased();

@@ -55,6 +55,7 @@ class Renderer {
   /// `contextGeneration` identifies the GL context (Window::contextGeneration()); unused headless.
   explicit Renderer(RenderBackend backend, uint32_t contextGeneration = 0);
   ~Renderer();
+  static constexpr size_t kReservedDynamicQuads = 1024;
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
