@@ -83,16 +83,13 @@ void ReadComponent(const Json& c, GameObject& go, ReadContext& ctx) {
     return;
   }
   Component* comp = go.Attach(info->createComponent(), /*wake=*/false);
-  Json fields = c;
-  fields.erase("type");
-  if (fields.contains("enabled")) {
-    if (fields["enabled"].is_boolean())
-      comp->SetEnabled(fields["enabled"].get<bool>());
+  if (auto enabled = c.find("enabled"); enabled != c.end()) {
+    if (enabled->is_boolean())
+      comp->SetEnabled(enabled->get<bool>());
     else
       ctx.Error("enabled must be true or false");
-    fields.erase("enabled");
   }
-  ReadFields(*info, dynamic_cast<void*>(comp), fields, ctx);
+  ReadFields(*info, dynamic_cast<void*>(comp), c, ctx, {"type", "enabled"});
 }
 
 // Records the paths of an object tree in a context (names as they are now).
@@ -177,12 +174,19 @@ GameObject* ReadTemplateInstance(const Json& j, Scene* scene, Transform* parent,
           ctx.Error("override \"{}\" names no component of the template", key);
           continue;
         }
-        Json fields = it.value();
-        if (fields.is_object() && fields.contains("enabled") && fields["enabled"].is_boolean()) {
-          comp->SetEnabled(fields["enabled"].get<bool>());
-          fields.erase("enabled");
-        }
-        ReadFields(*TypeRegistry::Get().Of(*comp), dynamic_cast<void*>(comp), fields, ctx);
+        const Json& fields = it.value();
+        bool switched = false;
+        if (fields.is_object())
+          if (auto enabled = fields.find("enabled");
+              enabled != fields.end() && enabled->is_boolean()) {
+            comp->SetEnabled(enabled->get<bool>());
+            switched = true;
+          }
+        if (switched)
+          ReadFields(*TypeRegistry::Get().Of(*comp), dynamic_cast<void*>(comp), fields, ctx,
+                     {"enabled"});
+        else
+          ReadFields(*TypeRegistry::Get().Of(*comp), dynamic_cast<void*>(comp), fields, ctx);
       }
   }
   if (j.contains("components") && j["components"].is_array())

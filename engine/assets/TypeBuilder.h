@@ -5,6 +5,8 @@
 //   t.Method("Open", &UIScreen::Open);          // a named operation, 0 or 1 argument
 #pragma once
 
+#include <initializer_list>
+#include <string_view>
 #include <type_traits>
 
 #include "engine/assets/FieldCodec.h"
@@ -114,6 +116,10 @@ class TypeBuilder {
 /// Reads the fields named in `j` into `self` (described by `info`); fields
 /// absent from `j` keep their values; unknown fields are reported.
 bool ReadFields(const TypeInfo& info, void* self, const Json& j, ReadContext& ctx);
+/// The same, passing over the members named in `skip` (the "type" and
+/// "enabled" that sit beside a component's fields), without copying `j`.
+bool ReadFields(const TypeInfo& info, void* self, const Json& j, ReadContext& ctx,
+                std::initializer_list<std::string_view> skip);
 Json WriteFields(const TypeInfo& info, const void* self, WriteContext& ctx);
 
 /// Structs that describe themselves are objects of their fields.
@@ -146,9 +152,7 @@ struct FieldCodec<std::unique_ptr<Base>, std::enable_if_t<std::is_polymorphic_v<
       return true;  // reported; the field stays empty
     }
     const TypeInfo* info = TypeRegistry::Get().Find(name);
-    Json fields = j;
-    fields.erase("type");
-    return ReadFields(*info, dynamic_cast<void*>(v.get()), fields, ctx);
+    return ReadFields(*info, dynamic_cast<void*>(v.get()), j, ctx, {"type"});
   }
   static Json Write(const std::unique_ptr<Base>& v, WriteContext& ctx) {
     if (!v) return Json();

@@ -85,8 +85,14 @@ std::string TypeRegistry::SimpleName(const std::type_info& t) {
 }
 
 bool ReadFields(const TypeInfo& info, void* self, const Json& j, ReadContext& ctx) {
+  return ReadFields(info, self, j, ctx, {});
+}
+
+bool ReadFields(const TypeInfo& info, void* self, const Json& j, ReadContext& ctx,
+                std::initializer_list<std::string_view> skip) {
   if (!j.is_object()) return false;
   for (auto it = j.begin(); it != j.end(); ++it) {
+    if (std::find(skip.begin(), skip.end(), std::string_view(it.key())) != skip.end()) continue;
     const FieldInfo* f = info.FindField(it.key());
     if (!f) {
       ctx.Error("unknown field \"{}\" on {}", it.key(), info.name);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/assets/Json.h"
+#include "engine/core/Component.h"
 
 namespace hf {
 
@@ -134,7 +135,11 @@ const TypeInfo& TypeRegistry::Of() {
 template <class T>
 void TypeRegistry::RegisterComponent() {
   TypeInfo& info = const_cast<TypeInfo&>(Of<T>());
-  info.createComponent = [] { return std::unique_ptr<Component>(new T()); };
+  info.createComponent = [] {
+    auto* c = new T();
+    Component::NotePhases(*c);
+    return std::unique_ptr<Component>(c);
+  };
   byName_[info.name] = &info;
 }
 

@@ -21,9 +21,7 @@ namespace {
 void ReadOwnFields(const std::string& typeName, void* self, const Json& j, ReadContext& ctx) {
   const TypeInfo* info = TypeRegistry::Get().Find(typeName);
   if (!info) return;
-  Json rest = j;
-  for (const char* key : {"type", "children", "child", "comment"}) rest.erase(key);
-  ReadFields(*info, self, rest, ctx);
+  ReadFields(*info, self, j, ctx, {"type", "children", "child", "comment"});
 }
 
 std::unique_ptr<Node> ReadNode(const Json& j, const std::string& path, int depth,

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/Object.h"
@@ -58,6 +59,30 @@ class Component : public Object {
   virtual void OnCollisionEnter(const Collision& collision) {}
   virtual void OnTriggerEnter(Collider& other) {}
 
+  /// The per-step and per-frame hooks (FixedUpdate, Update, LateUpdate) a
+  /// component of type T overrides, as bits of Phase. A hook T may not
+  /// expose (private, overloaded) counts as overridden.
+  enum Phase : uint8_t { kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4, kAllPhases = 7 };
+  template <class T>
+  static constexpr uint8_t PhasesOf() {
+    uint8_t phases = kAllPhases;
+    if constexpr (requires { &T::FixedUpdate; })
+      if (Inherits(&T::FixedUpdate)) phases &= ~kFixedPhase;
+    if constexpr (requires { &T::Update; })
+      if (Inherits(&T::Update)) phases &= ~kUpdatePhase;
+    if constexpr (requires { &T::LateUpdate; })
+      if (Inherits(&T::LateUpdate)) phases &= ~kLatePhase;
+    return phases;
+  }
+  /// Marks a newly made component of type T with its hooks, so that the
+  /// engine's loops pass over it in the phases it leaves empty. Made by
+  /// GameObject::AddComponent and the type registry; a component made any
+  /// other way is visited in every phase.
+  template <class T>
+  static void NotePhases(T& component) {
+    component.phases_ = PhasesOf<T>();
+  }
+
  protected:
   Component() = default;
 
@@ -65,6 +90,12 @@ class Component : public Object {
   friend class GameObject;
   friend class Engine;
   void RefreshLive();  // calls OnEnable/OnDisable on a change of live_
+  // The hook is Component's own empty one when naming it through T finds it
+  // declared in Component (the type of &T::Update names the declaring class).
+  template <class Hook>
+  static constexpr bool Inherits(Hook) {
+    return std::is_same_v<Hook, void (Component::*)()>;
+  }
 
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
@@ -72,6 +103,8 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool startPending_ = false;
+  uint8_t phases_ = kAllPhases;  // hooks worth calling each step or frame
+  uint32_t phaseSlots_[3] = {};  // where each phase list of the engine holds it
   CallbackList<> cleanup_;
   CallbackList<> disabled_;
 };

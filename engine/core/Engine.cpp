@@ -56,6 +56,7 @@ Engine::~Engine() {
   for (GameObject* o : roots) FreeObject(o);
   objectList_.clear();
   componentList_.clear();
+  for (auto& list : phaseLists_) list.clear();
   for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) it->second.reset();
   systems_.clear();
   systemIndex_.clear();
@@ -101,6 +102,32 @@ void Engine::Register(GameObject* object) {
 void Engine::Register(Component* component) {
   component->engineSlot_ = uint32_t(componentList_.size());
   componentList_.push_back(component);
+  for (int p = 0; p < 3; ++p)
+    if (component->phases_ & (1 << p)) {
+      component->phaseSlots_[p] = uint32_t(phaseLists_[p].size());
+      phaseLists_[p].push_back(component);
+    }
+}
+
+void Engine::UnlistPhases(Component* component) {
+  for (int p = 0; p < 3; ++p) {
+    const uint32_t slot = component->phaseSlots_[p];
+    std::vector<Component*>& list = phaseLists_[p];
+    if (slot < list.size() && list[slot] == component) list[slot] = nullptr;
+  }
+}
+
+void Engine::CompactPhases() {
+  for (int p = 0; p < 3; ++p) {
+    std::vector<Component*>& list = phaseLists_[p];
+    size_t kept = 0;
+    for (Component* c : list) {
+      if (!c) continue;
+      c->phaseSlots_[p] = uint32_t(kept);
+      list[kept++] = c;
+    }
+    list.resize(kept);
+  }
 }
 
 template <class T>
@@ -167,11 +194,11 @@ void Engine::ForEachSystem(Fn&& fn) {
 }
 
 template <class Fn>
-void Engine::ForEachLiveComponent(Fn&& fn) {
+void Engine::ForEachLiveComponent(const std::vector<Component*>& list, Fn&& fn) {
   // Components added during the pass are not visited (they have not started).
-  size_t n = componentList_.size();
+  size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = componentList_[i];
+    Component* c = list[i];
     if (c && c->live_ && c->started_) fn(*c);
   }
 }
@@ -214,7 +241,7 @@ void Engine::RunFrame(double realDeltaSeconds) {
     k.accumulator -= kFixedStep;
     k.inFixedStep = true;
     k.deltaTime = kFixedStep;
-    ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+    ForEachLiveComponent(phaseLists_[0], [](Component& c) { c.FixedUpdate(); });
     ForEachSystem([&](EngineSystem& s) { s.FixedUpdate(kFixedStep); });
     const auto physicsStart = std::chrono::steady_clock::now();
     ForEachSystem([&](EngineSystem& s) { s.PhysicsStep(); });
@@ -228,10 +255,10 @@ void Engine::RunFrame(double realDeltaSeconds) {
   if (k.accumulator < 0) k.accumulator = 0;
   k.deltaTime = static_cast<float>(scaled);
 
-  ForEachLiveComponent([](Component& c) { c.Update(); });
+  ForEachLiveComponent(phaseLists_[1], [](Component& c) { c.Update(); });
   ForEachSystem([&](EngineSystem& s) { s.Update(); });
   ForEachSystem([&](EngineSystem& s) { s.Timers(); });
-  ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+  ForEachLiveComponent(phaseLists_[2], [](Component& c) { c.LateUpdate(); });
   ForEachSystem([&](EngineSystem& s) { s.LateFrame(); });
   ForEachSystem([&](EngineSystem& s) { s.Draw(); });
   RunDestroys();
@@ -267,6 +294,7 @@ void Engine::RunDestroys() {
         auto& list = owner.components_;
         auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
         Unlist(componentList_, c);
+        UnlistPhases(c);
         componentsRemoved_ = true;
         if (it != list.end()) list.erase(it);
       }
@@ -275,6 +303,7 @@ void Engine::RunDestroys() {
   }
   if (componentsRemoved_) {
     Compact(componentList_);
+    CompactPhases();
     Compact(objectList_);
     componentsRemoved_ = false;
   }
@@ -311,7 +340,10 @@ void Engine::FreeObject(GameObject* root) {
   root->transform().DetachFromParent();
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
     GameObject* o = *it;
-    for (auto& c : o->components_) Unlist(componentList_, c.get());
+    for (auto& c : o->components_) {
+      Unlist(componentList_, c.get());
+      UnlistPhases(c.get());
+    }
     Unlist(objectList_, o);
     o->transform_.children_.clear();
     o->transform_.parent_ = nullptr;

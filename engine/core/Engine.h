@@ -151,11 +151,17 @@ class Engine {
   template <class T>
   static void Compact(std::vector<T*>& list);
   template <class Fn>
-  void ForEachLiveComponent(Fn&& fn);
+  void ForEachLiveComponent(const std::vector<Component*>& list, Fn&& fn);
+  void UnlistPhases(Component* component);
+  void CompactPhases();
 
   std::vector<std::unique_ptr<GameObject>> owned_;
   std::vector<GameObject*> objectList_;
   std::vector<Component*> componentList_;  // null where destroyed, compacted each frame
+  // The components whose type overrides FixedUpdate, Update or LateUpdate
+  // (Component::Phase order), in creation order like componentList_: the
+  // loops of a frame visit only these, not the thousands with nothing to do.
+  std::vector<Component*> phaseLists_[3];
   std::vector<Handle<Component>> pendingStart_;
   std::vector<ObjectId> pendingDestroy_;
   // Buffers kept for the work lists above (see TakeSpare in Engine.cpp).

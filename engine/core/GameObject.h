@@ -45,6 +45,7 @@ class GameObject final : public Object {
   T* AddComponent() {
     auto c = std::make_unique<T>();
     T* raw = c.get();
+    Component::NotePhases(*raw);
     Attach(std::move(c));
     return raw;
   }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <climits>
 #include <ctime>
@@ -283,9 +284,22 @@ bool SettingsStore::Run(sqlite3_stmt* statement, std::string_view what) {
   return false;
 }
 
+namespace {
+// Same type and same value; floats compare by their bits, so -0 replaces 0.
+bool SameValue(const std::variant<int, float, std::string>& a,
+               const std::variant<int, float, std::string>& b) {
+  if (a.index() != b.index()) return false;
+  if (const float* f = std::get_if<float>(&a))
+    return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
+  return a == b;
+}
+}  // namespace
+
 void SettingsStore::Write(std::string_view key, Value value) {
   std::lock_guard lock(mutex_);
-  if (db_ && !readOnly_) {
+  auto it = values_.find(key);
+  const bool onDisk = it != values_.end() && !unsaved_.contains(key);
+  if (db_ && !readOnly_ && !(onDisk && SameValue(it->second, value))) {
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (const int* i = std::get_if<int>(&value)) {
       sqlite3_bind_int(upsert_, 2, *i);
@@ -295,11 +309,14 @@ void SettingsStore::Write(std::string_view key, Value value) {
       const std::string& s = std::get<std::string>(value);
       sqlite3_bind_text(upsert_, 2, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
     }
-    Run(upsert_, fmt::format("save \"{}\"", key));
+    if (Run(upsert_, fmt::format("save \"{}\"", key))) {
+      if (auto u = unsaved_.find(key); u != unsaved_.end()) unsaved_.erase(u);
+    } else {
+      unsaved_.emplace(key);
+    }
   }
   // Memory follows the call even when the disk write failed, so the game
   // behaves consistently for the rest of the run.
-  auto it = values_.find(key);
   if (it == values_.end())
     values_.emplace(std::string(key), std::move(value));
   else
@@ -357,12 +374,14 @@ void SettingsStore::DeleteKey(std::string_view key) {
     Run(delete_, fmt::format("delete \"{}\"", key));
   }
   if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+  if (auto u = unsaved_.find(key); u != unsaved_.end()) unsaved_.erase(u);
 }
 
 void SettingsStore::DeleteAll() {
   std::lock_guard lock(mutex_);
   if (db_ && !readOnly_) Run(deleteAll_, "delete every setting");
   values_.clear();
+  unsaved_.clear();
 }
 
 }  // namespace hf

@@ -3,7 +3,10 @@
 //
 // - Reads come from a map loaded when the store opens; they never touch disk.
 // - Every Set/Delete is committed before it returns, with full syncing, so a
-//   value written survives a crash or power cut right after the call.
+//   value written survives a crash or power cut right after the call. A Set
+//   of the very value and type the file already holds (the same bits, for a
+//   float) commits nothing: screens that store their sliders when they open
+//   would otherwise pay a sync each time.
 // - A key holds one type at a time; setting it with another type replaces it.
 //   Reading it as another type (GetInt on a string key) gives the default.
 // - A store file that SQLite cannot open, that is not a database or that
@@ -25,6 +28,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -88,6 +92,9 @@ class SettingsStore {
   std::filesystem::path file_;
   mutable std::mutex mutex_;
   std::map<std::string, Value, std::less<>> values_;
+  // Keys whose value in memory is not known to be in the file (its last
+  // write failed): a Set of the same value tries the disk again.
+  std::set<std::string, std::less<>> unsaved_;
   sqlite3* db_ = nullptr;
   bool readOnly_ = false;  // writes change memory only
   sqlite3_stmt* upsert_ = nullptr;

@@ -1,10 +1,12 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 namespace hf::ui {
 
@@ -90,7 +92,13 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::LateUpdate() {
-  UpdateTint();  // groups above may have changed
+  // Groups above may have changed. A tint only shows when the frame is drawn:
+  // while nobody sees the UI (a simulated shot) the walk up the groups is
+  // left for the first frame that draws again, whose own pass comes before
+  // its drawing.
+  if (!ui_) ui_ = Engine::Get().GetSystem<UISystem>();
+  if (ui_ && ui_->unseen()) return;
+  UpdateTint();
 }
 
 }  // namespace hf::ui

@@ -27,6 +27,7 @@ class TypeBuilder;
 namespace hf::ui {
 
 class Graphic;
+class UISystem;
 
 struct ColorBlock {
   Color normal = Color::White();
@@ -78,6 +79,7 @@ class Selectable : public Component,
  private:
   bool hovered_ = false;
   bool pressed_ = false;
+  UISystem* ui_ = nullptr;  // the engine's, found on first need
 };
 
 }  // namespace hf::ui

@@ -188,8 +188,8 @@ void UISystem::RebuildLayouts() {
 }
 
 bool UISystem::unseen() const {
-  const RenderSystem* render = Engine::Get().GetSystem<RenderSystem>();
-  return render && !render->drawing();
+  if (!render_) render_ = Engine::Get().GetSystem<RenderSystem>();
+  return render_ && !render_->drawing();
 }
 
 void UISystem::LateFrame() {

@@ -27,6 +27,7 @@
 
 namespace hf {
 class Batch2D;
+class RenderSystem;
 class Transform;
 }  // namespace hf
 
@@ -94,6 +95,8 @@ class UISystem : public EngineSystem {
   std::optional<Vec2> screenOverride_;
   uint64_t drawerId_ = 0;
   bool layoutStale_ = false;  // unseen: the layout waits for the next draw list
+  // Found on first need; systems live as long as their engine.
+  mutable const RenderSystem* render_ = nullptr;
 };
 
 }  // namespace hf::ui

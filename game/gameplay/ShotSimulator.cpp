@@ -74,6 +74,9 @@ ShotResult ShotSimulator::Run(const ShotOptions& o) {
   auto& input = engine.GetOrCreateSystem<InputSystem>();
   input.SetScreenSize(kScreenWidth, kScreenHeight);
   if (o.prepare) o.prepare(engine);
+  // Nobody looks at a simulated shot's frames: building them is wasted work,
+  // from the load on (the UI lays itself out when a raycast needs it).
+  engine.GetOrCreateSystem<RenderSystem>().SetDrawing(false);
   auto load = engine.scenes().LoadSceneAsync(o.scene, LoadSceneMode::Single);
   Runner runner(engine);
   if (o.stopAfterLoad) {
@@ -88,8 +91,6 @@ ShotResult ShotSimulator::Run(const ShotOptions& o) {
                load->failed() ? "did not load" : "has no ragdoll");
   out.loaded = true;
   Handle<Ragdoll> kept = ragdoll;
-  // Nobody looks at a simulated shot's frames: building them is wasted work.
-  if (auto* render = engine.GetSystem<RenderSystem>()) render->SetDrawing(false);
   for (const std::string& name : o.without) {
     Scene* scene = ragdoll->gameObject().scene();
     GameObject* root = scene ? scene->FindRoot(name) : nullptr;

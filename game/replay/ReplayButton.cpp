@@ -16,7 +16,8 @@ void ReplayButton::Describe(TypeBuilder<ReplayButton>& t) {
 }
 
 void ReplayButton::Update() {
-  if (auto* b = gameObject().GetComponent<ui::Button>())
+  if (!button_) button_ = gameObject().GetComponent<ui::Button>();
+  if (ui::Button* b = button_.Get())
     b->interactable = ServiceLocator::Locate<ShotReplays>().last().has_value() &&
                       !ServiceLocator::Locate<ShotReplayDirector>().active();
 }

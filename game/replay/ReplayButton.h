@@ -5,6 +5,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Button.h"
 
 namespace hf {
 
@@ -16,6 +18,9 @@ class ReplayButton : public Component {
   void Update() override;
   void Play();
   static void Describe(TypeBuilder<ReplayButton>& t);
+
+ private:
+  Handle<ui::Button> button_;  ///< found once: every frame sets it
 };
 
 }  // namespace hf

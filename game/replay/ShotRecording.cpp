@@ -138,7 +138,16 @@ std::string ShotRecording::ToJson() const {
 std::optional<ShotRecording> ShotRecording::Parse(const std::string& text, std::string& error) {
   error.clear();
   Json j = Json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  if (j.is_discarded()) {
+    error = "not a JSON object";
+    return std::nullopt;
+  }
+  return FromJson(j, error);
+}
+
+std::optional<ShotRecording> ShotRecording::FromJson(const Json& j, std::string& error) {
+  error.clear();
+  if (!j.is_object()) {
     error = "not a JSON object";
     return std::nullopt;
   }

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/Math.h"
 #include "game/core/GameRandom.h"
 
@@ -70,6 +72,8 @@ struct ShotRecording {
   std::string ToJson() const;
   /// The recording in `text`, or none with `error` saying why.
   static std::optional<ShotRecording> Parse(const std::string& text, std::string& error);
+  /// The same from JSON already parsed (one level of a best-shot file).
+  static std::optional<ShotRecording> FromJson(const nlohmann::ordered_json& j, std::string& error);
   /// Hex FNV-1a of a scene file's text, as stored in levelHash.
   static std::string HashText(const std::string& text);
 };

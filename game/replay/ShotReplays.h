@@ -8,9 +8,14 @@
 // levels are lost then, never the save). IsPlaying() is true while a replay
 // runs in the game: recorders keep still and nothing of the shot's
 // consequences may happen (stars, coins, lives, counters, analytics, saves).
+//
+// Every challenge shot looks up its level's best, and the file changes only
+// when a shot beats it, so the process keeps the levels of the file it read
+// or wrote last: a file whose text is the same is not parsed again.
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "game/core/IService.h"
@@ -22,6 +27,7 @@ namespace hf {
 class ShotReplays : public IService {
  public:
   static constexpr const char* kFileName = "ShotReplays";
+  using Levels = std::map<int32_t, ShotRecording>;
 
   const std::optional<ShotRecording>& last() const { return last_; }
   /// The best recorded shot of a challenge level, read from the file once.
@@ -40,7 +46,7 @@ class ShotReplays : public IService {
   void Load();
   void Write();
   std::optional<ShotRecording> last_;
-  std::map<int32_t, ShotRecording> best_;
+  std::shared_ptr<const Levels> best_;  ///< shared with the process's copy of the file
   bool loaded_ = false, playing_ = false;
 };
 

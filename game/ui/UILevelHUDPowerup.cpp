@@ -16,7 +16,8 @@ void UILevelHUDPowerup::Describe(TypeBuilder<UILevelHUDPowerup>& t) {
 }
 
 void UILevelHUDPowerup::LateUpdate() {
-  auto* group = gameObject().GetComponent<ui::CanvasGroup>();
+  if (!group_) group_ = gameObject().GetComponent<ui::CanvasGroup>();
+  ui::CanvasGroup* group = group_.Get();
   ui::Button* b = button.Get();
   if (!group || !b) return;
   group->alpha = b->interactable ? 1.0f : unavailableAlpha;

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/level/PowerupPresenter.h"
 
 namespace hf {
@@ -31,6 +32,9 @@ class UILevelHUDPowerup : public Component {
 
   void LateUpdate() override;
   static void Describe(TypeBuilder<UILevelHUDPowerup>& t);
+
+ private:
+  Handle<ui::CanvasGroup> group_;  ///< found once: every frame asks for it
 };
 
 }  // namespace hf

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Runner.h"
 #include "engine/core/Time.h"
@@ -144,6 +145,44 @@ TEST_F(Lifecycle, ComponentOnInactiveObjectWakesAndStartsWhenActivated) {
   EXPECT_EQ(g_calls,
             (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.Start",
                                       "late.FixedUpdate", "late.Update", "late.LateUpdate"}));
+}
+
+// Components that override only some of the per-step and per-frame hooks,
+// declared in the ways game code declares them.
+class UpdateOnly : public Component {
+ public:
+  std::string tag = "?";
+  void Update() override { g_calls.push_back(tag + ".Update"); }
+};
+class HiddenHooks : public Component {
+ public:
+  std::string tag = "?";
+
+ private:
+  void FixedUpdate() override { g_calls.push_back(tag + ".FixedUpdate"); }
+  void LateUpdate() override { g_calls.push_back(tag + ".LateUpdate"); }
+};
+class InheritsUpdate : public UpdateOnly {};
+class NoHooks : public Component {};
+HF_COMPONENT(HiddenHooks);
+
+// The engine's loops pass over components with nothing to do in a phase;
+// every hook a type overrides, publicly or not, itself or through a base,
+// still runs in creation order, whether the component was added in code or
+// made by the type registry (as the scene reader makes them).
+TEST_F(Lifecycle, EachHookRunsOnEveryComponentWhoseTypeOverridesIt) {
+  GameObject* go = GameObject::Create("go");
+  go->AddComponent<UpdateOnly>()->tag = "a";
+  go->AddComponent<NoHooks>();
+  auto* made = static_cast<HiddenHooks*>(
+      go->Attach(TypeRegistry::Get().Find("HiddenHooks")->createComponent()));
+  made->tag = "b";
+  go->AddComponent<InheritsUpdate>()->tag = "c";
+  go->AddComponent<HiddenHooks>()->tag = "d";
+  runner.Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"b.FixedUpdate", "d.FixedUpdate", "a.Update",
+                                               "c.Update", "b.LateUpdate", "d.LateUpdate"}));
+  static_assert(Component::PhasesOf<NoHooks>() == 0, "visited for nothing");
 }
 
 TEST(Clock, PhysicsStepsFollowScaledTime) {

@@ -3,9 +3,11 @@
 
 #include "tests/engine/storage/StorageFixture.h"
 
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <bit>
 #include <climits>
 #include <fstream>
 #include <functional>
@@ -86,6 +88,61 @@ TEST_F(SettingsStoreTest, AbsentKeysAndOtherTypesGiveTheDefault) {
   store.SetInt("Shot", 3);
   EXPECT_EQ(SettingsStore::Reopen().GetInt("Shot", 7), 3);
   EXPECT_EQ(SettingsStore::Get().GetString("Shot", "none"), "none");
+}
+
+// A Set of the value and type the file already holds does not touch the
+// file: it neither waits for nor fails on a write lock another program holds.
+// A write that failed is tried again by the next Set, even of the same value.
+TEST_F(SettingsStoreTest, OnlyAChangeTouchesTheFileAndAFailedWriteIsTriedAgain) {
+  SettingsStore& store = SettingsStore::Get();
+  store.SetInt("Shot", 3);
+  store.SetFloat("BGMVolume", 0.1f);
+  store.SetString("LastSpin", "today");
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(StoreFile().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    QuietLog log;
+    store.SetInt("Shot", 3);
+    store.SetFloat("BGMVolume", 0.1f);
+    store.SetString("LastSpin", "today");
+    EXPECT_EQ(log.Errors(), 0) << "a value already in the file was written again";
+    store.SetInt("Shot", 2);  // waits out the lock, then fails
+    EXPECT_EQ(log.Errors(), 1);
+    EXPECT_EQ(store.GetInt("Shot"), 2);
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  store.SetInt("Shot", 2);
+  EXPECT_EQ(SettingsStore::Reopen().GetInt("Shot"), 2);
+}
+
+// Any other change is committed: another type holding the same number, or a
+// float of other bits, survives a restart as it was set.
+TEST_F(SettingsStoreTest, AChangeOfTypeOrOfAFloatsBitsIsCommitted) {
+  const struct {
+    const char* what;
+    Value first, second;
+  } cases[] = {
+      {"int to the same number as a float", 1, 1.0f},
+      {"float to the same number as an int", 1.0f, 1},
+      {"zero to negative zero", 0.0f, -0.0f},
+      {"string to its number", std::string("1"), 1},
+  };
+  for (const auto& c : cases) Set(SettingsStore::Get(), c.what, c.first);
+  for (const auto& c : cases) Set(SettingsStore::Get(), c.what, c.second);
+  SettingsStore& restarted = SettingsStore::Reopen();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (auto* i = std::get_if<int>(&c.second)) {
+      EXPECT_EQ(restarted.FindInt(c.what), *i);
+    } else {
+      EXPECT_FALSE(restarted.FindInt(c.what));
+      EXPECT_EQ(std::bit_cast<uint32_t>(restarted.GetFloat(c.what, 99.0f)),
+                std::bit_cast<uint32_t>(std::get<float>(c.second)));
+    }
+  }
 }
 
 TEST_F(SettingsStoreTest, DeletionsSurviveARestart) {

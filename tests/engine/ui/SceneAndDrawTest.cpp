@@ -6,6 +6,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Batch2D.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
@@ -173,6 +174,28 @@ TEST_F(DrawTest, CanvasesDrawBySortingOrderAndGroupsFadeTheirTrees) {
   EXPECT_EQ(Drawn().back(), (Color{0.5f, 0.5f, 0.5f, 1}));
   Frame({1500, 500}, false);
   EXPECT_EQ(Drawn().back(), b->colors.highlighted) << "the pointer stays over it";
+}
+
+// While nobody sees the UI its tints may wait; the first frame drawn again
+// shows each widget tinted for the groups above it as they are by then.
+TEST_F(DrawTest, TheFirstFrameDrawnAfterUnseenOnesShowsTheTintOfTheGroupsAbove) {
+  auto& render = engine.GetOrCreateSystem<RenderSystem>();
+  Canvas* canvas = MakeCanvas("Canvas");
+  GameObject* panel = MakeBox("Panel", canvas->gameObject().transform(), {500, 500}, {400, 400});
+  auto* group = panel->AddComponent<CanvasGroup>();
+  Button* b = MakeButton("Button", panel->transform(), {200, 200}, {100, 100});
+  b->colors.disabled = {0.25f, 0.25f, 0.25f, 1};
+  const Vec2 away{1500, 1000};
+  Frame(away, false);
+  EXPECT_EQ(Drawn().back(), b->colors.normal);
+
+  render.SetDrawing(false);
+  group->interactable = false;
+  Frame(away, false);
+  Frame(away, false);
+  render.SetDrawing(true);
+  Frame(away, false);
+  EXPECT_EQ(Drawn().back(), b->colors.disabled);
 }
 
 TEST_F(DrawTest, MasksClipTheirChildren) {
