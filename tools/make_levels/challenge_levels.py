@@ -8,9 +8,9 @@ lost.
 
 `m` is the make_levels module (rig and part builders), `d` demo_levels (the
 builders of the newer elements); the rain and explosive levels are built in
-weather_levels, the spinner and puncher levels in strike_levels. The blocks list their
-levels easiest first;
-rerun the validator after a change and keep each block's areas falling."""
+weather_levels, the spinner and puncher levels in strike_levels. The blocks
+list their levels easiest first; rerun the validator after a change and keep
+each block's areas falling."""
 import strike_levels
 import weather_levels
 

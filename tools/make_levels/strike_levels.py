@@ -55,7 +55,6 @@ def spinner_level(m, d, hoop, angle, at=(2.4, 19.0), speed=300, length=1.6):
         m.hoop(3, [0, hoop[0], hoop[1]])], element="Spinner", camera_distance=24)
 
 
-
 def puncher(d, name, pos, reach, at, quick=0.3, hold=0.2, size=1.0):
     """A Puncher whose fist (its face `size` times the template's) shoots out
     by `reach` (world axes) `at` seconds into its cycle, taking `quick`
@@ -85,8 +84,8 @@ def puncher_level(m, d, hoop, fist=(9.68, 17.8)):
     ragdoll hangs at the top and punches it on, flat and fast, to a hoop far
     beyond where the barrel's shot alone comes down (and beyond any throw).
     The barrel holds the ragdoll 1.5 s before it fires; the fist's height
-    decides where on the ragdoll it lands, and so how flat the punched shot
-    flies."""
+    decides where on the ragdoll it lands, and so where the punched shot
+    comes down."""
     barrel = puncher_barrel(m, "Barrel", [0, 1.4, 16.0], "Puncher", delay=1.5)
     barrel["rotation"] = [-30, 0, 0]  # its muzzle 75 degrees up
     return m.level(base(m) + [
