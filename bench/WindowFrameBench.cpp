@@ -6,11 +6,15 @@
 // median and 99th percentile of the frames' wall time and the main thread's
 // CPU time per frame, in milliseconds, and the draw calls of the last frame
 // with the meshes it drew and how many of those went through static batches.
+// HF_BENCH_FRAME_TRACE=1 prints every counted frame to stderr: its wall time,
+// the main thread's CPU time, and the wall time of the step (game and draw
+// submission), of glFinish and of the swap, to find what makes a slow frame.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -74,11 +78,31 @@ void Frames(benchmark::State& state, const char* level) {
   game::StartGame();
   engine.scenes().LoadSceneAsync(level ? level : "Launcher", LoadSceneMode::Single);
   Runner runner(engine);
+  using Clock = std::chrono::steady_clock;
+  auto ms = [](Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+  };
+  const bool trace = std::getenv("HF_BENCH_FRAME_TRACE") != nullptr;
+  int traced = -1;  // counted frames so far; -1 before the counted pass
   auto frame = [&] {
+    const auto t0 = Clock::now();
+    const double c0 = ThreadCpuSeconds();
     window->PollEvents();
     runner.Step();
+    const auto t1 = Clock::now();
+    const double c1 = ThreadCpuSeconds();
     glFinish();  // count the drawing, not just the submission
+    const auto t2 = Clock::now();
     window->SwapBuffers();
+    if (trace && traced >= 0) {
+      const auto t3 = Clock::now();
+      const double c3 = ThreadCpuSeconds();
+      std::fprintf(stderr,
+                   "frame %3d wall %6.2f cpu %5.2f step %5.2f (cpu %5.2f) finish %5.2f swap %5.2f "
+                   "(cpu after step %5.2f)\n",
+                   traced++, ms(t0, t3), (c3 - c0) * 1000, ms(t0, t1), (c1 - c0) * 1000,
+                   ms(t1, t2), ms(t2, t3), (c3 - c1) * 1000);
+    }
   };
   for (int i = 0; i < 240; ++i) frame();  // loaded, opening animations over
   if (level) {
@@ -99,6 +123,7 @@ void Frames(benchmark::State& state, const char* level) {
   double cpu = 0;
   for (auto _ : state) {
     wall.clear();
+    traced = 0;
     const double cpuStart = ThreadCpuSeconds();
     for (int i = 0; i < kFrames; ++i) {
       const auto start = std::chrono::steady_clock::now();
@@ -116,6 +141,9 @@ void Frames(benchmark::State& state, const char* level) {
   state.counters["draw_calls"] = render.renderer().stats().drawCalls;
   state.counters["meshes"] = render.renderer().stats().meshesDrawn;
   state.counters["batched_meshes"] = render.staticBatcher().memberCount();
+  state.counters["mesh_triangles"] = render.renderer().stats().meshTriangles;
+  state.counters["ui_triangles"] = render.renderer().stats().uiTriangles;
+  state.counters["dynamic_triangles"] = render.renderer().stats().dynamicTriangles;
   Log::SetStderrEnabled(true);
 }
 

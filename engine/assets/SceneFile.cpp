@@ -305,15 +305,25 @@ Json SceneFile::WriteObject(const GameObject& object, WriteContext& ctx) {
   return j;
 }
 
-GameObject* InstantiateTemplate(std::string_view name, Transform* parent) {
+namespace {
+GameObject* InstantiateTemplateIn(std::string_view name, Scene* scene, Transform* parent) {
   Json j = Json::object();
   j["template"] = std::string(name);
-  Scene* scene = parent ? parent->gameObject().scene() : &Engine::Get().scenes().TargetScene();
   ReadContext ctx("instance of " + std::string(name));
   GameObject* go = SceneFile::ReadObject(j, scene, parent, ctx, "", "", 0);
   ctx.RunFixups();
   if (go) go->Wake();
   return go;
+}
+}  // namespace
+
+GameObject* InstantiateTemplate(std::string_view name, Transform* parent) {
+  return InstantiateTemplateIn(
+      name, parent ? parent->gameObject().scene() : &Engine::Get().scenes().TargetScene(), parent);
+}
+
+GameObject* InstantiateTemplate(std::string_view name, Scene& scene) {
+  return InstantiateTemplateIn(name, &scene, nullptr);
 }
 
 GameObject* Instantiate(const GameObject& original, Transform* parent) {

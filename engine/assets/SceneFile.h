@@ -55,6 +55,8 @@ class SceneFile {
 /// A woken instance of templates/<name>.json under `parent` (or at the root of
 /// the active scene); null (with an error line) when the template is missing.
 GameObject* InstantiateTemplate(std::string_view name, Transform* parent = nullptr);
+/// The same at the root of `scene`.
+GameObject* InstantiateTemplate(std::string_view name, Scene& scene);
 
 /// Deep copy of an object and its hierarchy with every component's fields;
 /// references pointing inside the copy point to the copy's objects, others

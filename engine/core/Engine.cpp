@@ -15,12 +15,36 @@
 namespace hf {
 namespace {
 Engine* g_current = nullptr;
+
+// The engine's per-frame work lists keep their buffers between uses, so a
+// steady frame that starts or destroys something does not allocate. A nested
+// use (an OnDestroy that frees an object at once) finds the spare taken and
+// starts an empty list of its own.
+template <class T>
+std::vector<T> TakeSpare(std::vector<T>& spare) {
+  std::vector<T> list;
+  list.swap(spare);
+  list.clear();
+  return list;
+}
+template <class T>
+void GiveBackSpare(std::vector<T>& spare, std::vector<T>& used) {
+  used.clear();
+  if (used.capacity() > spare.capacity()) spare.swap(used);
+}
 }  // namespace
 
 Engine::Engine() {
   assert(!g_current && "only one Engine at a time");
   g_current = this;
   scenes_ = std::make_unique<SceneManager>();
+  // Room for a frame's starts and destructions of a few objects, so that the
+  // first pick-up in flight does not grow them.
+  for (auto* list : {&spareObjects_, &spareTree_}) list->reserve(64);
+  spareStarts_.reserve(64);
+  spareDestroys_.reserve(64);
+  pendingStart_.reserve(64);
+  pendingDestroy_.reserve(64);
 }
 
 Engine::~Engine() {
@@ -104,7 +128,8 @@ void Engine::QueueStart(Component* component) {
 void Engine::QueueDestroy(Object* object) {
   if (auto* go = dynamic_cast<GameObject*>(object)) {
     // Mark the whole tree so IsDestroying() is true below it too.
-    std::vector<GameObject*> stack{go};
+    std::vector<GameObject*> stack = TakeSpare(spareObjects_);
+    stack.push_back(go);
     while (!stack.empty()) {
       GameObject* o = stack.back();
       stack.pop_back();
@@ -112,6 +137,7 @@ void Engine::QueueDestroy(Object* object) {
       for (auto& c : o->components_) c->MarkDestroying();
       for (Transform* t : o->transform().children()) stack.push_back(&t->gameObject());
     }
+    GiveBackSpare(spareObjects_, stack);
   } else {
     static_cast<Component*>(object)->MarkDestroying();
   }
@@ -121,7 +147,7 @@ void Engine::QueueDestroy(Object* object) {
 void Engine::RunStarts() {
   // Starts may enable further components; those start in this same pass.
   while (!pendingStart_.empty()) {
-    std::vector<Handle<Component>> batch;
+    std::vector<Handle<Component>> batch = TakeSpare(spareStarts_);
     batch.swap(pendingStart_);
     for (const Handle<Component>& h : batch) {
       Component* c = h.Get();
@@ -131,6 +157,7 @@ void Engine::RunStarts() {
       c->started_ = true;
       c->Start();
     }
+    GiveBackSpare(spareStarts_, batch);
   }
 }
 
@@ -220,7 +247,7 @@ void Engine::RunFrame(double realDeltaSeconds) {
 void Engine::RunDestroys() {
   // Destruction can queue more destruction (an OnDestroy destroying a sibling).
   while (!pendingDestroy_.empty()) {
-    std::vector<ObjectId> batch;
+    std::vector<ObjectId> batch = TakeSpare(spareDestroys_);
     batch.swap(pendingDestroy_);
     for (ObjectId id : batch) {
       Object* o = Object::Resolve(id);
@@ -244,6 +271,7 @@ void Engine::RunDestroys() {
         if (it != list.end()) list.erase(it);
       }
     }
+    GiveBackSpare(spareDestroys_, batch);
   }
   if (componentsRemoved_) {
     Compact(componentList_);
@@ -257,7 +285,7 @@ void Engine::DestroyNow(GameObject* object) {
 }
 
 void Engine::FreeObject(GameObject* root) {
-  std::vector<GameObject*> tree;  // parents before children
+  std::vector<GameObject*> tree = TakeSpare(spareTree_);  // parents before children
   tree.push_back(root);
   for (size_t i = 0; i < tree.size(); ++i) {
     GameObject* o = tree[i];
@@ -290,6 +318,7 @@ void Engine::FreeObject(GameObject* root) {
     o->components_.clear();
     delete o;
   }
+  GiveBackSpare(spareTree_, tree);
   componentsRemoved_ = true;
 }
 

@@ -158,6 +158,11 @@ class Engine {
   std::vector<Component*> componentList_;  // null where destroyed, compacted each frame
   std::vector<Handle<Component>> pendingStart_;
   std::vector<ObjectId> pendingDestroy_;
+  // Buffers kept for the work lists above (see TakeSpare in Engine.cpp).
+  std::vector<Handle<Component>> spareStarts_;
+  std::vector<ObjectId> spareDestroys_;
+  std::vector<GameObject*> spareObjects_;
+  std::vector<GameObject*> spareTree_;
   std::vector<std::pair<int, std::unique_ptr<EngineSystem>>> systems_;
   std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
   std::unique_ptr<SceneManager> scenes_;

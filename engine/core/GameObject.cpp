@@ -1,6 +1,9 @@
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
+#include <array>
 #include <cassert>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Fail.h"
@@ -8,6 +11,28 @@
 #include "engine/core/SceneManager.h"
 
 namespace hf {
+namespace {
+
+// Calls fn on each child the object has now: a callback may re-parent
+// children during the walk, so it walks a copy. Most objects have a few
+// children, and their copy stays on the stack (switching a panel on or off
+// in play then does not allocate).
+template <class Fn>
+void ForEachChildNow(const Transform& transform, Fn fn) {
+  const std::vector<Transform*>& children = transform.children();
+  constexpr size_t kOnStack = 32;
+  if (children.size() <= kOnStack) {
+    std::array<Transform*, kOnStack> copy;
+    std::copy(children.begin(), children.end(), copy.begin());
+    const size_t n = children.size();
+    for (size_t i = 0; i < n; ++i) fn(*copy[i]);
+  } else {
+    const std::vector<Transform*> copy = children;
+    for (Transform* child : copy) fn(*child);
+  }
+}
+
+}  // namespace
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
@@ -35,9 +60,8 @@ void GameObject::RefreshActive(bool parentActive) {
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   for (size_t i = 0; i < components_.size(); ++i) components_[i]->RefreshLive();
-  // Children may be re-parented by a callback; walk a copy.
-  std::vector<Transform*> children = transform_.children();
-  for (Transform* child : children) child->gameObject().RefreshActive(activeInHierarchy_);
+  ForEachChildNow(transform_,
+                  [&](Transform& child) { child.gameObject().RefreshActive(activeInHierarchy_); });
 }
 
 void GameObject::SetLayer(int layer) {
@@ -59,8 +83,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, bool wake) {
 void GameObject::Wake() {
   if (!activeInHierarchy_) return;
   for (size_t i = 0; i < components_.size(); ++i) components_[i]->RefreshLive();
-  std::vector<Transform*> children = transform_.children();
-  for (Transform* child : children) child->gameObject().Wake();
+  ForEachChildNow(transform_, [](Transform& child) { child.gameObject().Wake(); });
 }
 
 void GameObject::SetScene(Scene* scene) {

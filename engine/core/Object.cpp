@@ -32,6 +32,9 @@ Object::Object() {
   } else {
     index = static_cast<uint32_t>(t.slots.size());
     t.slots.emplace_back();
+    // The free list never holds more than the slots: room for all of them
+    // now keeps a later destruction from allocating.
+    t.free.reserve(t.slots.capacity());
   }
   t.slots[index].object = this;
   id_ = {index, t.slots[index].generation};

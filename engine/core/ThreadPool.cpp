@@ -42,11 +42,20 @@ void ThreadPool::WorkerLoop() {
     Task task;
     {
       std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      wake_.wait(lock, [this] { return stopping_ || head_ < queue_.size(); });
       // Drain before stopping: queued work is never silently lost.
-      if (queue_.empty()) return;
-      task = std::move(queue_.front());
-      queue_.pop_front();
+      if (head_ == queue_.size()) return;
+      task = std::move(queue_[head_]);
+      queue_[head_++] = nullptr;
+      // The list keeps its buffer: once it has room, a submit allocates only
+      // what the task itself needs (nothing for a small one).
+      if (head_ == queue_.size()) {
+        queue_.clear();
+        head_ = 0;
+      } else if (head_ * 2 > queue_.capacity()) {
+        queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(head_));
+        head_ = 0;
+      }
     }
     try {
       task();

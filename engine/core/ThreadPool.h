@@ -13,7 +13,7 @@
 #include "engine/core/MainThreadDispatcher.h"
 
 #include <condition_variable>
-#include <deque>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -65,7 +65,8 @@ class ThreadPool {
 
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<Task> queue_;
+  std::vector<Task> queue_;  // tasks from head_ on wait; the ones before it have run
+  size_t head_ = 0;
   bool stopping_ = false;  // destructor began: workers drain the queue, then exit
   std::vector<std::thread> workers_;
 };

@@ -22,8 +22,27 @@ struct WebClient::Transfer {
   size_t headerBytes = 0;
   bool tooLarge = false;  // the body or the headers passed their cap
 
+  // Room for an ordinary address and curl's longest error message, so a
+  // kept transfer does not grow them on its next uses.
+  Transfer() {
+    response.url.reserve(256);
+    response.error.reserve(CURL_ERROR_SIZE);
+  }
   ~Transfer() {
     if (easy) curl_easy_cleanup(easy);
+  }
+
+  /// Ready for the next request; the buffers keep their room.
+  void Clear() {
+    onDone = nullptr;
+    response.url.clear();
+    response.code = 0;
+    response.headers.clear();
+    response.body.clear();
+    response.error.clear();
+    errorBuffer[0] = '\0';
+    headerBytes = 0;
+    tooLarge = false;
   }
 };
 
@@ -98,12 +117,35 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   return size * count;
 }
 
+// Clients alive now, by number: a posted callback finds its client here.
+struct LiveClients {
+  std::mutex mutex;
+  std::vector<std::pair<uint64_t, WebClient*>> clients;
+  uint64_t lastId = 0;
+};
+LiveClients& Live() {
+  static LiveClients live;
+  return live;
+}
+
 }  // namespace
 
 WebClient::WebClient(MainThreadDispatcher& dispatcher, int maxInFlight, int maxQueued)
     : dispatcher_(dispatcher),
       maxInFlight_(std::max(1, maxInFlight)),
-      maxQueued_(std::max(0, maxQueued)) {
+      maxQueued_(std::max(0, maxQueued)),
+      id_([this] {
+        LiveClients& live = Live();
+        std::lock_guard lock(live.mutex);
+        live.clients.emplace_back(++live.lastId, this);
+        return live.lastId;
+      }()) {
+  // Every request the client holds at once has room in each list.
+  const size_t most = static_cast<size_t>(maxInFlight_ + maxQueued_) + 1;
+  queued_.reserve(most);
+  delivering_.reserve(most);
+  spare_.reserve(most);
+  active_.reserve(most);
   InitCurlOnce();
   multi_ = curl_multi_init();
   HF_FAIL_IF(!multi_, "libcurl could not create a transfer loop; web requests will fail");
@@ -111,6 +153,11 @@ WebClient::WebClient(MainThreadDispatcher& dispatcher, int maxInFlight, int maxQ
 }
 
 WebClient::~WebClient() {
+  {
+    LiveClients& live = Live();
+    std::lock_guard lock(live.mutex);
+    std::erase_if(live.clients, [this](const auto& entry) { return entry.second == this; });
+  }
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -131,20 +178,23 @@ int WebClient::Queued() const {
   return static_cast<int>(queued_.size());
 }
 
-void WebClient::Get(WebRequest request, Callback onDone) {
+void WebClient::Get(const WebRequest& request, Callback onDone) {
+  std::unique_ptr<Transfer> transfer;
+  {
+    std::lock_guard lock(mutex_);
+    if (!spare_.empty()) {
+      transfer = std::move(spare_.back());
+      spare_.pop_back();
+    }
+  }
+  if (!transfer) transfer = std::make_unique<Transfer>();
+  transfer->deadline = std::chrono::steady_clock::now() + request.totalTimeout;
+  transfer->request = request;
+  transfer->onDone = std::move(onDone);
   if (!multi_) {
-    WebResponse response;
-    response.url = std::move(request.url);
-    response.error = "libcurl is not available";
-    dispatcher_.Post([done = std::move(onDone), response = std::move(response)] {
-      if (done) done(response);
-    });
+    Fail(std::move(transfer), "libcurl is not available");
     return;
   }
-  auto transfer = std::make_unique<Transfer>();
-  transfer->deadline = std::chrono::steady_clock::now() + request.totalTimeout;
-  transfer->request = std::move(request);
-  transfer->onDone = std::move(onDone);
   {
     std::lock_guard lock(mutex_);
     if (static_cast<int>(queued_.size()) < maxQueued_) {
@@ -160,24 +210,60 @@ void WebClient::Get(WebRequest request, Callback onDone) {
   curl_multi_wakeup(multi_);
 }
 
-void WebClient::Fail(std::unique_ptr<Transfer> t, std::string error) {
-  WebResponse response;
-  response.url = std::move(t->request.url);
-  response.error = std::move(error);
-  dispatcher_.Post([done = std::move(t->onDone), response = std::move(response)] {
-    if (done) done(response);
-  });
+void WebClient::Fail(std::unique_ptr<Transfer> t, std::string_view error) {
+  t->response.url.assign(t->request.url);
+  t->response.error.assign(error);
+  Complete(std::move(t));
+}
+
+void WebClient::Complete(std::unique_ptr<Transfer> t) {
+  Transfer* posted = t.get();
+  {
+    std::lock_guard lock(mutex_);
+    delivering_.push_back(std::move(t));
+  }
+  // Two words, which the dispatcher's task keeps without allocating.
+  dispatcher_.Post([id = id_, posted] { DeliverTo(id, posted); });
+}
+
+// Runs on the main thread. The live list's lock is held while the transfer
+// moves between the client's lists, so the client cannot go meanwhile; the
+// callback runs with no lock held, and may even destroy the client.
+void WebClient::DeliverTo(uint64_t client, Transfer* posted) {
+  LiveClients& live = Live();
+  auto find = [&]() -> WebClient* {
+    for (const auto& [id, c] : live.clients)
+      if (id == client) return c;
+    return nullptr;
+  };
+  std::unique_ptr<Transfer> t;
+  {
+    std::lock_guard liveLock(live.mutex);
+    WebClient* c = find();
+    if (!c) return;  // the client went, and the transfer with it
+    std::lock_guard lock(c->mutex_);
+    auto it = std::find_if(c->delivering_.begin(), c->delivering_.end(),
+                           [posted](const auto& d) { return d.get() == posted; });
+    if (it == c->delivering_.end()) return;
+    t = std::move(*it);
+    c->delivering_.erase(it);
+  }
+  if (t->onDone) t->onDone(t->response);
+  t->Clear();
+  std::lock_guard liveLock(live.mutex);
+  if (WebClient* c = find()) {
+    std::lock_guard lock(c->mutex_);
+    c->spare_.push_back(std::move(t));
+  }
 }
 
 void WebClient::Start(std::unique_ptr<Transfer> t) {
   const WebRequest& r = t->request;
-  t->response.url = r.url;
+  t->response.url.assign(r.url);
   CURL* easy = t->easy = curl_easy_init();
   if (!easy) {
-    t->response.error = "libcurl could not create a transfer";
-    dispatcher_.Post([done = std::move(t->onDone), response = std::move(t->response)] {
-      if (done) done(response);
-    });
+    t->response.error.assign("libcurl could not create a transfer");
+    Complete(std::move(t));
     return;
   }
   curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
@@ -208,10 +294,10 @@ void WebClient::Start(std::unique_ptr<Transfer> t) {
   curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
   CURLMcode rc = curl_multi_add_handle(multi_, easy);
   if (rc != CURLM_OK) {
-    t->response.error = curl_multi_strerror(rc);
-    dispatcher_.Post([done = std::move(t->onDone), response = std::move(t->response)] {
-      if (done) done(response);
-    });
+    t->response.error.assign(curl_multi_strerror(rc));
+    curl_easy_cleanup(easy);
+    t->easy = nullptr;
+    Complete(std::move(t));
     return;
   }
   ++inFlight_;
@@ -233,7 +319,7 @@ void WebClient::Finish(void* handle, int result) {
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.code);
     const char* finalUrl = nullptr;
     if (curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &finalUrl) == CURLE_OK && finalUrl)
-      response.url = finalUrl;
+      response.url.assign(finalUrl);
   } else {
     // No usable answer: report why, and nothing half-received.
     response.code = 0;
@@ -244,17 +330,21 @@ void WebClient::Finish(void* handle, int result) {
                        std::to_string(t->request.maxBodyBytes) + " bytes of body, " +
                        std::to_string(kMaxHeaderBytes) + " of headers)";
     else
-      response.error =
-          t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(static_cast<CURLcode>(result));
+      response.error.assign(t->errorBuffer[0] ? t->errorBuffer
+                                              : curl_easy_strerror(static_cast<CURLcode>(result)));
   }
-  dispatcher_.Post([done = std::move(t->onDone), response = std::move(response)] {
-    if (done) done(response);
-  });
+  curl_easy_cleanup(easy);
+  t->easy = nullptr;
+  Complete(std::move(t));
 }
 
 void WebClient::Loop() {
+  // Kept between turns (this thread's alone), so a turn that starts a
+  // request does not allocate its list.
+  std::vector<std::unique_ptr<Transfer>> starting, expired;
   for (;;) {
-    std::vector<std::unique_ptr<Transfer>> starting, expired;
+    starting.clear();
+    expired.clear();
     auto wake = std::chrono::milliseconds(1000);
     {
       std::lock_guard lock(mutex_);
@@ -268,11 +358,11 @@ void WebClient::Loop() {
           ++it;
         }
       }
+      size_t taken = 0;
       while (inFlight_.load() + static_cast<int>(starting.size()) < maxInFlight_ &&
-             !queued_.empty()) {
-        starting.push_back(std::move(queued_.front()));
-        queued_.pop_front();
-      }
+             taken < queued_.size())
+        starting.push_back(std::move(queued_[taken++]));
+      queued_.erase(queued_.begin(), queued_.begin() + static_cast<std::ptrdiff_t>(taken));
       // Wake in time for the next waiting request's time-out.
       for (const auto& t : queued_)
         wake = std::min(wake,

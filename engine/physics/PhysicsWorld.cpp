@@ -30,6 +30,10 @@ PhysicsWorld::Impl::Impl() {
   triggerEnters.reserve(16);
   triggerExits.reserve(16);
   queryStack.reserve(128);
+  // A course's worth of room in Bullet's island lists (the ragdoll and the
+  // course's loose bodies in one island at most), so that a shot's first
+  // steps do not grow them.
+  world.GrowIslandLists(128, 256);
 }
 
 PhysicsWorld::Impl::~Impl() {

@@ -1,9 +1,30 @@
 #include "engine/render/Batch2D.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Fail.h"
 #include "engine/core/Log.h"
 
 namespace hf {
+namespace {
+
+// Whether `clip` lets through every pixel of what lies in `bounds`. A pixel
+// is drawn when its centre is covered, so what lies within the whole-pixel
+// scissor box loses nothing to it.
+bool Within(Rect bounds, Rect clip) {
+  const PixelBox s = ScissorBox(clip);
+  return bounds.x >= float(s.x) && bounds.y >= float(s.y) &&
+         bounds.x + bounds.width <= float(s.x + s.width) &&
+         bounds.y + bounds.height <= float(s.y + s.height);
+}
+
+}  // namespace
+
+PixelBox ScissorBox(Rect clip) {
+  return {int(std::floor(clip.x)), int(std::floor(clip.y)), int(std::ceil(clip.width)),
+          int(std::ceil(clip.height))};
+}
 
 void Batch2D::Begin(Vec2 screenSize) {
   screen_ = screenSize;
@@ -14,20 +35,70 @@ void Batch2D::Begin(Vec2 screenSize) {
 }
 
 uint32_t Batch2D::Reserve(const Texture* texture) {
-  if (!texture) texture = Texture::White().get();
-  bool clipped = !clips_.empty();
-  Rect clip = clipped ? clips_.back() : Rect{};
-  if (commands_.empty() || commands_.back().texture != texture ||
-      commands_.back().clipped != clipped || (clipped && !(commands_.back().clip == clip))) {
-    commands_.push_back({texture, clip, clipped, uint32_t(indices_.size()), 0});
-  }
-  return uint32_t(vertices_.size());
+  drawTexture_ = texture ? texture : Texture::White().get();
+  drawVertex_ = uint32_t(vertices_.size());
+  drawIndex_ = uint32_t(indices_.size());
+  return drawVertex_;
 }
 
 void Batch2D::Commit() {
-  if (!commands_.empty()) {
-    commands_.back().indexCount = uint32_t(indices_.size()) - commands_.back().firstIndex;
+  const auto indexCount = uint32_t(indices_.size()) - drawIndex_;
+  if (indexCount == 0) return;
+  float x0 = vertices_[drawVertex_].position.x, x1 = x0;
+  float y0 = vertices_[drawVertex_].position.y, y1 = y0;
+  for (size_t v = drawVertex_ + 1; v < vertices_.size(); ++v) {
+    const Vec2 p = vertices_[v].position;
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
   }
+  const Rect bounds{x0, y0, x1 - x0, y1 - y0};
+  const bool clipped = !clips_.empty();
+  const Rect clip = clipped ? clips_.back() : Rect{};
+  const bool cut = clipped && !Within(bounds, clip);
+  if (!commands_.empty() && Join(commands_.back(), drawTexture_, bounds, cut, clip)) {
+    commands_.back().indexCount += indexCount;
+    return;
+  }
+  commands_.push_back(
+      {drawTexture_, cut ? clip : Rect{}, cut, drawIndex_, indexCount, drawVertex_, bounds});
+}
+
+bool Batch2D::Join(Command& last, const Texture* texture, Rect bounds, bool cut, Rect clip) {
+  // The clip: every call in a command is either uncut by the command's clip
+  // or cut by that same clip, so one scissor serves them all.
+  bool adoptClip = false;
+  if (cut) {
+    if (last.clipped ? !(ScissorBox(last.clip) == ScissorBox(clip)) : !Within(last.bounds, clip))
+      return false;
+    adoptClip = !last.clipped;
+  } else if (last.clipped && !Within(bounds, last.clip)) {
+    return false;
+  }
+  // The texture.
+  const Texture* white = Texture::White().get();
+  if (texture == last.texture) {
+  } else if (texture == white && last.texture->hasWhiteUv()) {
+    const Vec2 uv = last.texture->whiteUv();
+    for (size_t v = drawVertex_; v < vertices_.size(); ++v) vertices_[v].uv = uv;
+  } else if (last.texture == white && texture->hasWhiteUv()) {
+    // A run of untextured calls takes on the texture that follows it.
+    const Vec2 uv = texture->whiteUv();
+    for (uint32_t v = last.firstVertex; v < drawVertex_; ++v) vertices_[v].uv = uv;
+    last.texture = texture;
+  } else {
+    return false;
+  }
+  if (adoptClip) {
+    last.clip = clip;
+    last.clipped = true;
+  }
+  const float x0 = std::min(last.bounds.x, bounds.x), y0 = std::min(last.bounds.y, bounds.y);
+  const float x1 = std::max(last.bounds.x + last.bounds.width, bounds.x + bounds.width);
+  const float y1 = std::max(last.bounds.y + last.bounds.height, bounds.y + bounds.height);
+  last.bounds = {x0, y0, x1 - x0, y1 - y0};
+  return true;
 }
 
 void Batch2D::Quad(Rect r, Rect uv, Color c) {
@@ -37,7 +108,6 @@ void Batch2D::Quad(Rect r, Rect uv, Color c) {
   vertices_.push_back({{r.x + r.width, r.y + r.height}, {uv.x + uv.width, uv.y + uv.height}, c});
   vertices_.push_back({{r.x, r.y + r.height}, {uv.x, uv.y + uv.height}, c});
   indices_.insert(indices_.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
-  Commit();
 }
 
 void Batch2D::DrawRect(Rect r, Color color) {
@@ -48,6 +118,7 @@ void Batch2D::DrawSprite(Rect r, const Texture* texture, Color tint, Rect uv) {
   if (r.width <= 0 || r.height <= 0) return;
   Reserve(texture);
   Quad(r, uv, tint);
+  Commit();
 }
 
 void Batch2D::DrawRoundedRect(Rect r, Color color, float radius, int cornerSegments) {
@@ -97,6 +168,7 @@ void Batch2D::DrawNineSlice(Rect r, const Texture* texture, NineSlice s, Color t
       Quad(cell, {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, tint);
     }
   }
+  Commit();
 }
 
 void Batch2D::DrawText(Rect box, std::string_view text, const TextStyle& style) {
@@ -105,6 +177,7 @@ void Batch2D::DrawText(Rect box, std::string_view text, const TextStyle& style) 
     Reserve(q.font->texture().get());
     // Atlas v runs top-down; flip so the glyph stands upright.
     Quad(q.rect, {q.u0, q.v1, q.u1 - q.u0, q.v0 - q.v1}, q.color);
+    Commit();
   }
 }
 

@@ -1,10 +1,17 @@
 // Immediate-mode 2D drawing for overlays and the UI toolkit, in pixels with
 // the origin at the bottom-left and y up. Every call appends triangles to one
-// vertex array; consecutive calls with the same texture and clip rectangle
-// share a draw command. Textures are borrowed: keep them alive until the frame
-// has been drawn. Clip rectangles nest (each push intersects with the current
-// one). Begin() empties the batch but keeps its memory, so a steady frame
-// allocates nothing.
+// vertex array; consecutive calls share a draw command when drawing them in
+// one gives the same pixels:
+//  - the same texture, or an untextured call next to a texture with a white
+//    texel (the font atlas, Texture::whiteUv): the untextured call is drawn
+//    with that texture, its texture coordinates on the white texel, which
+//    samples exactly as the white texture does;
+//  - and the same clip rectangle, where a clip that cuts nothing of a call
+//    (its vertices lie within the pixels the clip lets through) counts as no
+//    clip, so that text clipped to its own box shares the draw around it.
+// Textures are borrowed: keep them alive until the frame has been drawn. Clip
+// rectangles nest (each push intersects with the current one). Begin()
+// empties the batch but keeps its memory, so a steady frame allocates nothing.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +30,14 @@ struct Vertex2D {
   Color color;
 };
 
+/// Whole pixels, as glScissor takes them.
+struct PixelBox {
+  int x = 0, y = 0, width = 0, height = 0;
+  constexpr bool operator==(const PixelBox&) const = default;
+};
+/// The pixels a clip rectangle lets through: its corner rounded down, its size up.
+PixelBox ScissorBox(Rect clip);
+
 /// Borders of a nine-slice sprite in texture pixels (left, right, bottom, top).
 struct NineSlice {
   float left = 0, right = 0, bottom = 0, top = 0;
@@ -33,9 +48,11 @@ class Batch2D {
   struct Command {
     const Texture* texture;  ///< never null (white when untextured)
     Rect clip;               ///< pixels; only used when `clipped`
-    bool clipped;
+    bool clipped;            ///< some call in it is cut by `clip`
     uint32_t firstIndex;
     uint32_t indexCount;
+    uint32_t firstVertex;  ///< its vertices run from here to the next command's
+    Rect bounds;           ///< of its vertices
   };
 
   void Begin(Vec2 screenSize);
@@ -66,10 +83,14 @@ class Batch2D {
   const TextLayout& lastText() const { return text_; }
 
  private:
-  // Starts or continues the command for (texture, current clip); returns the base vertex.
+  // Starts a call with `texture` (null: untextured); returns its base vertex.
   uint32_t Reserve(const Texture* texture);
-  // Brings the current command's index count up to date after indices were added.
+  // Ends the call started by Reserve once its vertices and indices are in:
+  // it joins the last command when that gives the same pixels, else starts one.
   void Commit();
+  // Whether the call [drawVertex_, end) can join `last`; adjusts both when it can.
+  bool Join(Command& last, const Texture* texture, Rect bounds, bool cut, Rect clip);
+  // Appends a quad to the current call (no Commit).
   void Quad(Rect r, Rect uv, Color c);
 
   Vec2 screen_;
@@ -78,6 +99,9 @@ class Batch2D {
   std::vector<Command> commands_;
   std::vector<Rect> clips_;
   TextLayout text_;
+  // The call between Reserve and Commit.
+  const Texture* drawTexture_ = nullptr;
+  uint32_t drawVertex_ = 0, drawIndex_ = 0;
 };
 
 }  // namespace hf

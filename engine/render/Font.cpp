@@ -46,6 +46,43 @@ bool Stamp(const std::string& path, uint64_t& size, int64_t& time) {
   return !e1 && !e2;
 }
 
+// A block of white texels in an empty corner of the atlas, far enough from
+// every glyph that filtering and mipmaps of any text size that can be read
+// never reach it, so untextured UI quads can be drawn with the atlas (in the
+// same draw as the text around them). An atlas without such a corner gets
+// none and those quads keep their own draw.
+constexpr int kWhiteBlock = 8;    // texels on a side
+constexpr int kWhiteMargin = 32;  // empty texels on a side around and under the block
+
+std::shared_ptr<Texture> AtlasTexture(int width, int height, std::vector<uint8_t> pixels) {
+  // The block itself may be there already: a baked atlas is written with it.
+  bool empty = width >= kWhiteMargin && height >= kWhiteMargin;
+  for (int y = height - kWhiteMargin; empty && y < height; ++y) {
+    for (int x = width - kWhiteMargin; x < width; ++x) {
+      bool block = y >= height - kWhiteBlock && x >= width - kWhiteBlock;
+      if (!block && pixels[size_t(y) * size_t(width) + size_t(x)] != 0) {
+        empty = false;
+        break;
+      }
+    }
+  }
+  if (empty) {
+    for (int y = height - kWhiteBlock; y < height; ++y) {
+      for (int x = width - kWhiteBlock; x < width; ++x) {
+        pixels[size_t(y) * size_t(width) + size_t(x)] = 255;
+      }
+    }
+  }
+  auto texture = Texture::FromAlpha(width, height, std::move(pixels));
+  texture->SetMipmaps(true);
+  if (empty) {
+    // The block's centre: a texel corner, so linear filtering reads four white texels.
+    texture->SetWhiteUv({float(width - kWhiteBlock / 2) / float(width),
+                         float(height - kWhiteBlock / 2) / float(height)});
+  }
+  return texture;
+}
+
 }  // namespace
 
 std::string Font::BakedFile(const std::string& path, float bakeHeight) {
@@ -83,8 +120,7 @@ std::shared_ptr<Font> Font::ReadBaked(const std::string& path, float bakeHeight)
       !in.read(reinterpret_cast<char*>(pixels.data()), std::streamsize(pixels.size())))
     return nullptr;
   font->fallback_ = &font->Find('?');
-  font->texture_ = Texture::FromAlpha(h.width, h.height, std::move(pixels));
-  font->texture_->SetMipmaps(true);
+  font->texture_ = AtlasTexture(h.width, h.height, std::move(pixels));
   return font;
 }
 
@@ -182,8 +218,7 @@ std::shared_ptr<Font> Font::Bake(const std::string& path, float bakeHeight) {
   std::sort(font->glyphs_.begin(), font->glyphs_.end(),
             [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
   font->fallback_ = &font->Find('?');
-  font->texture_ = Texture::FromAlpha(kAtlasWidth, height, std::move(pixels));
-  font->texture_->SetMipmaps(true);
+  font->texture_ = AtlasTexture(kAtlasWidth, height, std::move(pixels));
   return font;
 }
 

@@ -6,6 +6,13 @@
 #include "engine/render/RenderSystem.h"
 
 namespace hf {
+namespace {
+// The systems under one being played or stopped; kept between calls.
+std::vector<ParticleSystem*>& EffectSystems() {
+  static std::vector<ParticleSystem*> systems;
+  return systems;
+}
+}  // namespace
 
 HF_COMPONENT(ParticleSystem);
 
@@ -47,8 +54,13 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
 
 template <class Fn>
 void ParticleSystem::ForSelfAndChildren(Fn fn) {
-  // Includes this component; each system acts on its own emitter only.
-  for (ParticleSystem* ps : gameObject().GetComponentsInChildren<ParticleSystem>(true)) fn(*ps);
+  // Includes this component; each system acts on its own emitter only. The
+  // list is kept (main thread only; fn does not come back here), so playing
+  // an effect allocates nothing.
+  std::vector<ParticleSystem*>& systems = EffectSystems();
+  systems.clear();
+  gameObject().GetComponentsInChildren(systems, true);
+  for (ParticleSystem* ps : systems) fn(*ps);
 }
 
 void ParticleSystem::Play() {
@@ -70,6 +82,7 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::Awake() {
   emitter_.SetSettings(settings);
+  EffectSystems().reserve(16);  // playing an effect in flight then finds room
 }
 void ParticleSystem::Start() {
   if (settings.playOnStart) emitter_.Play();

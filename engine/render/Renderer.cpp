@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Fail.h"
 #include "engine/core/Log.h"
@@ -11,38 +12,59 @@
 namespace hf {
 namespace {
 
-const char* kMeshVs = R"(#version 330 core
+// Each mesh draw is instanced: the two matrices of every instance are vertex
+// attributes (locations 3 to 10) read once per instance, so the meshes that
+// share a mesh and a look are one draw. The arithmetic is what it would be
+// with uniforms, so an instance draws the pixels it would draw on its own.
+// Two builds of the mesh shader: with TEXTURED defined it samples the
+// material's texture; without, for the untextured materials (most), it has no
+// texture coordinates to interpolate and no texture to sample, and gives
+// exactly what a white texel would (1 * colour).
+const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uMvp;
-uniform mat4 uNormalMat;
+layout(location = 3) in mat4 iMvp;
+layout(location = 7) in mat4 iNormalMat;
 out vec3 vNormal;
+#ifdef TEXTURED
+layout(location = 2) in vec2 aUv;
 out vec2 vUv;
+#endif
 void main() {
-  gl_Position = uMvp * vec4(aPos, 1.0);
-  vNormal = (uNormalMat * vec4(aNormal, 0.0)).xyz;
+  gl_Position = iMvp * vec4(aPos, 1.0);
+  vNormal = (iNormalMat * vec4(aNormal, 0.0)).xyz;
+#ifdef TEXTURED
   vUv = aUv;
+#endif
 })";
 
-const char* kMeshFs = R"(#version 330 core
+const char* kMeshFs = R"(
 in vec3 vNormal;
-in vec2 vUv;
 uniform vec4 uColor;
-uniform sampler2D uTex;
 uniform int uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTex;
+#endif
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
   vec4 c = texture(uTex, vUv) * uColor;
+#else
+  vec4 c = uColor;
+#endif
   if (uLit != 0) {
     float d = max(dot(normalize(vNormal), -uLightDir), 0.0);
     c.rgb *= uAmbient + uLightColor * d;
   }
   fragColor = c;
 })";
+
+constexpr GLuint kInstanceAttribute = 3;  // the first of the eight above
+constexpr GLuint kInstanceAttributes = 8;
 
 const char* kColorVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -63,6 +85,23 @@ in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() { fragColor = texture(uTex, vUv) * vColor; })";
+
+// The sky's gradient: the colour program without a texture, which gives
+// exactly what its white texel did, without sampling it at every pixel.
+const char* kShadeVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMvp;
+out vec4 vColor;
+void main() {
+  gl_Position = uMvp * vec4(aPos, 1.0);
+  vColor = aColor;
+})";
+
+const char* kShadeFs = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; })";
 
 // Upper 3x3 inverse-transpose of the model matrix, for normals under non-uniform scale.
 Mat4 NormalMatrix(const Mat4& model) {
@@ -85,22 +124,49 @@ void EnsureBuffer(GLenum target, GLuint buffer, size_t bytes, size_t& capacity, 
 }  // namespace
 
 struct Renderer::Gl {
-  ShaderProgram mesh, color;
-  int mMvp = -1, mNormal = -1, mColor = -1, mTex = -1, mLit = -1, mLightDir = -1, mLightColor = -1,
-      mAmbient = -1;
-  int cMvp = -1, cTex = -1;
+  // A build of the mesh shader and its uniforms.
+  struct MeshProgram {
+    ShaderProgram program;
+    int color = -1, tex = -1, lit = -1, lightDir = -1, lightColor = -1, ambient = -1;
+
+    bool Build(const char* name, bool textured) {
+      const std::string head =
+          std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "");
+      if (!program.Build(name, (head + kMeshVs).c_str(), (head + kMeshFs).c_str())) return false;
+      color = program.Location("uColor");
+      tex = program.Location("uTex");
+      lit = program.Location("uLit");
+      lightDir = program.Location("uLightDir");
+      lightColor = program.Location("uLightColor");
+      ambient = program.Location("uAmbient");
+      return true;
+    }
+    void SetLight(const SceneLight& light) const {
+      program.Use();
+      if (tex >= 0) program.Set(tex, 0);
+      program.Set(lightDir, light.direction.Normalized());
+      const Color lc = light.color * light.intensity;
+      program.Set(lightColor, Vec3{lc.r, lc.g, lc.b});
+      program.Set(ambient, Vec3{light.ambient.r, light.ambient.g, light.ambient.b});
+    }
+  };
+  MeshProgram textured, plain;
+  ShaderProgram color, shade;
+  int cMvp = -1, cTex = -1, sMvp = -1;
   GLuint dynVao = 0, dynVbo = 0, dynIbo = 0;
   size_t dynVboCap = 0, dynIboCap = 0;
   GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
   size_t uiVboCap = 0, uiIboCap = 0;
+  GLuint instanceVbo = 0;
+  size_t instanceVboCap = 0;
   std::vector<GpuNames> released;
   uint32_t context = 0;  // generation of the context the renderer draws in
 
   ~Gl() {
     GLuint vaos[2] = {dynVao, uiVao};
-    GLuint bufs[4] = {dynVbo, dynIbo, uiVbo, uiIbo};
+    GLuint bufs[5] = {dynVbo, dynIbo, uiVbo, uiIbo, instanceVbo};
     glDeleteVertexArrays(2, vaos);
-    glDeleteBuffers(4, bufs);
+    glDeleteBuffers(5, bufs);
   }
 
   void DrainReleased() {
@@ -169,6 +235,10 @@ struct Renderer::Gl {
       glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, normal));
       glEnableVertexAttribArray(2);
       glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, uv));
+      for (GLuint a = kInstanceAttribute; a < kInstanceAttribute + kInstanceAttributes; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+      }
     }
     glBindVertexArray(g.gpu.names[0]);
     if (g.uploadedVersion == m.version()) return;
@@ -179,10 +249,31 @@ struct Renderer::Gl {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices().size() * sizeof(uint32_t)),
                  m.indices().data(), GL_STATIC_DRAW);
   }
+
+  // Points the bound mesh's instance attributes at instance `first` of instanceVbo.
+  void PointInstances(uint32_t first) const {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    const auto stride = GLsizei(sizeof(MeshInstance));
+    const uintptr_t base = uintptr_t(first) * sizeof(MeshInstance);
+    auto at = [&](size_t offset) { return (void*)(base + offset); };
+    for (GLuint c = 0; c < 4; ++c) {
+      glVertexAttribPointer(kInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, stride,
+                            at(offsetof(MeshInstance, mvp) + c * 4 * sizeof(float)));
+      glVertexAttribPointer(kInstanceAttribute + 4 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                            at(offsetof(MeshInstance, normal) + c * 4 * sizeof(float)));
+    }
+  }
 };
 
 Renderer::Renderer(RenderBackend backend, uint32_t contextGeneration)
-    : wantGl_(backend == RenderBackend::OpenGL), contextGeneration_(contextGeneration) {}
+    : wantGl_(backend == RenderBackend::OpenGL), contextGeneration_(contextGeneration) {
+  // Room for a thousand particles' quads (an explosion is a few hundred) and
+  // the trails, so that an effect in flight does not grow the frame's mesh.
+  dynMesh_.vertices.reserve(kReservedDynamicQuads * 4);
+  dynMesh_.indices.reserve(kReservedDynamicQuads * 6);
+  // One draw per change of texture among them; a frame has a few.
+  dynDraws_.reserve(64);
+}
 
 Renderer::~Renderer() {
   if (gl_) gl_->DrainReleased();
@@ -192,19 +283,13 @@ bool Renderer::Init() {
   if (!wantGl_) return true;
   auto gl = std::make_unique<Gl>();
   gl->context = contextGeneration_;
-  HF_FAIL_IF_V(
-      !gl->mesh.Build("mesh", kMeshVs, kMeshFs) || !gl->color.Build("color", kColorVs, kColorFs),
-      false, "renderer: shaders failed; drawing nothing (headless)");
-  gl->mMvp = gl->mesh.Location("uMvp");
-  gl->mNormal = gl->mesh.Location("uNormalMat");
-  gl->mColor = gl->mesh.Location("uColor");
-  gl->mTex = gl->mesh.Location("uTex");
-  gl->mLit = gl->mesh.Location("uLit");
-  gl->mLightDir = gl->mesh.Location("uLightDir");
-  gl->mLightColor = gl->mesh.Location("uLightColor");
-  gl->mAmbient = gl->mesh.Location("uAmbient");
+  HF_FAIL_IF_V(!gl->textured.Build("mesh", true) || !gl->plain.Build("mesh (untextured)", false) ||
+                   !gl->color.Build("color", kColorVs, kColorFs) ||
+                   !gl->shade.Build("shade", kShadeVs, kShadeFs),
+               false, "renderer: shaders failed; drawing nothing (headless)");
   gl->cMvp = gl->color.Location("uMvp");
   gl->cTex = gl->color.Location("uTex");
+  gl->sMvp = gl->shade.Location("uMvp");
 
   // Dynamic 3D geometry: ColorVertex; 2D: Vertex2D (z is filled in as 0).
   glGenVertexArrays(1, &gl->dynVao);
@@ -220,6 +305,8 @@ bool Renderer::Init() {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, cs, (void*)offsetof(ColorVertex, uv));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, cs, (void*)offsetof(ColorVertex, color));
+
+  glGenBuffers(1, &gl->instanceVbo);
 
   glGenVertexArrays(1, &gl->uiVao);
   glGenBuffers(1, &gl->uiVbo);
@@ -274,8 +361,7 @@ void Renderer::AddCamera(const ViewCamera& camera) {
 
 void Renderer::DrawMesh(const Mesh& mesh, const Material& material, const Mat4& model, int layer) {
   if (mesh.indices().empty()) return;
-  meshes_.push_back(
-      {&mesh, material, model, model.TransformPoint(mesh.bounds().center), layer, 1});
+  meshes_.push_back({&mesh, material, model, model.TransformPoint(mesh.bounds().center), layer, 1});
 }
 
 void Renderer::DrawMeshBatch(const Mesh& mesh, const Material& material, int layer, int members) {
@@ -383,10 +469,8 @@ void Renderer::DrawCamera(const ViewCamera& cam) {
     uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    gl.color.Use();
-    gl.color.Set(gl.cMvp, Mat4::Identity());
-    gl.color.Set(gl.cTex, 0);
-    gl.Bind(nullptr);
+    gl.shade.Use();
+    gl.shade.Set(gl.sMvp, Mat4::Identity());
     glBindVertexArray(gl.dynVao);
     EnsureBuffer(GL_ARRAY_BUFFER, gl.dynVbo, sizeof sky, gl.dynVboCap, sky);
     EnsureBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.dynIbo, sizeof idx, gl.dynIboCap, idx);
@@ -398,30 +482,71 @@ void Renderer::DrawCamera(const ViewCamera& cam) {
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  gl.mesh.Use();
-  gl.mesh.Set(gl.mTex, 0);
-  gl.mesh.Set(gl.mLightDir, light_.direction.Normalized());
-  Color lc = light_.color * light_.intensity;
-  gl.mesh.Set(gl.mLightColor, Vec3{lc.r, lc.g, lc.b});
-  gl.mesh.Set(gl.mAmbient, Vec3{light_.ambient.r, light_.ambient.g, light_.ambient.b});
-  auto drawMesh = [&](const MeshItem& m) {
-    gl.Upload(*m.mesh);
-    gl.Bind(m.material.texture.get());
-    gl.mesh.Set(gl.mMvp, viewProj * m.model);
-    gl.mesh.Set(gl.mNormal, NormalMatrix(m.model));
-    gl.mesh.Set(gl.mColor, m.material.color);
-    gl.mesh.Set(gl.mLit, m.material.lit ? 1 : 0);
-    glDrawElements(GL_TRIANGLES, GLsizei(m.mesh->indices().size()), GL_UNSIGNED_INT, nullptr);
+  gl.textured.SetLight(light_);
+  gl.plain.SetLight(light_);
+  const Gl::MeshProgram* bound = &gl.plain;
+  // The opaque meshes, one draw per mesh and look (texture, colour, lit) in
+  // the order of each pair's first mesh (the depth test decides what shows,
+  // so only surfaces at exactly equal depth could tell the order), then the
+  // blended ones one at a time, far to near.
+  runs_.clear();
+  runOf_.clear();
+  auto sameLook = [](const MeshRun& r, const MeshItem& m) {
+    return r.mesh == m.mesh && r.material->texture == m.material.texture &&
+           r.material->color == m.material.color && r.material->lit == m.material.lit;
+  };
+  for (uint32_t i : opaque_) {
+    const MeshItem& m = meshes_[i];
+    size_t r = 0;
+    while (r < runs_.size() && !sameLook(runs_[r], m)) ++r;
+    if (r == runs_.size()) runs_.push_back({m.mesh, &m.material, 0, 0});
+    ++runs_[r].count;
+    runOf_.push_back(uint32_t(r));
+  }
+  const size_t opaqueRuns = runs_.size();
+  uint32_t first = 0;
+  for (MeshRun& r : runs_) {
+    r.firstInstance = first;
+    first += r.count;
+    r.count = 0;
+  }
+  instances_.resize(opaque_.size() + blended_.size());
+  auto instance = [&](const MeshItem& m) {
+    return MeshInstance{viewProj * m.model, NormalMatrix(m.model)};
+  };
+  for (size_t k = 0; k < opaque_.size(); ++k) {
+    MeshRun& r = runs_[runOf_[k]];
+    instances_[r.firstInstance + r.count++] = instance(meshes_[opaque_[k]]);
+  }
+  for (uint32_t i : blended_) {
+    const MeshItem& m = meshes_[i];
+    runs_.push_back({m.mesh, &m.material, first, 1});
+    instances_[first++] = instance(m);
+  }
+  EnsureBuffer(GL_ARRAY_BUFFER, gl.instanceVbo, instances_.size() * sizeof(MeshInstance),
+               gl.instanceVboCap, instances_.data());
+  auto draw = [&](const MeshRun& r) {
+    gl.Upload(*r.mesh);
+    gl.PointInstances(r.firstInstance);
+    const Texture* texture = r.material->texture.get();
+    const Gl::MeshProgram* p = texture ? &gl.textured : &gl.plain;
+    if (p != bound) p->program.Use();
+    bound = p;
+    if (texture) gl.Bind(texture);
+    p->program.Set(p->color, r.material->color);
+    p->program.Set(p->lit, r.material->lit ? 1 : 0);
+    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(r.mesh->indices().size()), GL_UNSIGNED_INT,
+                            nullptr, GLsizei(r.count));
     ++stats_.drawCalls;
   };
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  for (uint32_t i : opaque_) drawMesh(meshes_[i]);
+  for (size_t k = 0; k < opaqueRuns; ++k) draw(runs_[k]);
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (uint32_t i : blended_) drawMesh(meshes_[i]);
+  for (size_t k = opaqueRuns; k < runs_.size(); ++k) draw(runs_[k]);
 
   if (!dynDraws_.empty()) {
     glDisable(GL_CULL_FACE);
@@ -464,8 +589,8 @@ void Renderer::DrawBatch(const Batch2D& batch, int& triangles) {
   for (const auto& c : batch.commands()) {
     if (c.clipped) {
       glEnable(GL_SCISSOR_TEST);
-      glScissor(GLint(std::floor(c.clip.x)), GLint(std::floor(c.clip.y)),
-                GLsizei(std::ceil(c.clip.width)), GLsizei(std::ceil(c.clip.height)));
+      const PixelBox s = ScissorBox(c.clip);
+      glScissor(s.x, s.y, s.width, s.height);
     } else {
       glDisable(GL_SCISSOR_TEST);
     }

@@ -5,8 +5,9 @@
 // Items live until EndFrame; meshes, textures, emitters and trails are
 // borrowed and must outlive it. Each camera draws the items whose layer is in
 // its culling mask, in increasing camera depth: its sky gradient (if it clears),
-// opaque meshes, then blended meshes far to near with particles, trails and
-// world lines. World-facing geometry is rebuilt per camera.
+// opaque meshes (one instanced draw per mesh and look), then blended meshes
+// far to near with particles, trails and world lines. World-facing geometry
+// is rebuilt per camera.
 // Headless renderers make no GL calls but do all the CPU work (culling,
 // sorting, building lines, particles, trails and text), so counts in stats()
 // match a GL run. A GL renderer needs a current GL 3.3 core context (Window).
@@ -54,6 +55,7 @@ class Renderer {
   /// `contextGeneration` identifies the GL context (Window::contextGeneration()); unused headless.
   explicit Renderer(RenderBackend backend, uint32_t contextGeneration = 0);
   ~Renderer();
+  static constexpr size_t kReservedDynamicQuads = 1024;
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
@@ -119,6 +121,17 @@ class Renderer {
     const Texture* texture;
     uint32_t firstIndex, indexCount;
   };
+  // One instance of a mesh draw, as the mesh shader reads it.
+  struct MeshInstance {
+    Mat4 mvp;
+    Mat4 normal;
+  };
+  // A mesh drawn with one look: `count` instances from `firstInstance`.
+  struct MeshRun {
+    const Mesh* mesh;
+    const Material* material;
+    uint32_t firstInstance, count;
+  };
   struct Gl;
 
   void DrawCamera(const ViewCamera& cam);
@@ -133,6 +146,9 @@ class Renderer {
   std::vector<ViewCamera> cameras_;
   std::vector<MeshItem> meshes_;
   std::vector<uint32_t> opaque_, blended_;
+  std::vector<MeshRun> runs_;
+  std::vector<uint32_t> runOf_;  // the run of each of opaque_
+  std::vector<MeshInstance> instances_;
   std::vector<DynItem> dyn_;
   std::vector<WorldLinePoint> linePoints_;
   DynamicMesh dynMesh_;

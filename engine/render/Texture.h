@@ -35,6 +35,15 @@ class Texture {
   Wrap wrap() const { return wrap_; }
   bool mipmaps() const { return mipmaps_; }
   void SetMipmaps(bool on) { mipmaps_ = on; }
+  /// A texture coordinate that samples as opaque white, with its filtering
+  /// neighbours white too, so untextured 2D quads can share this texture's
+  /// draw (the font atlas keeps one). Only meaningful when hasWhiteUv().
+  bool hasWhiteUv() const { return hasWhiteUv_; }
+  Vec2 whiteUv() const { return whiteUv_; }
+  void SetWhiteUv(Vec2 uv) {
+    whiteUv_ = uv;
+    hasWhiteUv_ = true;
+  }
   const Image& image() const { return image_; }
   Image& image() { return image_; }
   const std::vector<uint8_t>& alpha() const { return alpha_; }
@@ -51,6 +60,8 @@ class Texture {
   Filter filter_ = Filter::Linear;
   Wrap wrap_ = Wrap::Clamp;
   bool mipmaps_ = false;
+  bool hasWhiteUv_ = false;
+  Vec2 whiteUv_;
   uint64_t version_ = 1;
   mutable GpuResource gpu_;
 };

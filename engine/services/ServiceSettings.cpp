@@ -17,13 +17,22 @@ void Override(std::string& field, const char* variable) {
 }  // namespace
 
 ServiceSettings ServiceSettings::Current() {
+  ServiceSettings settings = FromAsset();
+  settings.ApplyEnvironment();
+  return settings;
+}
+
+ServiceSettings ServiceSettings::FromAsset() {
   ServiceSettings settings;
   if (Resources::Exists("config/ServiceSettings.json"))
     if (auto asset = Resources::LoadConfig<ServiceSettings>()) settings = *asset;
-  Override(settings.probeUrl, "HOOPFLING_PROBE_URL");
-  Override(settings.timeUrl, "HOOPFLING_TIME_URL");
-  Override(settings.mediationKey, "HOOPFLING_MEDIATION_KEY");
   return settings;
+}
+
+void ServiceSettings::ApplyEnvironment() {
+  Override(probeUrl, "HOOPFLING_PROBE_URL");
+  Override(timeUrl, "HOOPFLING_TIME_URL");
+  Override(mediationKey, "HOOPFLING_MEDIATION_KEY");
 }
 
 bool ServiceSettings::IsWellFormedMediationKey(const std::string& key) {

@@ -11,7 +11,10 @@
 // not secret; they live in the asset only.
 //
 // Read on every call (the asset itself is cached by Resources), so a test
-// that changes a variable is seen at once. Main thread only.
+// that changes a variable is seen at once. A caller that asks often (the
+// connectivity check, every two seconds) keeps FromAsset() and lays the
+// environment over a kept copy each time, which reads no file and, once the
+// copy's fields have room, allocates nothing. Main thread only.
 #pragma once
 
 #include <string>
@@ -30,6 +33,10 @@ struct ServiceSettings {
 
   /// The asset's values with the environment's overrides laid over them.
   static ServiceSettings Current();
+  /// The asset's values alone (or the defaults without the asset).
+  static ServiceSettings FromAsset();
+  /// Lays the environment's overrides over these values.
+  void ApplyEnvironment();
 
   /// A key shaped like the mediation library's keys: 86 letters, digits or hyphens.
   static bool IsWellFormedMediationKey(const std::string& key);

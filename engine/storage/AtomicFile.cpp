@@ -8,7 +8,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <string_view>
 
 namespace hf {
 namespace {
@@ -38,14 +40,46 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
+// A file name built on the stack: a write of an ordinary path allocates
+// nothing (a save in the middle of play stays off the heap). A path too long
+// for the buffer still works through `spill`.
+class NameBuffer {
+ public:
+  template <class... Args>
+  const char* Format(const char* format, Args... args) {
+    const int n = std::snprintf(stack_, sizeof stack_, format, args...);
+    if (n < 0) return nullptr;
+    if (static_cast<size_t>(n) < sizeof stack_) return stack_;
+    spill_.resize(static_cast<size_t>(n) + 1);
+    std::snprintf(spill_.data(), spill_.size(), format, args...);
+    return spill_.data();
+  }
+
+ private:
+  char stack_[512];
+  std::string spill_;
+};
+
+// The folder part of `path` with its trailing slash ("" for a bare name) and
+// the file's name.
+void Split(const std::string& path, std::string_view& folder, std::string_view& name) {
+  const size_t slash = path.rfind('/');
+  const size_t cut = slash == std::string::npos ? 0 : slash + 1;
+  folder = std::string_view(path).substr(0, cut);
+  name = std::string_view(path).substr(cut);
+}
+
 // Opens a new, uniquely named file next to `path`. The name starts with a dot
 // so a crash that strands it does not add a visible file to the folder.
-int CreateTemporary(const std::filesystem::path& path, std::filesystem::path& tmp) {
+int CreateTemporary(const std::filesystem::path& path, NameBuffer& buffer, const char*& tmp) {
   static std::atomic<unsigned> counter{0};
+  std::string_view folder, name;
+  Split(path.native(), folder, name);
   for (int attempt = 0; attempt < 16; ++attempt) {
-    tmp = path.parent_path() /
-          fmt::format(".{}.tmp.{}.{}", path.filename().string(), ::getpid(), counter.fetch_add(1));
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    tmp = buffer.Format("%.*s.%.*s.tmp.%ld.%u", int(folder.size()), folder.data(), int(name.size()),
+                        name.data(), long(::getpid()), counter.fetch_add(1));
+    if (!tmp) return -1;
+    int fd = ::open(tmp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
@@ -57,8 +91,9 @@ int CreateTemporary(const std::filesystem::path& path, std::filesystem::path& tm
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text,
                          std::string* error) {
   if (error) error->clear();
-  std::filesystem::path tmp;
-  int fd = CreateTemporary(path, tmp);
+  NameBuffer tmpName;
+  const char* tmp = nullptr;
+  int fd = CreateTemporary(path, tmpName, tmp);
   if (fd < 0) {
     Fail(error, Describe("create a temporary file for", path, errno));
     return false;
@@ -74,18 +109,23 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view tex
     step = "close";
     err = errno;
   }
-  if (!step && ::rename(tmp.c_str(), path.c_str()) != 0) {
+  if (!step && ::rename(tmp, path.c_str()) != 0) {
     step = "replace";
     err = errno;
   }
   if (step) {
-    ::unlink(tmp.c_str());
+    ::unlink(tmp);
     Fail(error, Describe(step, path, err));
     return false;
   }
   // The rename is only durable once the folder's entry list is on disk.
-  std::filesystem::path dir = path.parent_path().empty() ? "." : path.parent_path();
-  int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  std::string_view folder, name;
+  Split(path.native(), folder, name);
+  if (folder.size() > 1) folder.remove_suffix(1);  // "a/b/" -> "a/b"; "/" stays "/"
+  NameBuffer dirName;
+  const char* dir =
+      folder.empty() ? "." : dirName.Format("%.*s", int(folder.size()), folder.data());
+  int dirFd = dir ? ::open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
   if (dirFd < 0) {
     Fail(error, Describe("open the folder of", path, errno));
     return false;

@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/core/ServiceLocator.h"
-#include "game/gameplay/CourseEffect.h"
 #include "game/player/Player.h"
 
 namespace hf {
@@ -17,6 +16,11 @@ void Coin::Describe(TypeBuilder<Coin>& t) {
   t.Field("particle", &Coin::particle).Field("coinValue", &Coin::coinValue);
 }
 
+void Coin::Start() {
+  if (Scene* scene = gameObject().scene())
+    effect_.Prepare(particle, *scene, transform().position());
+}
+
 void Coin::OnTriggerEnter(Collider&) {
   if (collected_) return;
   collected_ = true;
@@ -24,7 +28,7 @@ void Coin::OnTriggerEnter(Collider&) {
     auto& coins = ServiceLocator::Locate<Player>().Coins();
     coins.SetValue(coins.Value() + coinValue);
   }
-  CourseEffect::Play(particle, transform().position());
+  effect_.Play(particle, transform().position());
   Destroy(&gameObject());
 }
 

@@ -6,7 +6,6 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/rx/MessageBroker.h"
-#include "game/gameplay/CourseEffect.h"
 #include "game/gameplay/Ragdoll.h"
 #include "game/level/PowerupEvent.h"
 
@@ -31,6 +30,11 @@ void Explosive::Awake() {
       .AddTo(*this);
 }
 
+void Explosive::Start() {
+  if (Scene* scene = gameObject().scene())
+    effect_.Prepare(particle, *scene, transform().position());
+}
+
 void Explosive::OnCollisionEnter(const Collision& collision) {
   if (isTimeFrozen || exploded_ || !collision.rigidbody) return;
   if (Ragdoll* ragdoll = collision.rigidbody->gameObject().GetComponentInParent<Ragdoll>())
@@ -48,7 +52,7 @@ void Explosive::FixedUpdate() {
     for (const Handle<Rigidbody>& h : ragdoll->Bodies())
       if (Rigidbody* b = h.Get())
         b->AddExplosionForce(force * b->mass() / total, centre, radius, upwardsModifier, forceMode);
-  CourseEffect::Play(particle, centre);
+  effect_.Play(particle, centre);
   Destroy(&gameObject());
 }
 

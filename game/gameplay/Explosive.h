@@ -4,7 +4,8 @@
 // gives every body of that ragdoll the engine's explosion force with strength
 // force * m / M (m the body's mass, M the ragdoll's), centre at the
 // explosive, `radius` and `upwardsModifier`, in `forceMode`, plays the
-// `particle` effect (with its sound) and destroys the explosive. Only the
+// `particle` effect (with its sound; copied when the explosive starts, see
+// CourseEffect) and destroys the explosive. Only the
 // ragdoll's bodies are pushed: other explosives and course bodies are not,
 // so explosions never chain. Contacts with bodies of no ragdoll do nothing.
 //
@@ -17,6 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "game/level/CourseEffect.h"
 
 namespace hf {
 
@@ -39,12 +41,14 @@ class Explosive : public Component {
   Handle<Ragdoll> pendingRagdoll;  ///< hit in the last step, blown in the next
 
   void Awake() override;
+  void Start() override;
   void FixedUpdate() override;
   void OnCollisionEnter(const Collision& collision) override;
   static void Describe(TypeBuilder<Explosive>& t);
 
  private:
   bool exploded_ = false;
+  CourseEffect effect_;
 };
 
 }  // namespace hf

@@ -2,7 +2,9 @@
 #include "game/core/ReplayState.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -143,7 +145,7 @@ bool ReadPowerups(const OrderedJson& j, std::vector<Player::OwnedPowerup>& out) 
 
 Player::Player()
     : saveFile_(std::make_unique<PlayerSaveFile>(DataDirectory::PathOf(SAVE_FILE),
-                                                 [this] { return ToJson(); })) {}
+                                                 [this](std::string& text) { WriteJson(text); })) {}
 
 Player::~Player() {
   // The engine run is ending: a save still owed is written, so nothing the
@@ -223,21 +225,99 @@ bool Player::ApplyFile(const OrderedJson& json) {
   return true;
 }
 
-std::string Player::ToJson() {
+// The save's text, written by hand into a kept buffer: a save then allocates
+// nothing once the buffer has room. It is byte for byte what nlohmann's
+// compact dump of the same members gives (the format tests hold both to the
+// same example file).
+namespace {
+
+void AppendInt(std::string& out, int32_t v) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+  out.append(digits, end);
+}
+
+void AppendKey(std::string& out, std::string_view name) {
+  out += '"';
+  out += name;
+  out += "\":";
+}
+
+// An observable is written as {"value":...}.
+void AppendObservable(std::string& out, std::string_view name, int32_t v) {
+  AppendKey(out, name);
+  out += "{\"value\":";
+  AppendInt(out, v);
+  out += "},";
+}
+void AppendObservable(std::string& out, std::string_view name, bool v) {
+  AppendKey(out, name);
+  out += v ? "{\"value\":true}," : "{\"value\":false},";
+}
+
+void AppendIds(std::string& out, std::string_view name, const std::vector<int32_t>& ids) {
+  AppendKey(out, name);
+  out += '[';
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (i) out += ',';
+    AppendInt(out, ids[i]);
+  }
+  out += ']';
+}
+
+// A list of objects with two integer members.
+template <class T, class First, class Second>
+void AppendPairs(std::string& out, std::string_view name, const std::vector<T>& items,
+                 std::string_view firstName, First first, std::string_view secondName,
+                 Second second) {
+  AppendKey(out, name);
+  out += '[';
+  for (size_t i = 0; i < items.size(); ++i) {
+    out += i ? ",{" : "{";
+    AppendKey(out, firstName);
+    AppendInt(out, first(items[i]));
+    out += ',';
+    AppendKey(out, secondName);
+    AppendInt(out, second(items[i]));
+    out += '}';
+  }
+  out += ']';
+}
+
+}  // namespace
+
+void Player::WriteJson(std::string& out) {
   serializedChallenges = completedChallenges_.Items();
-  OrderedJson j = OrderedJson::object();
-  j["coins"] = coins;
-  j["skinID"] = skinID;
-  j["trailID"] = trailID;
-  j["endlessScore"] = endlessScore;
-  j["endlessShot"] = endlessShot;
-  j["hasRemoveAds"] = hasRemoveAds;
-  j["serializedChallenges"] = serializedChallenges;
-  j["skins"] = skins;
-  j["trails"] = trails;
-  j["ownedPowerups"] = ownedPowerups;
-  j["tutorialsSeen"] = tutorialsSeen;
-  return j.dump();
+  out.clear();
+  out += '{';
+  AppendObservable(out, "coins", coins.Value());
+  AppendObservable(out, "skinID", skinID.Value());
+  AppendObservable(out, "trailID", trailID.Value());
+  AppendObservable(out, "endlessScore", endlessScore.Value());
+  AppendObservable(out, "endlessShot", endlessShot.Value());
+  AppendObservable(out, "hasRemoveAds", hasRemoveAds.Value());
+  AppendPairs(
+      out, "serializedChallenges", serializedChallenges, "levelIndex",
+      [](const CompletedChallenge& c) { return c.levelIndex; }, "starsAcquired",
+      [](const CompletedChallenge& c) { return c.starsAcquired; });
+  out += ',';
+  AppendIds(out, "skins", skins);
+  out += ',';
+  AppendIds(out, "trails", trails);
+  out += ',';
+  AppendPairs(
+      out, "ownedPowerups", ownedPowerups, "powerupType",
+      [](const OwnedPowerup& p) { return static_cast<int32_t>(p.powerupType); }, "count",
+      [](const OwnedPowerup& p) { return p.count; });
+  out += ',';
+  AppendIds(out, "tutorialsSeen", tutorialsSeen);
+  out += '}';
+}
+
+std::string Player::ToJson() {
+  std::string text;
+  WriteJson(text);
+  return text;
 }
 
 void Player::Save(bool force) {

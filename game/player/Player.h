@@ -150,6 +150,8 @@ class Player : public IInitializableService {
 
   /// The text a save would write now (compact JSON of the persistent members).
   std::string ToJson();
+  /// The same text, written over `text` (whose buffer is reused).
+  void WriteJson(std::string& text);
   const PlayerSaveFile& SaveFile() const { return *saveFile_; }
 
  private:

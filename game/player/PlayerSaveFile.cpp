@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -12,6 +13,7 @@
 #include <sstream>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
@@ -23,32 +25,57 @@ namespace hf {
 struct PlayerSaveFile::Shared {
   std::mutex mutex;
   std::condition_variable idle;
-  bool running = false;             // a worker is writing
-  std::string lastGood;             // the content of the file on disk as last read or written
-  PlayerSaveFile* owner = nullptr;  // main thread only; cleared when the owner goes
+  bool running = false;  // a worker is writing
+  std::string lastGood;  // the content of the file on disk as last read or written
+  std::string writing;   // the text being written; the worker's alone while it runs
+  std::string previous;  // the writer's copy of lastGood, for the backup
+
+  // Room in every buffer for a record of `size` bytes and for it to grow to
+  // twice that, so that the saves of a run do not grow them one by one.
+  void KeepRoom(size_t size, std::string& next) {
+    const size_t room = std::max<size_t>(kMinimumRoom, 2 * size);
+    for (std::string* buffer : {&lastGood, &writing, &previous, &next}) buffer->reserve(room);
+  }
+  // A fresh player's record is a few hundred bytes; a full one a few kilobytes.
+  static constexpr size_t kMinimumRoom = 8 * 1024;
 };
 
 namespace {
 
-// The worker's part of a write: replace the file, then keep the previous good
+// The writing part of a save: replace the file, then keep the previous good
 // content as the backup. Runs on a worker or, for Flush, on the main thread;
-// never two at a time.
-bool WriteWithBackup(std::mutex& mutex, std::string& lastGood, const std::filesystem::path& path,
-                     const std::filesystem::path& backup, const std::string& text) {
-  std::string previous;
+// never two at a time. Every buffer is kept, so once they have room a write
+// allocates nothing.
+bool WriteWithBackup(std::mutex& mutex, std::string& lastGood, std::string& previous,
+                     const std::filesystem::path& path, const std::filesystem::path& backup,
+                     const std::string& text) {
   {
     std::lock_guard lock(mutex);
-    previous = lastGood;
+    previous.assign(lastGood);
   }
   // The save first: a failure is then one log line, and the backup is only
   // touched once the new file is safely in place.
   if (!WriteFileAtomically(path, text)) return false;
   {
     std::lock_guard lock(mutex);
-    lastGood = text;
+    lastGood.assign(text);
   }
   if (!previous.empty() && previous != text) WriteFileAtomically(backup, previous);
   return true;
+}
+
+// Files alive on the main thread, by number. A write's completion carries
+// the number and the write's ticket only (so posting it allocates nothing)
+// and finds its file here, or learns that the file is gone.
+std::vector<std::pair<uint64_t, PlayerSaveFile*>>& LiveFiles() {
+  static std::vector<std::pair<uint64_t, PlayerSaveFile*>> files;
+  return files;
+}
+
+PlayerSaveFile* FindLive(uint64_t id) {
+  for (const auto& [liveId, file] : LiveFiles())
+    if (liveId == id) return file;
+  return nullptr;
 }
 
 std::string UtcStamp() {
@@ -63,18 +90,27 @@ std::string UtcStamp() {
 }  // namespace
 
 PlayerSaveFile::PlayerSaveFile(std::filesystem::path path, Snapshot snapshot)
-    : path_(std::move(path)), snapshot_(std::move(snapshot)), shared_(std::make_shared<Shared>()) {
-  shared_->owner = this;
+    : path_(std::move(path)), snapshot_(std::move(snapshot)), shared_(std::make_unique<Shared>()) {
+  backupPath_ = path_;
+  backupPath_ += ".bak";
+  shared_->KeepRoom(0, next_);
+  static uint64_t lastId = 0;
+  fileId_ = ++lastId;
+  LiveFiles().emplace_back(fileId_, this);
 }
 
 PlayerSaveFile::~PlayerSaveFile() {
-  shared_->owner = nullptr;  // a completion still queued for the main thread finds no one
+  auto& live = LiveFiles();
+  live.erase(std::remove_if(live.begin(), live.end(),
+                            [this](const auto& entry) { return entry.second == this; }),
+             live.end());
+  // The worker uses this object's paths and buffers until its write ends.
+  std::unique_lock lock(shared_->mutex);
+  shared_->idle.wait(lock, [&] { return !shared_->running; });
 }
 
-std::filesystem::path PlayerSaveFile::BackupPath() const {
-  std::filesystem::path backup = path_;
-  backup += ".bak";
-  return backup;
+const std::filesystem::path& PlayerSaveFile::BackupPath() const {
+  return backupPath_;
 }
 
 PlayerSaveFile::Read PlayerSaveFile::ReadOne(const std::filesystem::path& file,
@@ -103,7 +139,8 @@ PlayerSaveFile::Read PlayerSaveFile::ReadOne(const std::filesystem::path& file,
     return Read::Refused;
   }
   std::lock_guard lock(shared_->mutex);
-  shared_->lastGood = std::move(content);
+  shared_->lastGood.assign(content);
+  shared_->KeepRoom(content.size(), next_);
   return Read::Accepted;
 }
 
@@ -189,28 +226,41 @@ void PlayerSaveFile::RequestWrite() {
     followUp_ = true;
     return;
   }
-  StartWrite(snapshot_());
+  snapshot_(next_);
+  StartWrite();
 }
 
-void PlayerSaveFile::StartWrite(std::string text) {
+bool PlayerSaveFile::SnapshotDiffers() {
+  snapshot_(next_);
+  std::lock_guard lock(shared_->mutex);
+  return next_ != shared_->lastGood;
+}
+
+void PlayerSaveFile::StartWrite() {
   busy_ = true;
   const uint64_t ticket = ++ticket_;
   {
     std::lock_guard lock(shared_->mutex);
     shared_->running = true;
+    shared_->writing.swap(next_);
   }
-  ThreadPool::Shared().Submit(
-      [shared = shared_, path = path_, backup = BackupPath(), text = std::move(text), ticket] {
-        WriteWithBackup(shared->mutex, shared->lastGood, path, backup, text);
-        {
-          std::lock_guard lock(shared->mutex);
-          shared->running = false;
-        }
-        shared->idle.notify_all();
-        MainThreadDispatcher::Main().Post([weak = std::weak_ptr<Shared>(shared), ticket] {
-          if (auto s = weak.lock(); s && s->owner) s->owner->OnWriteDone(ticket);
-        });
-      });
+  // The task and its completion hold two words each, which std::function
+  // keeps without allocating. The file outlives the task: its destructor
+  // waits for a running write.
+  ThreadPool::Shared().Submit([this, ticket] {
+    Shared& s = *shared_;
+    WriteWithBackup(s.mutex, s.lastGood, s.previous, path_, backupPath_, s.writing);
+    const uint64_t id = fileId_;
+    {
+      std::lock_guard lock(s.mutex);
+      s.running = false;
+      // Under the lock: once it is released the file may be destroyed.
+      s.idle.notify_all();
+    }
+    MainThreadDispatcher::Main().Post([id, ticket] {
+      if (PlayerSaveFile* file = FindLive(id)) file->OnWriteDone(ticket);
+    });
+  });
 }
 
 void PlayerSaveFile::OnWriteDone(uint64_t ticket) {
@@ -219,14 +269,9 @@ void PlayerSaveFile::OnWriteDone(uint64_t ticket) {
   ++completedWrites_;
   if (!followUp_) return;
   followUp_ = false;
-  // Requests that changed nothing since the write that just ended need no second write.
-  std::string text = snapshot_();
-  bool written;
-  {
-    std::lock_guard lock(shared_->mutex);
-    written = text == shared_->lastGood;
-  }
-  if (!written) StartWrite(std::move(text));
+  // The follow-up's one snapshot; requests that changed nothing since the
+  // write that just ended need no second write.
+  if (SnapshotDiffers()) StartWrite();
 }
 
 void PlayerSaveFile::Flush(bool includeUnrequested) {
@@ -238,15 +283,13 @@ void PlayerSaveFile::Flush(bool includeUnrequested) {
     ++ticket_;  // the queued completion of that write is now stale
     ++completedWrites_;
   }
-  std::string text = snapshot_();
-  bool owed = followUp_;
-  if (!owed && includeUnrequested) {
-    std::lock_guard lock(shared_->mutex);
-    owed = text != shared_->lastGood;
-  }
+  const bool differs = SnapshotDiffers();
+  const bool owed = followUp_ || (includeUnrequested && differs);
   followUp_ = false;
   if (!owed) return;
-  WriteWithBackup(shared_->mutex, shared_->lastGood, path_, BackupPath(), text);
+  Shared& s = *shared_;
+  s.writing.swap(next_);  // no write runs now
+  WriteWithBackup(s.mutex, s.lastGood, s.previous, path_, backupPath_, s.writing);
   ++completedWrites_;
 }
 

@@ -5,9 +5,12 @@
 // - RequestWrite() takes the text from the snapshot function on the calling
 //   (main) thread, so the text always comes from one consistent state, and
 //   hands it to a worker of ThreadPool::Shared(). At most one write runs at a
-//   time. A request made while one runs is remembered: when the running write
-//   ends (its completion runs on the main thread, at the start of a later
-//   frame), one follow-up write takes a fresh snapshot, so the newest state
+//   time. The text goes into buffers the file keeps (with room for twice
+//   the record), and the worker's write allocates nothing once they have
+//   room, so a save in the middle of play does not touch the heap. A request
+//   made while one runs is remembered: when the running write ends (its
+//   completion runs on the main thread, at the start of a later frame), one
+//   follow-up write takes a fresh snapshot, so the newest state
 //   reaches the disk however many requests arrived meanwhile (a follow-up
 //   whose text equals what was just written is skipped).
 // - Each write replaces the file atomically (WriteFileAtomically): a crash at
@@ -32,8 +35,9 @@
 //   usable remains, the result is none (a first start). When the file cannot
 //   even be moved aside, writing stays off for the run, so the data is kept.
 //
-// Main-thread only, except the worker's own part; the object may be destroyed
-// while a write runs (the worker keeps what it needs).
+// Main-thread only, except the worker's own part. Destroying the object while
+// a write runs waits for that write to end; its completion, still queued for
+// the main thread, then finds the file gone and does nothing.
 #pragma once
 
 #include <cstdint>
@@ -49,7 +53,8 @@ namespace hf {
 
 class PlayerSaveFile {
  public:
-  using Snapshot = std::function<std::string()>;
+  /// Writes the record's current text over its argument (a buffer kept between saves).
+  using Snapshot = std::function<void(std::string&)>;
   /// Takes the parsed text; false when the record cannot use it (bad member types).
   using Accept = std::function<bool(const nlohmann::ordered_json&)>;
 
@@ -77,7 +82,7 @@ class PlayerSaveFile {
   bool IsWriteBlocked() const { return writeBlocked_; }
 
   const std::filesystem::path& Path() const { return path_; }
-  std::filesystem::path BackupPath() const;
+  const std::filesystem::path& BackupPath() const;
 
  private:
   struct Shared;  // state shared with the worker
@@ -85,13 +90,19 @@ class PlayerSaveFile {
   Read ReadOne(const std::filesystem::path& file, const Accept& accept, std::string& why);
   /// Renames a refused file aside; its new name, or none when that failed.
   std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file);
-  void StartWrite(std::string text);
+  /// Hands `next_` to a worker.
+  void StartWrite();
   void RemoveStrandedTemporaries();
   void OnWriteDone(uint64_t ticket);
+  /// Takes a snapshot into `next_`; true when it differs from the last good content.
+  bool SnapshotDiffers();
 
   std::filesystem::path path_;
+  std::filesystem::path backupPath_;
   Snapshot snapshot_;
-  std::shared_ptr<Shared> shared_;
+  std::unique_ptr<Shared> shared_;
+  std::string next_;     // the snapshot for the next write
+  uint64_t fileId_ = 0;  // finds this file again from a completion (see LiveFiles())
   uint64_t ticket_ =
       0;  // the running write's number, so a completion that Flush already handled is ignored
   bool busy_ = false;

@@ -76,6 +76,10 @@ void ShotRecorder::Awake() {
   // one the frame began with.
   r.phase = clock.accumulator;
   r.timeScale = clock.frameTimeScale;
+  // Room for a minute of frames and a long drag, so that recording a
+  // flight does not grow the lists frame by frame.
+  r.frames.reserve(kReservedFrames);
+  r.pointer.reserve(kReservedPointerEvents);
   r.frames.push_back(clock.frameDelta);
   startStep_ = Time::StepCount();
   firstFrame_ = Time::FrameCount();

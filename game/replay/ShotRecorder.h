@@ -24,6 +24,8 @@ namespace hf {
 class ShotRecorder : public Component {
  public:
   static constexpr double kMaxFlightSeconds = 30;
+  static constexpr size_t kReservedFrames = 60 * 60;
+  static constexpr size_t kReservedPointerEvents = 512;
 
   /// From now on, every ragdoll of a scene that loads gets a recorder (in
   /// the engine of the moment; call it once per engine, as StartGame does).

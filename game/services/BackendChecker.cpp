@@ -16,6 +16,12 @@ void BackendChecker::Start() {
   // scene opened offline never offers what needs the internet for two seconds.
   for (auto& object : backendObjects)
     if (object) object->SetActive(*hasInternet);
+  // The asset is read once; the environment is looked at for every probe
+  // (see ServiceSettings).
+  asset_ = ServiceSettings::FromAsset();
+  // Shorter than the defaults: a probe that takes longer than a few ticks is no answer.
+  probe_.connectTimeout = std::chrono::milliseconds(3000);
+  probe_.totalTimeout = std::chrono::milliseconds(5000);
   Observable<int64_t>::Interval(kPeriodSeconds)
       .TakeUntilDestroy(*this)
       .Subscribe([this](int64_t) { Probe(); })
@@ -24,13 +30,11 @@ void BackendChecker::Start() {
 
 void BackendChecker::Probe() {
   ++probes_;
-  WebRequest request;
-  request.url = ServiceSettings::Current().probeUrl;
-  // Shorter than the defaults: a probe that takes longer than a few ticks is no answer.
-  request.connectTimeout = std::chrono::milliseconds(3000);
-  request.totalTimeout = std::chrono::milliseconds(5000);
+  settings_ = asset_;
+  settings_.ApplyEnvironment();
+  probe_.url = settings_.probeUrl;
   Handle<BackendChecker> self(this);
-  WebClient::Shared().Get(std::move(request), [self](const WebResponse& response) {
+  WebClient::Shared().Get(probe_, [self](const WebResponse& response) {
     bool connected = response.error.empty();
     if (self && !self->IsDestroying())
       self->Apply(connected);

@@ -123,7 +123,7 @@ struct PhysicsWorld::Impl {
   physics_internal::PairCache pairCache;
   btDbvtBroadphase broadphase{&pairCache};
   physics_internal::ReservedSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  physics_internal::DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   LayerMatrix layers;
 
   std::vector<BodySlot> bodies;
@@ -175,6 +175,7 @@ struct PhysicsWorld::Impl {
   static uint32_t TakeSlot(std::vector<Slot>& slots, std::vector<uint32_t>& free) {
     if (free.empty()) {
       slots.emplace_back();
+      free.reserve(slots.capacity());  // freeing a slot later (a coin picked up) does not allocate
       return uint32_t(slots.size() - 1);
     }
     const uint32_t index = free.back();

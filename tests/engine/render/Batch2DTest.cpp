@@ -2,6 +2,8 @@
 // rounded rectangles.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Log.h"
 #include "engine/render/Batch2D.h"
 
@@ -17,8 +19,8 @@ TEST(Batch2D, MergesCommandsUntilTextureOrClipChanges) {
   batch.DrawSprite({0, 0, 10, 10}, &a);
   batch.DrawSprite({0, 0, 10, 10}, &a);
   batch.DrawSprite({0, 0, 10, 10}, &b);
-  batch.PushClip({0, 0, 50, 50});
-  batch.DrawSprite({0, 0, 10, 10}, &b);  // same texture, new clip: a new command
+  batch.PushClip({0, 0, 5, 5});
+  batch.DrawSprite({0, 0, 10, 10}, &b);  // same texture, a clip that cuts it: a new command
   batch.PopClip();
   batch.DrawSprite({0, 0, 10, 10}, &b);
   const auto& c = batch.commands();
@@ -38,6 +40,105 @@ TEST(Batch2D, MergesCommandsUntilTextureOrClipChanges) {
   batch.Begin({800, 600});
   EXPECT_TRUE(batch.commands().empty());
   EXPECT_TRUE(batch.vertices().empty());
+}
+
+// Calls that would draw the same pixels in one command share it: untextured
+// ones with a texture that has a white texel, and clipped ones whose clip
+// cuts nothing of them or is the clip of the command.
+TEST(Batch2D, CallsShareACommandWhereTheirPixelsAllow) {
+  Texture atlas(Image::Solid(8, 8, Color::White())), plain(Image::Solid(8, 8, Color::Black()));
+  const Vec2 white{0.25f, 0.75f};
+  atlas.SetWhiteUv(white);
+  struct Case {
+    const char* name;
+    std::function<void(Batch2D&)> draw;
+    std::vector<bool> commands;  // one per command: clipped or not
+  };
+  const Case cases[] = {
+      {"untextured after the atlas joins it",
+       [&](Batch2D& b) {
+         b.DrawSprite({0, 0, 10, 10}, &atlas);
+         b.DrawRoundedRect({20, 0, 30, 30}, Color::Black(), 5);
+       },
+       {false}},
+      {"the atlas after untextured calls takes them over",
+       [&](Batch2D& b) {
+         b.DrawRect({0, 0, 10, 10}, Color::Black());
+         b.DrawRect({20, 0, 10, 10}, Color::Black());
+         b.DrawSprite({40, 0, 10, 10}, &atlas);
+       },
+       {false}},
+      {"untextured next to a texture without a white texel",
+       [&](Batch2D& b) {
+         b.DrawSprite({0, 0, 10, 10}, &plain);
+         b.DrawRect({20, 0, 10, 10}, Color::Black());
+         b.DrawSprite({40, 0, 10, 10}, &plain);
+       },
+       {false, false, false}},
+      {"a clip that cuts nothing is no clip",
+       [&](Batch2D& b) {
+         b.DrawRect({0, 0, 10, 10}, Color::Black());
+         b.PushClip({10.5f, 0.5f, 20, 20});  // lets through the pixels 10..30 x 0..20
+         b.DrawRect({10, 0, 20, 20}, Color::Black());
+         b.PopClip();
+       },
+       {false}},
+      {"a clip that cuts a call starts a command",
+       [&](Batch2D& b) {
+         b.DrawRect({0, 0, 10, 10}, Color::Black());
+         b.PushClip({10.5f, 0.5f, 20, 20});
+         b.DrawRect({10, 0, 20.5f, 20}, Color::Black());
+         b.PopClip();
+         b.DrawRect({100, 0, 10, 10}, Color::Black());  // outside that clip
+       },
+       {false, true, false}},
+      {"a cut call takes over uncut calls that lie within its clip",
+       [&](Batch2D& b) {
+         b.DrawRect({0, 0, 10, 10}, Color::Black());
+         b.PushClip({0, 0, 50, 50});
+         b.DrawRect({40, 40, 20, 20}, Color::Black());
+         b.PopClip();
+         b.DrawRect({20, 20, 10, 10}, Color::Black());  // within it again
+       },
+       {true}},
+      {"cut calls share a command when their clips let through the same pixels",
+       [&](Batch2D& b) {
+         b.PushClip({0, 0, 50.5f, 50});
+         b.DrawSprite({40, 40, 20, 20}, &atlas);
+         b.PopClip();
+         b.PushClip({0.2f, 0, 50.2f, 50});
+         b.DrawRect({0, 40, 80, 20}, Color::Black());
+         b.PopClip();
+         b.PushClip({0, 0, 40, 50});
+         b.DrawRect({0, 40, 80, 20}, Color::Black());
+         b.PopClip();
+       },
+       {true, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Batch2D batch;
+    batch.Begin({800, 600});
+    c.draw(batch);
+    ASSERT_EQ(batch.commands().size(), c.commands.size());
+    uint32_t index = 0;
+    for (size_t i = 0; i < c.commands.size(); ++i) {
+      const Batch2D::Command& cmd = batch.commands()[i];
+      EXPECT_EQ(cmd.clipped, c.commands[i]) << "command " << i;
+      EXPECT_EQ(cmd.firstIndex, index);
+      index += cmd.indexCount;
+      // An untextured call drawn with the atlas samples its white texel only.
+      if (cmd.texture != &atlas) continue;
+      const size_t end = i + 1 < batch.commands().size() ? batch.commands()[i + 1].firstVertex
+                                                         : batch.vertices().size();
+      for (size_t v = cmd.firstVertex; v < end; ++v) {
+        if (batch.vertices()[v].color == Color::Black()) {
+          EXPECT_EQ(batch.vertices()[v].uv, white);
+        }
+      }
+    }
+    EXPECT_EQ(index, batch.indices().size());
+  }
 }
 
 TEST(Batch2D, NestedClipsIntersect) {

@@ -7,20 +7,23 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "tests/support/XvfbSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runner.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Font.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "tests/support/XvfbSupport.h"
 
 #include <epoxy/gl.h>
 
@@ -202,6 +205,144 @@ TEST_F(GlRender, TwoDimensionalRectsClipsTexturesAndText) {
   }
   EXPECT_GT(white, 200) << "the glyphs' ink";
   EXPECT_EQ(outside, 0);
+}
+
+// UI calls that share a command (untextured ones drawn with the font atlas,
+// text whose clip cuts nothing) give exactly the pixels each gives on its own.
+TEST_F(GlRender, SharedUiCommandsDrawWhatSeparateOnesDrew) {
+  Font* font = Font::Default();
+  if (!font) GTEST_SKIP() << "DejaVu Sans is not installed";
+  ASSERT_TRUE(font->texture()->hasWhiteUv()) << "the atlas keeps a white texel";
+  TextStyle style;
+  style.size = 30;
+  style.color = {1, 1, 0.5f, 0.8f};
+  const std::function<void(Batch2D&)> calls[] = {
+      [](Batch2D& b) {
+        b.DrawRect({10, 10, 60, 40}, Color::Hex(0xFF8000));
+      },
+      [&](Batch2D& b) {
+        b.DrawText({80, 10, 120, 40}, "Hi", style);
+      },
+      [](Batch2D& b) {
+        b.DrawRoundedRect({210, 10, 100, 40}, {0.2f, 0.6f, 1, 0.5f}, 12);
+      },
+      [&](Batch2D& b) {
+        b.PushClip({10.5f, 80.5f, 150, 50});
+        b.DrawText({10.5f, 80.5f, 150, 50}, "Clip", style);
+        b.PopClip();
+      },
+      [](Batch2D& b) {
+        b.PushClip({170, 80, 60, 30});
+        b.DrawRect({170, 80, 100, 60}, Color::Hex(0x40FF40));
+        b.PopClip();
+      },
+  };
+  for (const auto& call : calls) call(renderer.ui());
+  EXPECT_EQ(renderer.ui().commands().size(), 2u) << "all but the cut rectangle in one";
+  const Image together = Finish();
+  // Apart, each call on the black of a new frame; they do not overlap.
+  std::vector<int> sum(size_t(kSize.x * kSize.y) * 3, 0);
+  for (const auto& call : calls) {
+    renderer.BeginFrame(kSize);
+    call(renderer.ui());
+    const Image alone = Finish();
+    for (int y = 0; y < int(kSize.y); ++y)
+      for (int x = 0; x < int(kSize.x); ++x) {
+        const Rgba8 p = alone.At(x, y);
+        int* s = &sum[(size_t(y) * size_t(kSize.x) + size_t(x)) * 3];
+        s[0] += p.r, s[1] += p.g, s[2] += p.b;
+      }
+  }
+  int differing = 0, lit = 0;
+  for (int y = 0; y < int(kSize.y); ++y)
+    for (int x = 0; x < int(kSize.x); ++x) {
+      const Rgba8 p = together.At(x, y);
+      const int* s = &sum[(size_t(y) * size_t(kSize.x) + size_t(x)) * 3];
+      if (p.r != s[0] || p.g != s[1] || p.b != s[2]) ++differing;
+      if (p.r | p.g | p.b) ++lit;
+    }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(lit, 8000) << "the calls drew";
+}
+
+// Opaque meshes that share a mesh and a look are one draw, whatever their
+// pose, and each shows as it does drawn on its own.
+TEST_F(GlRender, SharedMeshesAreOneDrawOfTheSamePixels) {
+  renderer.EndFrame();
+  auto sphere = Primitives::Sphere(0.8f, 16, 8);
+  Image stripes = Image::Solid(2, 1, Color::White());
+  stripes.Set(1, 0, {90, 90, 90, 255});
+  Material textured = Material::Lit(Color::Hex(0xF0C040));
+  textured.texture = std::make_shared<Texture>(stripes);
+  const Material red = Material::Lit(Color::Hex(0xE04020)),
+                 blue = Material::Lit(Color::Hex(0x3060D0));
+  struct Item {
+    const Mesh* mesh;
+    Material material;
+    Mat4 model;
+  };
+  const Item items[] = {
+      {box.get(), red, Mat4::Translate({0, 2, -3})},
+      {sphere.get(), blue, Mat4::Translate({0, 2, 0})},
+      {box.get(), red, Mat4::Translate({0, 2, 3}) * Mat4::Rotate(Quat::Euler({20, 30, 0}))},
+      {sphere.get(), blue, Mat4::Translate({0, -2, -3})},
+      {box.get(), red, Mat4::Translate({0, -2, 0}) * Mat4::ScaleM({1, -0.6f, 1.4f})},  // mirrored
+      {box.get(), textured, Mat4::Translate({0, -2, 3})},
+      {box.get(), Material::Unlit(Color::Hex(0x20C060)), Mat4::Translate({0, 0, 6})},
+  };
+  auto frame = [&](std::span<const Item> drawn) {
+    renderer.BeginFrame(kSize);
+    renderer.SetLight(
+        {Vec3{1, -0.5f, 0.3f}.Normalized(), Color::White(), 0.8f, {0.2f, 0.2f, 0.2f, 1}});
+    renderer.AddCamera(camera);
+    for (const Item& i : drawn) renderer.DrawMesh(*i.mesh, i.material, i.model);
+    return Finish();
+  };
+  const Image together = frame(items);
+  EXPECT_EQ(renderer.stats().drawCalls, 1 + 4)
+      << "the sky, the red boxes, the blue spheres, the textured box, the unlit box";
+  const Image sky = frame({});
+  std::vector<Image> alone;
+  for (const Item& i : items) alone.push_back(frame({&i, 1}));
+  // Apart, no two cover the same pixel: each pixel is the sky's or one mesh's.
+  int differing = 0, covered = 0;
+  for (int y = 0; y < int(kSize.y); ++y)
+    for (int x = 0; x < int(kSize.x); ++x) {
+      Rgba8 want = sky.At(x, y);
+      for (const Image& a : alone)
+        if (!(a.At(x, y) == sky.At(x, y))) want = a.At(x, y), ++covered;
+      if (!(together.At(x, y) == want)) ++differing;
+    }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(covered, 6000) << "the meshes are in view";
+}
+
+// An untextured material is drawn without sampling a texture; it shows
+// exactly what the white texture would give it.
+TEST_F(GlRender, UntexturedMeshesDrawWhatAWhiteTextureDrew) {
+  auto frame = [&](const std::shared_ptr<Texture>& texture) {
+    renderer.BeginFrame(kSize);
+    renderer.SetLight(
+        {Vec3{1, -0.5f, 0.3f}.Normalized(), Color::White(), 0.8f, {0.2f, 0.2f, 0.2f, 1}});
+    renderer.AddCamera(camera);
+    for (bool lit : {true, false}) {
+      Material m =
+          lit ? Material::Lit({0.9f, 0.4f, 0.2f, 1}) : Material::Unlit({0.3f, 0.7f, 0.5f, 1});
+      m.texture = texture;
+      renderer.DrawMesh(
+          *box, m,
+          Mat4::Translate({0, 0, lit ? -2.0f : 2.0f}) * Mat4::Rotate(Quat::Euler({20, 30, 0})));
+    }
+    Material half = Material::Lit({0.2f, 0.5f, 1, 0.5f});
+    half.texture = texture;
+    renderer.DrawMesh(*box, half, Mat4::Translate({-3, 0, 0}));
+    return Finish();
+  };
+  const Image plain = frame(nullptr), white = frame(Texture::White());
+  int differing = 0;
+  for (int y = 0; y < int(kSize.y); ++y)
+    for (int x = 0; x < int(kSize.x); ++x) differing += plain.At(x, y) == white.At(x, y) ? 0 : 1;
+  EXPECT_EQ(differing, 0);
 }
 
 TEST_F(GlRender, MeshEditsReuploadAndFreedMeshesReleaseTheirNames) {
