@@ -12,6 +12,7 @@
 #include "engine/rx/Sequence.h"
 #include "game/core/Shot.h"
 #include "game/gameplay/MotionRoute.h"
+#include "game/gameplay/Puncher.h"
 #include "game/gameplay/Ragdoll.h"
 #include "game/gameplay/Rotator.h"
 #include "game/player/TrailPresenter.h"
@@ -69,6 +70,8 @@ struct BarrelSequences {
       Switch(barrel.rotator.Get(), false);
     if (barrel.motionRouteDisable == Barrel::MotionDisable::OnRagdollLaunch)
       Switch(barrel.motionRoute.Get(), false);
+    if (barrel.puncherDisable == Barrel::MotionDisable::OnRagdollLaunch)
+      Switch(barrel.puncher.Get(), false);
     barrel.held_ = nullptr;
     ++barrel.firings_;
     co_await WaitForSeconds(barrel.captureReenableDelay);
@@ -113,6 +116,7 @@ const std::vector<Barrel*>& Barrel::All() {
 void Barrel::Awake() {
   Switch(rotator.Get(), rotatorEnable == MotionEnable::OnCreate);
   Switch(motionRoute.Get(), motionRouteEnable == MotionEnable::OnCreate);
+  Switch(puncher.Get(), puncherEnable == MotionEnable::OnCreate);
 }
 
 void Barrel::OnCollisionEnter(const Collision& collision) {
@@ -137,6 +141,7 @@ void Barrel::Capture(Collider& mine, Collider& other) {
   held_ = ragdoll;
   if (rotatorEnable == MotionEnable::OnRagdollCapture) Switch(rotator.Get(), true);
   if (motionRouteEnable == MotionEnable::OnRagdollCapture) Switch(motionRoute.Get(), true);
+  if (puncherEnable == MotionEnable::OnRagdollCapture) Switch(puncher.Get(), true);
   if (launchType == LaunchType::OnClick)
     StartSequence(*this, BarrelSequences::WaitForTap(*this, ragdoll));
   else
@@ -159,7 +164,10 @@ void Barrel::Describe(TypeBuilder<Barrel>& t) {
       .Field("motionRoute", &Barrel::motionRoute)
       .Field("rotatorEnable", &Barrel::rotatorEnable)
       .Field("rotatorDisable", &Barrel::rotatorDisable)
-      .Field("rotator", &Barrel::rotator);
+      .Field("rotator", &Barrel::rotator)
+      .Field("puncherEnable", &Barrel::puncherEnable)
+      .Field("puncherDisable", &Barrel::puncherDisable)
+      .Field("puncher", &Barrel::puncher);
 }
 
 HF_COMPONENT(Barrel);

@@ -8,11 +8,15 @@
 // and gives each its mass share of `force`; it publishes nothing and leaves
 // the shot state alone. captureReenableDelay after a firing the barrel can
 // capture again.
-// An attached Rotator or MotionRoute (usually turning or carrying the barrel
-// itself) is switched through its enabled flag: on at creation when its
+// An attached Rotator, MotionRoute or Puncher (a rotator or route usually
+// turns or carries the barrel itself; a puncher stands elsewhere on the
+// course) is switched through its enabled flag: on at creation when its
 // Enable is OnCreate, otherwise off until a capture switches it on
 // (OnRagdollCapture); a firing switches it off again when its Disable is
-// OnRagdollLaunch. While switched off it holds where it is.
+// OnRagdollLaunch. While switched off it holds where it is. A puncher
+// switched on by the capture starts its cycle then, so its fist meets every
+// shot this barrel fires at the same moment of the punch, whenever the
+// player threw.
 #pragma once
 
 #include <vector>
@@ -28,6 +32,7 @@ class TypeBuilder;
 class Collider;
 class GameObject;
 class MotionRoute;
+class Puncher;
 class Ragdoll;
 class Rotator;
 
@@ -51,6 +56,9 @@ class Barrel : public Component {
   MotionEnable rotatorEnable = MotionEnable::Never;
   MotionDisable rotatorDisable = MotionDisable::Never;
   Handle<Rotator> rotator;
+  MotionEnable puncherEnable = MotionEnable::Never;
+  MotionDisable puncherDisable = MotionDisable::Never;
+  Handle<Puncher> puncher;
 
   bool alignRagdoll = false;
   bool canCapture = true;

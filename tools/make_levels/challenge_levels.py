@@ -8,9 +8,9 @@ lost.
 
 `m` is the make_levels module (rig and part builders), `d` demo_levels (the
 builders of the newer elements); the rain and explosive levels are built in
-weather_levels, the spinner levels in strike_levels. The blocks list their
-levels easiest first;
-rerun the validator after a change and keep each block's areas falling."""
+weather_levels, the spinner and puncher levels in strike_levels. The blocks
+list their levels easiest first; rerun the validator after a change and keep
+each block's areas falling."""
 import strike_levels
 import weather_levels
 
@@ -69,6 +69,7 @@ def challenge_levels(m, d, el):
                                                                       width=width)
     RN = lambda hoop, force: weather_levels.rain_level(m, d, hoop, force=force)
     SP = lambda hoop, angle: strike_levels.spinner_level(m, d, hoop, angle)
+    PU = lambda hoop: strike_levels.puncher_level(m, d, hoop)
     blocks = [
         # 11-15: wind.
         [W((6.2, 24.5), 4.0), W((6.0, 24.0)), W((6.0, 25.0)), W((5.5, 25.0)),
@@ -91,9 +92,11 @@ def challenge_levels(m, d, el):
         # hoop and other starting angles of the arm narrow the way there).
         [SP((7.5, 25.7), 100.0), SP((7.5, 25.7), 102.5), SP((7.0, 26.3), 100.0),
          SP((7.5, 25.7), 97.5), SP((8.0, 25.0), 107.5)],
-        # 36-40: everything again, each a little narrower than before, and the
-        # tap-fired barrel last.
-        [PO((4.9, 24.8)), T((4.2, 26.5)), PW((7.0, 27.0)), W((6.0, 25.0), 4.0),
+        # 36-40: everything again, each a little narrower than before, with a
+        # puncher in place of the wind: a barrel shoots the ragdoll steeply up
+        # and the fist it sets going punches it on from the top of the shot
+        # to a far hoop. The tap-fired barrel comes last.
+        [PO((4.9, 24.8)), T((4.2, 26.5)), PW((7.0, 27.0)), PU((5.0, 31.0)),
          TAP((7.0, 24.0), -25)],
     ]
     return [level for block in blocks for level in block]

@@ -1,7 +1,7 @@
 // Moving course parts on real kinematic bodies: the routes' four ways of
 // travelling a path, the rotator's turning, the puncher's span, the time
 // freeze that stops all three for good, and barrels that switch a rotator on
-// while they hold the ragdoll.
+// while they hold the ragdoll or start a puncher's cycle as they catch it.
 #include <algorithm>
 #include <cmath>
 
@@ -258,16 +258,18 @@ TEST_F(CourseMotion, TheShippedMovingPartsMoveTheirBodies) {
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
-// Barrels switch their rotator and route through the enabled flag.
+// Barrels switch their rotator, route and puncher through the enabled flag.
 class BarrelMotion : public FlightTest {
  protected:
   struct Turning {
     Barrel* barrel;
     Rotator* rotator;
     MotionRoute* route;
+    Puncher* puncher;
   };
   /// A barrel at `at` with a rotator turning it and a route (of one point,
-  /// its own place) attached, configured before the barrel wakes.
+  /// its own place) attached, and a puncher (the shipped template) standing
+  /// well away from the shot, all configured before the barrel wakes.
   Turning MakeBarrel(Vec3 at, Barrel::MotionEnable enable, Barrel::MotionDisable disable) {
     GameObject* holder = GameObject::Create("Holder");
     holder->SetActive(false);
@@ -286,8 +288,14 @@ class BarrelMotion : public FlightTest {
     barrel->motionRoute = route;
     barrel->motionRouteEnable = enable;
     barrel->motionRouteDisable = disable;
+    GameObject* fist = InstantiateTemplate("Puncher", &holder->transform());
+    fist->transform().SetPosition(at + Vec3{0, 20, 0});
+    auto* puncher = fist->GetComponent<Puncher>();
+    barrel->puncher = puncher;
+    barrel->puncherEnable = enable;
+    barrel->puncherDisable = disable;
     holder->SetActive(true);
-    return {barrel, rotator, route};
+    return {barrel, rotator, route, puncher};
   }
 };
 
@@ -297,6 +305,7 @@ TEST_F(BarrelMotion, AtCreationOnlyOnCreateSwitchesOn) {
     Turning t = MakeBarrel({0, 50, 0}, enable, Barrel::MotionDisable::Never);
     EXPECT_EQ(t.rotator->enabled(), enable == E::OnCreate) << int(enable);
     EXPECT_EQ(t.route->enabled(), enable == E::OnCreate) << int(enable);
+    EXPECT_EQ(t.puncher->enabled(), enable == E::OnCreate) << int(enable);
   }
 }
 
@@ -327,6 +336,31 @@ TEST_F(BarrelMotion, ACaptureToLaunchRotatorTurnsOnlyWhileItHoldsTheRagdoll) {
   const Quat fired = body->rotation();
   RunSeconds(0.5);
   EXPECT_LT(Angle(body->rotation(), fired), 1e-3f) << "still again after the launch";
+}
+
+// However long the ragdoll takes to reach the barrel, the puncher it starts
+// is at the same moment of its cycle when the barrel fires.
+TEST_F(BarrelMotion, ACaptureStartsThePunchersCycle) {
+  Load("ShotRange");
+  Turning t = MakeBarrel({0, 1.5f, 2.2f}, Barrel::MotionEnable::OnRagdollCapture,
+                         Barrel::MotionDisable::Never);
+  t.barrel->launchType = Barrel::LaunchType::Auto;
+  t.barrel->autoLaunchDelay = 0.5f;
+  Rigidbody* fist = t.puncher->rigidbody.Get();
+  ASSERT_NE(fist, nullptr);
+  const Vec3 rest = fist->position();
+  RunSeconds(1.5);  // long past the template's first punch, had it run from the load
+  EXPECT_EQ(fist->position(), rest) << "still until the capture";
+  EXPECT_EQ(t.puncher->elapsedTime, 0.0f);
+
+  DragFromAnchor({-150, -40});
+  ASSERT_TRUE(RunUntilLaunched());
+  ASSERT_TRUE(RunUntil([&] { return t.barrel->held() != nullptr; }, 120)) << "captured";
+  ASSERT_TRUE(RunUntil([&] { return t.barrel->firings() == 1; }, 120));
+  const float atFiring = t.puncher->elapsedTime;
+  EXPECT_NEAR(atFiring, 0.5f, 3 * Time::FixedDeltaTime()) << "its cycle began with the catch";
+  EXPECT_TRUE(t.puncher->enabled()) << "and goes on after the firing";
+  EXPECT_GT(Distance(fist->position(), rest), 0.5f) << "the fist is out";
 }
 
 }  // namespace
