@@ -297,6 +297,16 @@ class BarrelMotion : public FlightTest {
     holder->SetActive(true);
     return {barrel, rotator, route, puncher};
   }
+
+  // The shot range with an automatic barrel on the throw's path that fires
+  // half a second after the catch and switches its motions on at the catch.
+  Turning AutoBarrelOnTheThrow(Barrel::MotionDisable disable) {
+    Load("ShotRange");
+    Turning t = MakeBarrel({0, 1.5f, 2.2f}, Barrel::MotionEnable::OnRagdollCapture, disable);
+    t.barrel->launchType = Barrel::LaunchType::Auto;
+    t.barrel->autoLaunchDelay = 0.5f;
+    return t;
+  }
 };
 
 TEST_F(BarrelMotion, AtCreationOnlyOnCreateSwitchesOn) {
@@ -310,11 +320,7 @@ TEST_F(BarrelMotion, AtCreationOnlyOnCreateSwitchesOn) {
 }
 
 TEST_F(BarrelMotion, ACaptureToLaunchRotatorTurnsOnlyWhileItHoldsTheRagdoll) {
-  Load("ShotRange");
-  Turning t = MakeBarrel({0, 1.5f, 2.2f}, Barrel::MotionEnable::OnRagdollCapture,
-                         Barrel::MotionDisable::OnRagdollLaunch);
-  t.barrel->launchType = Barrel::LaunchType::Auto;
-  t.barrel->autoLaunchDelay = 0.5f;
+  Turning t = AutoBarrelOnTheThrow(Barrel::MotionDisable::OnRagdollLaunch);
   t.rotator->rotationSpeed = 90;
   Rigidbody* body = t.rotator->body.Get();
   RunFrames(1);
@@ -341,11 +347,7 @@ TEST_F(BarrelMotion, ACaptureToLaunchRotatorTurnsOnlyWhileItHoldsTheRagdoll) {
 // However long the ragdoll takes to reach the barrel, the puncher it starts
 // is at the same moment of its cycle when the barrel fires.
 TEST_F(BarrelMotion, ACaptureStartsThePunchersCycle) {
-  Load("ShotRange");
-  Turning t = MakeBarrel({0, 1.5f, 2.2f}, Barrel::MotionEnable::OnRagdollCapture,
-                         Barrel::MotionDisable::Never);
-  t.barrel->launchType = Barrel::LaunchType::Auto;
-  t.barrel->autoLaunchDelay = 0.5f;
+  Turning t = AutoBarrelOnTheThrow(Barrel::MotionDisable::Never);
   Rigidbody* fist = t.puncher->rigidbody.Get();
   ASSERT_NE(fist, nullptr);
   const Vec3 rest = fist->position();
