@@ -100,8 +100,8 @@ void Frames(benchmark::State& state, const char* level) {
       std::fprintf(stderr,
                    "frame %3d wall %6.2f cpu %5.2f step %5.2f (cpu %5.2f) finish %5.2f swap %5.2f "
                    "(cpu after step %5.2f)\n",
-                   traced++, ms(t0, t3), (c3 - c0) * 1000, ms(t0, t1), (c1 - c0) * 1000,
-                   ms(t1, t2), ms(t2, t3), (c3 - c1) * 1000);
+                   traced++, ms(t0, t3), (c3 - c0) * 1000, ms(t0, t1), (c1 - c0) * 1000, ms(t1, t2),
+                   ms(t2, t3), (c3 - c1) * 1000);
     }
   };
   for (int i = 0; i < 240; ++i) frame();  // loaded, opening animations over

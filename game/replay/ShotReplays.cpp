@@ -55,10 +55,9 @@ void ShotReplays::Load() {
   }
   Json j = Json::parse(*text, nullptr, false);
   bool clean = !(j.is_discarded() || !j.is_object() || !j.contains("version") ||
-                 j["version"] != kFileVersion || !j.contains("levels") ||
-                 !j["levels"].is_object());
-  HF_WARN_IF(!clean, "[ShotReplays] '{}' is not a best-shot file of version {}; ignored",
-             kFileName, kFileVersion);
+                 j["version"] != kFileVersion || !j.contains("levels") || !j["levels"].is_object());
+  HF_WARN_IF(!clean, "[ShotReplays] '{}' is not a best-shot file of version {}; ignored", kFileName,
+             kFileVersion);
   auto levels = std::make_shared<Levels>();
   for (auto it = j["levels"].begin(); it != j["levels"].end(); ++it) {
     const std::string& key = it.key();
@@ -71,8 +70,8 @@ void ShotReplays::Load() {
     }
     auto shot = ShotRecording::FromJson(it.value(), error);
     if (!shot) {
-      HF_LOG_WARNING("[ShotReplays] the best shot of level {} cannot be read ({}); skipped",
-                     index, error);
+      HF_LOG_WARNING("[ShotReplays] the best shot of level {} cannot be read ({}); skipped", index,
+                     error);
       clean = false;
       continue;
     }

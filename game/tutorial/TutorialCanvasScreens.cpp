@@ -23,7 +23,8 @@ void TutorialCanvasScreens::LateUpdate() {
   auto* manager = ServiceLocator::Find<UIManager>();
   if (!canvas || !manager) return;
   UIScreen* top = manager->TopScreen();
-  bool show = top && std::find(screens.begin(), screens.end(), top->gameObject().name()) != screens.end();
+  bool show =
+      top && std::find(screens.begin(), screens.end(), top->gameObject().name()) != screens.end();
   if (canvas->enabled() != show) canvas->SetEnabled(show);
 }
 
