@@ -15,15 +15,10 @@ import strike_levels
 import weather_levels
 
 
-def base(m):
-    """The start step and the 1- and 2-star hoops."""
-    return [m.start_step(), m.hoop(1, [0, 1.5, 4.5]), m.hoop(2, [0, 2.6, 9.0])]
-
-
 def wind_level(m, d, hoop, radius=3.5):
     """A gust zone past the near hoops lifts and carries the ragdoll on to a
     far, high hoop."""
-    return m.level(base(m) + [
+    return m.level(m.near_hoops() + [
         d.wind("Wind", [0, 4.0, 15.0], angle=35, force=6, mode=1, radius=radius),
         m.hoop(3, [0, hoop[0], hoop[1]])], element="Wind", camera_distance=24)
 
@@ -31,7 +26,7 @@ def wind_level(m, d, hoop, radius=3.5):
 def travelling_level(m, d, hoop, rise=2.5):
     """A barrel that rides up and down a post catches the ragdoll and fires
     it on: the height it fires from is the aim."""
-    return m.level(base(m) + [
+    return m.level(m.near_hoops() + [
         *d.travelling_barrel("TravellingBarrel", [0, 1.6, 18.8], [[0, 0, 0], [0, rise, 0]]),
         m.hoop(3, [0, hoop[0], hoop[1]])],
         element=["TravellingBarrel", "TravellingBarrel Route"], camera_distance=26, length=80)
@@ -39,7 +34,7 @@ def travelling_level(m, d, hoop, rise=2.5):
 
 def pad_wind_level(m, d, hoop):
     """A pad throws the ragdoll into a gust that carries it up to the hoop."""
-    return m.level(base(m) + [
+    return m.level(m.near_hoops() + [
         m.pad("Pad", [0, 0.1, 14.5], angle=55, speed=13),
         d.wind("Wind", [0, 6.0, 22.0], angle=45, force=5, mode=1, radius=3.0),
         m.hoop(3, [0, hoop[0], hoop[1]])], element=["Pad", "Wind"], camera_distance=24)
@@ -47,7 +42,7 @@ def pad_wind_level(m, d, hoop):
 
 def portal_wind_level(m, d, hoop):
     """A wall blocks the way; the portal leads past it into a gust."""
-    return m.level(base(m) + [
+    return m.level(m.near_hoops() + [
         m.box("Wall", [0, 6.0, 12.0], [1, 12, 0.8], m.STONE),
         m.portal("Portal", (6.0, 5.5), (16.0, 7.0)),
         d.wind("Wind", [0, 6.5, 20.0], angle=20, force=4, mode=1, radius=3.0),

@@ -9,11 +9,6 @@ prove the hoop lost.
 builders of the newer elements)."""
 
 
-def base(m):
-    """The start step and the 1- and 2-star hoops."""
-    return [m.start_step(), m.hoop(1, [0, 1.5, 4.5]), m.hoop(2, [0, 2.6, 9.0])]
-
-
 def gate_level(m, hoop, speed=50, at=15.0, height=12.0):
     """A tall gate turns end over end about its middle. Standing, it is too
     tall to throw over; a throw that comes while it lies flat passes under it
@@ -26,7 +21,7 @@ def gate_level(m, hoop, speed=50, at=15.0, height=12.0):
             {"type": "MeshRenderer", "mesh": "box", "color": "#E4572E"}]}]}
     rotator = {"name": "Gate Rotator", "components": [
         {"type": "Rotator", "body": "#Gate", "axis": [1, 0, 0], "rotationSpeed": speed}]}
-    return m.level(base(m) + [gate, rotator, m.hoop(3, [0, hoop[0], hoop[1]])],
+    return m.level(m.near_hoops() + [gate, rotator, m.hoop(3, [0, hoop[0], hoop[1]])],
                    element="Gate Rotator", camera_distance=22)
 
 
@@ -42,7 +37,7 @@ def moving_pad_level(m, hoop, at=14.5, travel=2.0, speed=1.0):
     platform = {"name": "MovingPlatform", "position": [0, 0.15, at], "components": [
         {"type": "MotionRoute", "rigidbody": "#MovingPlatform/Platform", "speed": speed,
          "waypoints": [[0, 0, 0], [0, 0, travel]], "mode": 3}], "children": [plate]}
-    return m.level(base(m) + [platform, m.hoop(3, [0, hoop[0], hoop[1]])],
+    return m.level(m.near_hoops() + [platform, m.hoop(3, [0, hoop[0], hoop[1]])],
                    element="MovingPlatform", camera_distance=24)
 
 
@@ -54,7 +49,7 @@ def turning_barrel_level(m, d, hoop, turn=32.0, delay=0.8):
     barrel["rotation"] = [turn, 0, 0]
     barrel["overrides"][":Barrel"]["autoLaunchDelay"] = delay
     barrel["components"][1]["rotationSpeed"] = -turn / delay
-    return m.level(base(m) + [
+    return m.level(m.near_hoops() + [
         m.box("BarrelStand", [0, 0.3, 14.0], [1, 0.6, 1.0], m.WOOD), barrel,
         m.hoop(3, [0, hoop[0], hoop[1]])], element="TurningBarrel", camera_distance=24)
 
@@ -69,6 +64,6 @@ def tap_barrel_level(m, hoop, speed=-30):
               "components": [{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
                              {"type": "Rotator", "body": "#TapBarrel", "axis": [1, 0, 0],
                               "rotationSpeed": speed}]}
-    return m.level(base(m) + [
+    return m.level(m.near_hoops() + [
         m.box("BarrelStand", [0, 0.3, 14.0], [1, 0.6, 1.0], m.WOOD), barrel,
         m.hoop(3, [0, hoop[0], hoop[1]])], element="TapBarrel", camera_distance=24)

@@ -163,6 +163,12 @@ def start_step():
     return box("Start", [0, 0.1, -1.2], [2, 0.2, 1.4], WOOD)
 
 
+def near_hoops():
+    """The start step and the 1- and 2-star hoops that every level from 11 on
+    keeps within a plain throw; each level adds its element and 3-star hoop."""
+    return [start_step(), hoop(1, [0, 1.5, 4.5]), hoop(2, [0, 2.6, 9.0])]
+
+
 # --- the ten levels -------------------------------------------------------
 
 LEVELS = {}

@@ -17,11 +17,6 @@ starts the fist's cycle with the catch.
 builders of the newer elements)."""
 
 
-def base(m):
-    """The start step and the 1- and 2-star hoops."""
-    return [m.start_step(), m.hoop(1, [0, 1.5, 4.5]), m.hoop(2, [0, 2.6, 9.0])]
-
-
 def spinner(d, name, pos, speed, angle, length):
     """A Spinner standing still at `angle` degrees until a barrel sets it
     turning `speed` degrees a second about the x axis (positive: its upper
@@ -48,7 +43,7 @@ def spinner_level(m, d, hoop, angle, at=(2.4, 19.0), speed=300, length=1.6):
     shot rises past the hub, turns the ragdoll steeper and throws it on, to a
     hoop above where the barrel's shot alone comes down (and beyond any
     throw)."""
-    return m.level(base(m) + [
+    return m.level(m.near_hoops() + [
         m.box("BarrelStand", [0, 0.3, 14.0], [1, 0.6, 1.0], m.WOOD),
         spinner_barrel(m, "Barrel", [0, 1.4, 14.0], "Spinner"),
         spinner(d, "Spinner", [0, at[0], at[1]], speed, angle, length),
@@ -88,7 +83,7 @@ def puncher_level(m, d, hoop, fist=(9.68, 17.8)):
     comes down."""
     barrel = puncher_barrel(m, "Barrel", [0, 1.4, 16.0], "Puncher", delay=1.5)
     barrel["rotation"] = [-30, 0, 0]  # its muzzle 75 degrees up
-    return m.level(base(m) + [
+    return m.level(m.near_hoops() + [
         m.box("BarrelStand", [0, 0.3, 16.0], [1, 0.6, 1.0], m.WOOD), barrel,
         puncher(d, "Puncher", [0, fist[0], fist[1]], (0, 0, 2.5), 2.5, size=3.0),
         m.hoop(3, [0, hoop[0], hoop[1]])], element="Puncher", camera_distance=24)

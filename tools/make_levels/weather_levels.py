@@ -6,11 +6,6 @@ the element so the validator can take it out and prove the hoop lost.
 builders of the newer elements)."""
 
 
-def base(m):
-    """The start step and the 1- and 2-star hoops."""
-    return [m.start_step(), m.hoop(1, [0, 1.5, 4.5]), m.hoop(2, [0, 2.6, 9.0])]
-
-
 def rain_level(m, d, hoop, wall=(16.0, 9.5), force=60):
     """A tall wall, its top just under the highest point a throw reaches
     there, and the 3-star hoop low behind it. Only the strongest lobs clear
@@ -30,7 +25,7 @@ def rain_level(m, d, hoop, wall=(16.0, 9.5), force=60):
                   width=far - near, phases=[(True, 30.0)])
     rain["overrides"]["Drops:ParticleSystem"] = {"settings": drops(top - bottom, far - near)}
     rain["children"] = cloud_ends(far - near)
-    return m.level(base(m) + [
+    return m.level(m.near_hoops() + [
         m.box("Wall", [0, height / 2, at], [1, height, thick], m.STONE),
         rain, m.hoop(3, [0, hoop[0], hoop[1]])], element="Rain", camera_distance=24)
 
@@ -83,7 +78,7 @@ def explosive_level(m, hoop, at=14.0, speed=22.0, cliff=18.0, stand=1.0, width=2
     course (the narrower, the harder to land on)."""
     y, face = hoop
     thick = 1.0
-    return m.level(base(m) + [
+    return m.level(m.near_hoops() + [
         m.box("Stand", [0, stand / 2, at], [1, stand, width], m.WOOD),
         charge(m, "Explosive", [0, stand + 0.25, at], speed, size=(1.0, 0.5, width)),
         m.box("Cliff", [0, cliff / 2, face + thick / 2], [1, cliff, thick], m.STONE),
